@@ -1,0 +1,44 @@
+#pragma once
+// Small services every module uses: zeroed allocation, the error report,
+// binary file wrappers and the two-decimal number text.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+
+// A block of size zero bytes, or null when memory is exhausted. The module
+// name and line are accepted for diagnostics only.
+void* si_alloc(size_t size, const char* module, int line);
+void si_free(void* block);
+
+#define SI_ALLOC(type) static_cast<type*>(si_alloc(sizeof(type), __FILE__, __LINE__))
+
+// Reports a problem ("module:function:problem"). Each distinct text is written
+// once to standard error, so an operator sees which file is missing without a
+// report repeated every frame flooding the log. The program goes on.
+void si_report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// How often the exact text has been reported since the last reset (tests).
+int si_report_seen(const char* text);
+uint32_t si_report_total(void);
+void si_report_reset(void);
+
+enum {
+    SI_FILE_APPEND = 1,
+    SI_FILE_READ = 2
+};
+
+// Bit 0 wins: 1 or 3 appends, 2 reads, 0 writes (creating or truncating).
+FILE* si_file_open(const char* name, uint32_t flags);
+void si_file_close(FILE* stream);
+// Both ignore a null stream. Short transfers go unnoticed; the bytes not read
+// keep their previous content.
+void si_file_write(FILE* stream, const void* bytes, size_t count);
+void si_file_read(FILE* stream, void* bytes, size_t count);
+
+// Writes value with exactly two decimals ("0.50", "100.00"): the exact
+// expansion taken to 17 significant digits and rounded half up at the
+// second decimal. size is the room in text, at least 13 for every value the
+// game passes.
+char* format_decimal(char* text, size_t size, float value);
+
+// Copies at most size - 1 bytes of src and always terminates dst.
+void copy_text(char* dst, size_t size, const char* src);

@@ -1,0 +1,24 @@
+# Sourced by run.sh and test.sh: installs the Debian packages that are missing.
+# $1: "run" for what building and playing need, "test" for that and the tests.
+bourselo_deps() {
+  local pkgs="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev
+    libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
+    fonts-bebas-neue fonts-urw-base35 fonts-comic-neue fonts-noto-color-emoji
+    espeak-ng"
+  if [ "$1" = test ]; then
+    pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox"
+  fi
+  local missing="" p
+  for p in $pkgs; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \
+      || missing="$missing $p"
+  done
+  [ -z "$missing" ] && return 0
+  echo "Installing:$missing"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  export DEBIAN_FRONTEND=noninteractive
+  $sudo apt-get update -qq || return 1
+  # shellcheck disable=SC2086
+  $sudo apt-get install -y -qq --no-install-recommends $missing || return 1
+}
