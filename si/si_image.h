@@ -1,0 +1,18 @@
+#pragma once
+// Bitmap files from the current image folder, loaded at a requested size.
+#include <cstdint>
+
+#include "platform/platform.h"
+#include "si_types.h"
+
+struct si_image {
+    plat_image* bitmap;
+    int32_t width;
+    int32_t height;
+};
+
+extern char g_image_folder[56];
+
+void si_image_set_folder(const char* folder);
+si_image* image_create(const char* name, si_size size);
+void image_destroy(si_image* image);
