@@ -20,6 +20,9 @@ void headless_set_calendar(int64_t seconds);
 // Calls to plat_sleep_ms and the milliseconds they asked for, since reset.
 uint32_t headless_sleep_calls(void);
 uint64_t headless_slept_ms(void);
+// The clock has no unit below a millisecond, so each plat_yield moves it by
+// one; the count of yields since reset.
+uint32_t headless_yield_calls(void);
 
 // ---- input --------------------------------------------------------------------
 void headless_set_key(uint8_t code, int down);
@@ -32,6 +35,14 @@ void headless_post(int type, uint32_t wparam, int32_t x, int32_t y);
 // PLAT_WM_DESTROY.
 void headless_request_close(void);
 int headless_queue_length(void);
+// Runs when the program waits for a message on an empty queue, so a test
+// can deliver what the system would (the restore after a minimise). When the
+// queue is still empty afterwards, PLAT_WM_QUIT with HEADLESS_STUCK as its
+// status ends the loop instead of hanging the test.
+enum { HEADLESS_STUCK = 0x57C4 };
+typedef void (*headless_idle_fn)(void);
+void headless_set_idle(headless_idle_fn fn);
+uint32_t headless_wait_calls(void);
 
 // ---- video ----------------------------------------------------------------------
 // Every surface (back buffer included) is lost until restored.
@@ -41,6 +52,8 @@ uint32_t headless_pixel(int x, int y);
 // The picture shown by the last present (a copy taken at present time).
 uint32_t headless_shown_pixel(int x, int y);
 uint32_t headless_present_count(void);
+// Calls of plat_video_close since reset.
+uint32_t headless_video_closes(void);
 // Makes the next plat_video_open, plat_surface_create or plat_audio_open fail
 // when set.
 void headless_fail_video_open(int fail);

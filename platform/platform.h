@@ -76,6 +76,9 @@ void plat_post_quit(int status);
 uint32_t timeGetTime(void);
 // Gives up the processor for about ms milliseconds.
 void plat_sleep_ms(uint32_t ms);
+// Gives up the processor for a moment far shorter than a millisecond, so a
+// wait can watch the millisecond clock for its last tick without spinning.
+void plat_yield(void);
 // Calendar time in whole seconds.
 int64_t plat_calendar_seconds(void);
 

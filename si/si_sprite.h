@@ -18,6 +18,11 @@ struct si_sprite {
     int32_t source_x;
     int32_t source_y;
     char name[52];
+    // The raw pixel value the key became on the surface; blits leave it out.
+    uint32_t key_pixel;
+    // The size the bitmap was loaded at, so a sprite cut from a larger
+    // bitmap (a glyph) gets its own region back when it is restored.
+    si_size load_size;
 };
 
 // source may be null for (0, 0).

@@ -11,6 +11,7 @@ struct si_video {
     uint32_t bits_per_pixel;
     uint32_t fullscreen;
     plat_surface* backbuffer;  // null until the display is open
+    plat_window* window;       // owner of the boxes the engine must show
 };
 
 extern si_video* g_video;

@@ -1,0 +1,103 @@
+#include "game_frame.h"
+
+#include "game/globals.h"
+#include "game/placeholder_day.h"
+#include "platform/platform.h"
+#include "screens/placeholder_screens.h"
+#include "si/si_snd.h"
+
+const game_frame_ops game_frame_default_ops = {
+    attract_enter,          attract_update,          attract_exit,
+    name_entry_enter,       name_entry_update,       name_entry_exit,
+    character_select_enter, character_select_update, character_select_exit,
+    how_to_play_enter,      how_to_play_update,      how_to_play_exit,
+    day_enter,              day_update,              day_exit,
+    day_draw,               final_tally_enter,       final_tally_update,
+    final_tally_exit,
+};
+
+static const game_frame_ops* s_ops = &game_frame_default_ops;
+
+void game_frame_use_ops(const game_frame_ops* ops)
+{
+    s_ops = ops ? ops : &game_frame_default_ops;
+}
+
+const game_frame_ops* game_frame_current_ops(void)
+{
+    return s_ops;
+}
+
+void game_frame(void)
+{
+    g_frame_time = timeGetTime();
+    const game_frame_ops* op = s_ops;
+    switch (g_state) {
+    case 0:
+        // After a day with new highs the loop shows those tables first and
+        // the set-up music waits until the regular loop comes round.
+        if (!g_new_high_oneday && !g_new_high_divs && !g_new_high_bigprofit) {
+            si_snd_play(g_music_setup, 0);
+        }
+        op->attract_enter();
+        break;
+    case 1:
+        op->attract_update();
+        break;
+    case 2:
+        op->attract_exit();
+        break;
+    case 3:
+        op->name_entry_enter();
+        break;
+    case 4:
+        op->name_entry_update();
+        break;
+    case 5:
+        op->name_entry_exit();
+        break;
+    case 6:
+        op->character_select_enter();
+        break;
+    case 7:
+        op->character_select_update();
+        break;
+    case 8:
+        op->character_select_exit();
+        break;
+    case 9:
+        // The trading day plays its own track, so the set-up music ends here.
+        si_snd_stop(g_music_setup);
+        op->day_enter();
+        break;
+    case 10:
+        op->day_update();
+        break;
+    case 12:
+        op->day_exit();
+        break;
+    case 19:
+        op->final_tally_enter();
+        break;
+    case 20:
+        op->final_tally_update();
+        break;
+    case 21:
+        op->final_tally_exit();
+        break;
+    case 22:
+        op->how_to_play_enter();
+        break;
+    case 23:
+        op->how_to_play_update();
+        break;
+    case 24:
+        op->how_to_play_exit();
+        break;
+    default:
+        // Every number no screen uses (11, 13 to 18, out of range) keeps the
+        // trading day running.
+        op->day_update();
+        break;
+    }
+}

@@ -1,0 +1,148 @@
+#include "winmain.h"
+
+#include "app/game_frame.h"
+#include "app/game_init.h"
+#include "game/globals.h"
+#include "si/input.h"
+#include "si/si_util.h"
+#include "si/si_video.h"
+#include "si/si_wait.h"
+
+// A frame lasts 16.67, 33.33, 50 or 66.67 ms, the shortest its own work
+// allows. On a clock of whole milliseconds a target is met by the first
+// reading at or past it, hence the rounded-up bounds; each threshold is
+// strictly greater-than and a later one overrides an earlier one.
+struct pacing_class {
+    double above;     // work longer than this
+    uint32_t bound;   // ends the frame at this many ms after its start
+};
+
+static const pacing_class PACING[] = {
+    {17.5035, 34},     // 33.33 ms
+    {34.9965, 50},     // 50 ms
+    {52.499996, 67},   // 66.67 ms
+};
+static const uint32_t PACING_FIRST = 17;  // 16.67 ms
+
+int init_window(void* instance, plat_window** window)
+{
+    (void)instance;
+    *window = plat_window_create("Bourselo", 640, 480, WindowProc);
+    return *window != nullptr;
+}
+
+void update_client_rect(plat_window* window)
+{
+    if (!window) {
+        return;
+    }
+    plat_window_client_rect(window, &g_client_rect);
+}
+
+int32_t WindowProc(plat_window* window, const plat_msg* msg)
+{
+    (void)window;
+    switch (msg->type) {
+    case PLAT_WM_CREATE:
+    case PLAT_WM_MOVE:
+        // During creation g_hwnd is still null and the rectangle stays.
+        update_client_rect(g_hwnd);
+        break;
+    case PLAT_WM_DESTROY:
+        game_shutdown();
+        plat_post_quit(0);
+        break;
+    case PLAT_WM_SIZE:
+        g_active = (msg->wparam == PLAT_SIZE_MINIMIZED || msg->wparam == PLAT_SIZE_MAXHIDE) ? 0 : 1;
+        break;
+    case PLAT_WM_ACTIVATE:
+    case PLAT_WM_PAINT:
+        si_video_clear(0);
+        if (g_client_rect.left || g_client_rect.top || g_client_rect.right ||
+            g_client_rect.bottom) {
+            si_video_present(&g_client_rect);
+        }
+        break;
+    case PLAT_WM_LBUTTONDOWN:
+        g_input.primary_press = 1;
+        break;
+    case PLAT_WM_RBUTTONDOWN:
+        g_input.secondary_press = 1;
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
+
+// One frame; 1 when the program ends after it.
+static int run_frame(void)
+{
+    uint32_t t0 = timeGetTime();
+    game_frame();
+    // The attract loop draws and presents its own frames, the demonstration
+    // day's included.
+    if (g_state != 1) {
+        game_frame_current_ops()->day_draw(1, 1);
+    }
+    g_input.primary_press = 0;
+    g_input.secondary_press = 0;
+    if (g_quit_requested) {
+        game_shutdown();
+        return 1;
+    }
+    uint32_t work = timeGetTime() - t0;
+    uint32_t bound = PACING_FIRST;
+    for (const pacing_class& c : PACING) {
+        if (work > c.above) {
+            bound = c.bound;
+        }
+    }
+    si_wait_until(t0, bound);
+    return 0;
+}
+
+static int message_loop(void)
+{
+    for (;;) {
+        plat_msg msg;
+        if (plat_peek_message(&msg)) {
+            plat_get_message(&msg);
+            if (msg.type == PLAT_WM_QUIT) {
+                return static_cast<int>(msg.wparam);
+            }
+            plat_dispatch_message(&msg);
+        } else if (g_active == 1) {
+            if (run_frame()) {
+                return 0;
+            }
+        } else {
+            plat_wait_message();
+        }
+    }
+}
+
+int WinMain(void* instance, void* prev_instance, const char* command_line,
+            int show_command)
+{
+    (void)prev_instance;
+    (void)command_line;
+    (void)show_command;
+    plat_window* window = nullptr;
+    // A kiosk that fails to start must say why in its log and let its
+    // supervisor see a failure status.
+    if (!init_window(instance, &window)) {
+        si_report("winmain:WinMain:start-up failed: window");
+        return 1;
+    }
+    g_hinstance = instance;
+    g_hwnd = window;
+    if (!game_init()) {
+        const char* step = game_init_failure();
+        si_report("winmain:WinMain:start-up failed: %s", step ? step : "start-up");
+        return 1;
+    }
+    update_client_rect(g_hwnd);
+    plat_window_show(g_hwnd);
+    return message_loop();
+}

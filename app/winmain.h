@@ -1,0 +1,16 @@
+#pragma once
+// The entry, the game window and its procedure, and the loop that runs
+// window messages first and a paced frame whenever none waits.
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// The program's exit status: 0 after the window's destruction or a quit
+// request, 1 when start-up failed.
+int WinMain(void* instance, void* prev_instance, const char* command_line,
+            int show_command);
+// Makes the hidden window and stores it in *window; 1, or 0 on failure.
+int init_window(void* instance, plat_window** window);
+// g_client_rect from the window; nothing while there is no window yet.
+void update_client_rect(plat_window* window);
+int32_t WindowProc(plat_window* window, const plat_msg* msg);

@@ -1,0 +1,49 @@
+#pragma once
+// The three high-score tables, each living only in its own 640-byte file:
+// 20 records of 32 bytes, best first, older above newer on equal scores.
+#include <cstddef>
+#include <cstdint>
+
+enum {
+    HIGHS_RECORDS = 20,
+    HIGHS_RECORD_SIZE = 32,
+    HIGHS_FILE_SIZE = HIGHS_RECORDS * HIGHS_RECORD_SIZE,
+    // Record layout: zero-terminated name, zero-terminated score text as
+    // format_money writes it with "$", little-endian float score.
+    HIGHS_NAME_AT = 0,
+    HIGHS_NAME_FIELD = 11,
+    HIGHS_TEXT_AT = 11,
+    HIGHS_TEXT_FIELD = 17,
+    HIGHS_SCORE_AT = 28
+};
+
+#define HIGHS_FILE_ONEDAY "hs_oneday_highs.txt"
+#define HIGHS_FILE_DIVS "hs_div_highs.txt"
+#define HIGHS_FILE_BIGPROFIT "hs_bigprofit_highs.txt"
+
+// The table the attract loop shows, raw from its file.
+extern uint8_t g_hs_view[HIGHS_FILE_SIZE];
+
+// At start-up: writes all three default tables when any file is missing.
+void highs_init(void);
+bool highs_files_exist(void);
+// One-day, biggest profits, most dividends; true when all three were written.
+bool highs_write_defaults(void);
+// Reads up to 640 bytes into table (the rest keeps its content); false, with
+// table untouched, when the file can't be opened.
+bool highs_read(const char* name, uint8_t* table);
+// Enters a 32-byte record; true when it entered and the file was rewritten,
+// row then 0 to 19, else -1. A file that is not exactly one whole table is
+// left alone and the record does not enter.
+bool highs_insert(const char* name, const uint8_t* record, int32_t* row);
+// Enters the finished day into all three tables and sets the new-high flags
+// and rows.
+void highs_record_day(void);
+
+// A record of name (cut to 10 characters) and score, zero-padded.
+void highs_make_record(uint8_t* record, const char* name, float score);
+float highs_record_score(const uint8_t* record);
+// Copies a record's texts out; a text lacking its terminator ends at its
+// field's end, so a damaged file never makes the display read further.
+char* highs_record_name(const uint8_t* record, char* out, size_t size);
+char* highs_record_score_text(const uint8_t* record, char* out, size_t size);

@@ -1,0 +1,228 @@
+#include "news.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "game/corp.h"
+#include "game/format.h"
+#include "game/game.h"
+#include "game/globals.h"
+#include "game/trader.h"
+#include "si/si_rand.h"
+#include "si/si_ticker.h"
+#include "si/si_util.h"
+
+uint32_t g_news_wait = 60;
+uint32_t g_news_effect;
+int32_t g_news_cur = -1;
+int32_t g_news_shown;
+int32_t g_news_flash;
+
+enum {
+    NEWS_TEXT_MAX = 99,
+    NEWS_TABLE_CORPS = 3,
+    NEWS_CHARACTER_SNAKE = 1,
+    NEWS_CHARACTER_ALLIGATOR = 3,
+    NEWS_FLASH_FRAMES = 20,
+    // Frames to wait and frames of effect after an announcement.
+    NEWS_WAIT = 60,
+    NEWS_EFFECT = 70,
+    NEWS_SNAKE_WAIT = 7,
+    NEWS_SNAKE_EFFECT = 50,
+    NEWS_DIVIDEND_WAIT = 20,
+    NEWS_DIVIDEND_EFFECT = 30,
+    NEWS_GOLD = 0,
+    NEWS_TOYS = 1,
+    NEWS_CARS = 2
+};
+
+struct news_row {
+    const char* text;
+    int32_t codes[NEWS_TABLE_CORPS];  // Greedy Gold, Trendy Toys, Crazy Cars
+};
+
+static const news_row s_news_rows[] = {
+    {"Nation At War!", {1, 2, 2}},
+    {"Economic BOOM", {2, 1, 1}},
+    {"Recession Worries...", {1, 2, 2}},
+    {"Bobo the Bear a Big Hit!", {0, 1, 0}},
+    {"Silly Willy Doll Sells!", {0, 1, 0}},
+    {"Board Games Back In!", {0, 1, 0}},
+    {"Cool New Video Game!", {0, 1, 0}},
+    {"Murderous Doll on Rampage", {0, 2, 0}},
+    {"Video Game Crashes...", {0, 2, 0}},
+    {"Bed Wetting Doll?", {0, 2, 0}},
+    {"Flesh Eating Toys?", {0, 2, 0}},
+    {"Hot New Sportscar!", {0, 0, 1}},
+    {"SuperCar Hits The Road!", {0, 0, 1}},
+    {"Computer Controlled Cars", {0, 0, 1}},
+    {"New Car Runs on Air!", {0, 0, 1}},
+    {"New Cars Missing a Wheel!", {0, 0, 2}},
+    {"Ugly Cars Everywhere...", {0, 0, 2}},
+    {"Hovercraft!", {0, 0, 1}},
+    {"Flying Cars... Oh My!", {0, 0, 1}},
+    {"Toy Robot Sold Out!", {0, 1, 0}},
+    {"Talking Dolly Too Quiet", {0, 2, 0}},
+    {"New Line of Cars Ugly!", {0, 0, 2}},
+    {"Gas Prices Skyrocket!", {0, 0, 2}},
+    {"New Gold Mine Discovered!", {1, 0, 0}},
+    {"Gold Mine Collapses!", {2, 0, 0}},
+    {"Massive Inflation!", {1, 2, 2}},
+    {"Gold Out... Silver In!", {2, 0, 0}},
+};
+
+news* news_creete(const char* text, uint32_t ncodes, const int32_t* codes)
+{
+    if (strnlen(text, NEWS_TEXT_MAX + 1) > NEWS_TEXT_MAX) {
+        si_report("news:news_creete:news message too long");
+        text = "News Coming Up";
+    }
+    news* n = SI_ALLOC(news);
+    if (!n) {
+        si_report("news:news_creete:out of memory");
+        return nullptr;
+    }
+    n->effects = static_cast<int32_t*>(si_alloc(sizeof(int32_t) * ncodes, __FILE__, __LINE__));
+    if (!n->effects) {
+        si_report("news:news_creete:out of memory");
+        si_free(n);
+        return nullptr;
+    }
+    copy_text(n->text, sizeof n->text, text);
+    if (ncodes > 0) {
+        memcpy(n->effects, codes, sizeof(int32_t) * ncodes);
+    }
+    return n;
+}
+
+void news_destroy(news* n)
+{
+    if (!n) {
+        return;
+    }
+    si_free(n->effects);
+    si_free(n);
+}
+
+// Survives release builds: a table that outgrew its room would corrupt the
+// trading day's record.
+static void news_assert(int ok, const char* text)
+{
+    if (!ok) {
+        fprintf(stderr, "bourselo: assertion failed: %s\n", text);
+        abort();
+    }
+}
+
+int news_fill_table(void)
+{
+    const uint32_t ncorps = g_wi.ncorps < (uint32_t)MAX_CORPS ? g_wi.ncorps : (uint32_t)MAX_CORPS;
+    g_wi.nnews = 0;
+    for (const news_row& row : s_news_rows) {
+        news_assert(g_wi.nnews < MAX_NEWS, "g_wi.nnews < MAX_NEWS");
+        // Companies the table does not know are left alone by every headline.
+        int32_t codes[MAX_CORPS] = {};
+        for (uint32_t i = 0; i < ncorps && i < NEWS_TABLE_CORPS; i++) {
+            codes[i] = row.codes[i];
+        }
+        news* n = news_creete(row.text, ncorps, codes);
+        if (!n) {
+            return 0;
+        }
+        g_wi.news[g_wi.nnews++] = n;
+    }
+    news_assert(g_wi.nnews < MAX_NEWS, "g_wi.nnews < MAX_NEWS");
+    return 1;
+}
+
+static void news_say(const char* text)
+{
+    if (g_news_ticker) {
+        si_ticker_text_add(g_news_ticker, text);
+    }
+}
+
+static uint32_t news_shares(uint32_t corp_index)
+{
+    const trader* t = g_wi.player;
+    if (!t || corp_index >= t->nholdings || corp_index >= g_wi.ncorps || !g_wi.corps[corp_index]) {
+        return 0;
+    }
+    return t->holdings[corp_index].shares;
+}
+
+// Seven announcements in ten pay a held dividend.
+static int news_chance(void)
+{
+    return ((si_rand() * 10) >> 15) < 7;
+}
+
+// Pays when the holding exists and the chance test passes; the chance is
+// drawn only for a holding, so the draws a day uses depend on what is held.
+static int news_dividend(uint32_t corp_index, float share, float floor, const char* label)
+{
+    uint32_t shares = news_shares(corp_index);
+    if (shares == 0 || !news_chance()) {
+        return 0;
+    }
+    float value = (float)((double)shares * (double)g_wi.corps[corp_index]->price);
+    float amount =
+        (float)(((double)si_rand() * (double)share / 32768.0 + (double)floor) * (double)value);
+    char money[FORMAT_TEXT_MAX];
+    char text[FORMAT_TEXT_MAX + 32];
+    snprintf(text, sizeof text, "%s%s", label, format_money(money, sizeof money, amount, 1));
+    g_dividends = (float)((double)g_dividends + (double)amount);
+    news_say(text);
+    g_news_wait = NEWS_DIVIDEND_WAIT;
+    g_news_effect = NEWS_DIVIDEND_EFFECT;
+    g_news_cur = -1;
+    return 1;
+}
+
+void day_news_tick(void)
+{
+    if (g_news_effect > 0) {
+        g_news_effect--;
+        if (g_news_cur >= 0 && (uint32_t)g_news_cur < g_wi.nnews) {
+            const news* n = g_wi.news[g_news_cur];
+            for (uint32_t i = 0; i < g_wi.ncorps; i++) {
+                corp_news_push(g_wi.corps[i], n->effects[i]);
+            }
+        }
+        return;
+    }
+    // Re-adding the empty text every frame keeps the row blank for the
+    // whole wait instead of letting the last headline linger.
+    if (g_news_shown == 1) {
+        news_say("");
+    }
+    if (g_news_wait > 0) {
+        g_news_wait--;
+        return;
+    }
+    g_news_shown = 1;
+    g_news_flash = NEWS_FLASH_FRAMES;
+    const int alligator = g_character == NEWS_CHARACTER_ALLIGATOR;
+    if (news_dividend(NEWS_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:     ")) {
+        return;
+    }
+    if (alligator && news_dividend(NEWS_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:     ")) {
+        return;
+    }
+    if (alligator && news_dividend(NEWS_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:     ")) {
+        return;
+    }
+    if (g_wi.nnews == 0) {
+        return;
+    }
+    g_news_cur = (int32_t)(((uint32_t)si_rand() * g_wi.nnews) >> 15);
+    news_say(g_wi.news[g_news_cur]->text);
+    if (g_character == NEWS_CHARACTER_SNAKE) {
+        g_news_wait = NEWS_SNAKE_WAIT;
+        g_news_effect = NEWS_SNAKE_EFFECT;
+    } else {
+        g_news_wait = NEWS_WAIT;
+        g_news_effect = NEWS_EFFECT;
+    }
+}

@@ -1,0 +1,95 @@
+#pragma once
+// What the two twins share below the platform interface: the window record
+// and its message queue, surfaces in plain memory, the bitmap and wave file
+// readers, and the channel driver that the mixing rules sit on.
+#include <cstddef>
+#include <cstdint>
+
+#include "platform/platform.h"
+
+// ---- window and queue -------------------------------------------------------
+struct plat_window {
+    plat_wndproc proc;
+    void* native;  // the twin's own window, if it has one
+    int alive;
+};
+
+// Messages wait here until the loop takes them; a full queue drops the
+// newest, which only a flood of input between two frames can cause.
+void plat_queue_push(const plat_msg* msg);
+int plat_queue_length(void);
+void plat_queue_clear(void);
+// Shared halves of peek and get: the twins first pull the system's events.
+int plat_queue_peek(plat_msg* out);
+int plat_queue_take(plat_msg* out);
+// The one game window, so that system events have somewhere to go.
+plat_window* plat_main_window(void);
+void plat_set_main_window(plat_window* window);
+// Sends a message straight to the window's procedure.
+int32_t plat_send(plat_window* window, int type, uint32_t wparam, int32_t x,
+                  int32_t y);
+
+// ---- surfaces ---------------------------------------------------------------
+struct plat_surface {
+    int width;
+    int height;
+    uint32_t* pixels;  // width x height words, rows packed
+    int lost;
+    plat_surface* next;  // every surface, so a loss can reach them all
+};
+
+// Makes a surface whatever a twin's creation rules say (the back buffer).
+plat_surface* plat_surface_make(int width, int height);
+// Marks every surface lost (1) or found again without restoring (0).
+void plat_surface_mark_all(int lost);
+// The twin decides whether plat_surface_create may make a surface.
+int plat_twin_surface_allowed(void);
+
+// ---- bitmap files -----------------------------------------------------------
+struct plat_image {
+    int width;
+    int height;
+    uint32_t* pixels;  // 0x00RRGGBB, top row first
+};
+
+// Reads a BMP into top-down 0x00RRGGBB words at the file's own size.
+// Null on anything it can't read; *width and *height receive the size.
+uint32_t* plat_bmp_read(const char* path, int* width, int* height);
+// Nearest-neighbour resampling of src into a new width x height block.
+uint32_t* plat_bmp_stretch(const uint32_t* src, int sw, int sh, int dw, int dh);
+// Writes top-down 0x00RRGGBB words (pitch in words) as a 24-bit BMP.
+int plat_bmp_write(const char* path, const uint32_t* pixels, int width,
+                   int height, int pitch_words);
+
+// ---- wave files -------------------------------------------------------------
+struct plat_wav_info {
+    uint32_t rate;
+    uint16_t channels;
+    uint16_t bits;
+    uint32_t data_bytes;
+    uint32_t length_ms;  // one play of the data
+};
+
+// PLAT_OK when the file is a PCM wave whose header and data chunk are there.
+int plat_wav_read_info(const char* path, plat_wav_info* info);
+
+// ---- the channel driver under the mixing rules ----------------------------
+// Each twin provides these; the rules in plat_mix.cpp call nothing else.
+// PLAT_OK when a device plays; PLAT_FAIL leaves the game silent.
+int mixdrv_open(void);
+void mixdrv_close(void);
+// The twin's sample for the file, or null (silent mode, unreadable data).
+void* mixdrv_load(const char* path);
+void mixdrv_free(void* sample);
+// Starts one instance; the channel, or -1 when nothing plays.
+int mixdrv_start(void* sample, uint32_t length_ms, int loops);
+void mixdrv_halt(int channel);
+int mixdrv_busy(int channel);
+// Every operation of the rules as it happens (the headless record).
+enum { PLAT_MIX_PLAY = 1, PLAT_MIX_STOP = 2, PLAT_MIX_CUT = 3 };
+void mixdrv_note(int op, const char* name, int primary, int loops);
+
+// Instances of the named file that play now (the headless record reads it).
+int plat_mix_playing(const char* name);
+// Forgets every instance without touching the driver (headless reset).
+void plat_mix_forget(void);

@@ -1,0 +1,48 @@
+#pragma once
+// Touchable sprites: a press on the cursor's hot spot shows the pressed look
+// and plays the button's sound, and the next frame reports the click.
+#include <cstdint>
+
+#include "input.h"
+#include "si_cursor.h"
+#include "si_snd.h"
+#include "si_sprite.h"
+#include "si_types.h"
+
+// Screens read these directly after si_button_update. The update sets and
+// clears only PRESSED and CLICKED; HIDDEN belongs to the screen and LATCH is
+// fixed at creation.
+enum : uint32_t {
+    SI_BTN_PRESSED = 1,
+    SI_BTN_CLICKED = 2,
+    SI_BTN_HIDDEN = 4,
+    SI_BTN_LATCH = 8
+};
+
+// Neither the sprites nor the sound belong to the button. Callers may swap
+// the normal sprite at any time (the trading day flashes buy and sell so).
+struct si_button {
+    uint32_t flags;
+    int32_t id;
+    si_sprite* normal;   // required; its size is the hit area
+    si_sprite* pressed;  // or null
+    si_sprite* hover;    // or null
+    si_point position;
+    si_snd* sound;       // or null; played when the button becomes pressed
+};
+
+// Null, with a report, when there is no normal sprite.
+si_button* si_button_create(int32_t id, uint32_t flags, si_sprite* normal,
+                            si_sprite* pressed, si_sprite* hover,
+                            si_point position, si_snd* sound);
+// Once per frame, before the screen reads the flags.
+void si_button_update(si_button* button, const si_cursor* cursor,
+                      const si_input* input);
+// The cursor matters only to a button with a hover sprite and may be null.
+void button_display(si_button* button, const si_cursor* cursor);
+// Strict containment of the hot spot: the outermost pixels don't count.
+int button_cursor_inside(const si_button* button, const si_cursor* cursor);
+// Both accept null.
+void si_button_hide(si_button* button);
+void si_button_show(si_button* button);
+void si_button_destroy(si_button* button);

@@ -1,0 +1,81 @@
+#include "fake_ops.h"
+
+#include "game/globals.h"
+#include "si/input.h"
+#include "si/si_util.h"
+
+std::vector<std::string> g_fake_calls;
+void (*g_fake_frame)(void);
+
+#define FAKE_ENTER(name)               \
+    static int fake_##name(void)       \
+    {                                  \
+        g_fake_calls.push_back(#name); \
+        return 1;                      \
+    }
+#define FAKE_STEP(name)                \
+    static void fake_##name(void)      \
+    {                                  \
+        g_fake_calls.push_back(#name); \
+    }
+
+FAKE_ENTER(attract_enter)
+FAKE_STEP(attract_exit)
+FAKE_ENTER(name_entry_enter)
+FAKE_STEP(name_entry_update)
+FAKE_STEP(name_entry_exit)
+FAKE_ENTER(character_select_enter)
+FAKE_STEP(character_select_update)
+FAKE_STEP(character_select_exit)
+FAKE_ENTER(how_to_play_enter)
+FAKE_STEP(how_to_play_update)
+FAKE_STEP(how_to_play_exit)
+FAKE_ENTER(day_enter)
+FAKE_STEP(day_update)
+FAKE_STEP(day_exit)
+FAKE_ENTER(final_tally_enter)
+FAKE_STEP(final_tally_update)
+FAKE_STEP(final_tally_exit)
+
+static void fake_attract_update(void)
+{
+    g_fake_calls.push_back("attract_update");
+    if (g_fake_frame) {
+        g_fake_frame();
+    }
+}
+
+static void fake_day_draw(int clear, int present)
+{
+    g_fake_calls.push_back(std::string("day_draw ") + std::to_string(clear) + std::to_string(present));
+}
+
+const game_frame_ops g_fake_ops = {
+    fake_attract_enter,          fake_attract_update,          fake_attract_exit,
+    fake_name_entry_enter,       fake_name_entry_update,       fake_name_entry_exit,
+    fake_character_select_enter, fake_character_select_update, fake_character_select_exit,
+    fake_how_to_play_enter,      fake_how_to_play_update,      fake_how_to_play_exit,
+    fake_day_enter,              fake_day_update,              fake_day_exit,
+    fake_day_draw,               fake_final_tally_enter,       fake_final_tally_update,
+    fake_final_tally_exit,
+};
+
+void fake_ops_begin(void)
+{
+    g_fake_calls.clear();
+    g_fake_frame = nullptr;
+    g_state = 0;
+    g_active = 0;
+    g_quit_requested = 0;
+    g_client_rect = {0, 0, 0, 0};
+    g_hwnd = nullptr;
+    g_input = {};
+    g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
+    si_report_reset();
+    game_frame_use_ops(&g_fake_ops);
+}
+
+void fake_ops_end(void)
+{
+    game_frame_use_ops(nullptr);
+}

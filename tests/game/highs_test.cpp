@@ -1,0 +1,530 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <random>
+#include <signal.h>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "game/format.h"
+#include "game/globals.h"
+#include "game/highs.h"
+#include "game/highs_file.h"
+#include "si/si_util.h"
+
+namespace {
+
+using bytes = std::vector<uint8_t>;
+
+const char* const k_files[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
+
+const float k_oneday[HIGHS_RECORDS] = {
+    2104637.25f, 2019838.00f, 1892826.88f, 1801938.38f, 1755937.25f, 1603929.88f, 1562044.00f,
+    1328474.25f, 1211873.38f, 1193873.38f, 1076939.50f, 959027.31f,  832678.31f,  517932.22f,
+    102832.30f,  90383.28f,   30903.25f,   10827.22f,   5783.21f,    2382.00f,
+};
+const float k_divs[HIGHS_RECORDS] = {
+    431302.47f, 431293.28f, 431250.38f, 431201.38f, 421193.44f, 321037.34f, 320183.34f,
+    319180.25f, 317175.38f, 315970.47f, 214860.38f, 211655.34f, 211540.38f, 211435.38f,
+    111350.34f, 50145.00f,  39044.56f,  27032.27f,  18030.31f,  13020.18f,
+};
+const float k_bigprofit[HIGHS_RECORDS] = {
+    300120.31f, 300103.28f, 290100.69f, 278092.28f, 272090.22f, 250082.45f, 245081.27f,
+    240065.38f, 237064.27f, 227863.27f, 218040.38f, 201038.23f, 196020.27f, 193011.23f,
+    191010.45f, 158810.20f, 127610.18f, 116410.16f, 90110.10f,  84233.45f,
+};
+
+bool read_file(const char* name, bytes* out)
+{
+    std::ifstream in(name, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+void write_file(const char* name, const bytes& content)
+{
+    std::ofstream out(name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(content.data()), (std::streamsize)content.size());
+}
+
+bytes file(const char* name)
+{
+    bytes b;
+    read_file(name, &b);
+    return b;
+}
+
+float score_at(const bytes& table, int row)
+{
+    return highs_record_score(table.data() + row * HIGHS_RECORD_SIZE);
+}
+
+bytes record(const char* name, float score)
+{
+    bytes r(HIGHS_RECORD_SIZE);
+    highs_make_record(r.data(), name, score);
+    return r;
+}
+
+bytes row_of(const bytes& table, int row)
+{
+    return bytes(table.begin() + row * HIGHS_RECORD_SIZE, table.begin() + (row + 1) * HIGHS_RECORD_SIZE);
+}
+
+// A whole table: 640 bytes, scores never rising from one row to the next.
+::testing::AssertionResult is_table(const bytes& table)
+{
+    if (table.size() != HIGHS_FILE_SIZE) {
+        return ::testing::AssertionFailure() << "size " << table.size();
+    }
+    for (int i = 1; i < HIGHS_RECORDS; i++) {
+        if (!(score_at(table, i) <= score_at(table, i - 1))) {
+            return ::testing::AssertionFailure() << "row " << i << " above row " << i - 1;
+        }
+    }
+    return ::testing::AssertionSuccess();
+}
+
+// Each test runs in a fresh folder of its own, so no real table is touched.
+struct HighsTest : ::testing::Test {
+    std::string old_cwd;
+    std::string dir;
+
+    void SetUp() override
+    {
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        old_cwd = cwd;
+        char tmpl[] = "/tmp/highs_test_XXXXXX";
+        ASSERT_NE(mkdtemp(tmpl), nullptr);
+        dir = tmpl;
+        ASSERT_EQ(chdir(dir.c_str()), 0);
+        copy_text(g_player_name, sizeof g_player_name, "Tester");
+        g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 7;
+        g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = 99;
+    }
+    void TearDown() override
+    {
+        highs_file_set_ops(nullptr);
+        EXPECT_EQ(chdir(old_cwd.c_str()), 0);
+        std::filesystem::remove_all(dir);
+    }
+};
+
+TEST_F(HighsTest, DefaultsAreThreeWholeTables)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    const float* scores[] = {k_oneday, k_divs, k_bigprofit};
+    for (int f = 0; f < 3; f++) {
+        bytes table = file(k_files[f]);
+        ASSERT_TRUE(is_table(table)) << k_files[f];
+        for (int k = 0; k < HIGHS_RECORDS; k++) {
+            const uint8_t* rec = table.data() + HIGHS_RECORD_SIZE * k;
+            EXPECT_EQ(highs_record_score(rec), scores[f][k]) << k_files[f] << " row " << k;
+            char expected[FORMAT_TEXT_MAX];
+            format_money(expected, sizeof expected, scores[f][k], 1);
+            char text[HIGHS_TEXT_FIELD + 1];
+            EXPECT_STREQ(highs_record_score_text(rec, text, sizeof text), expected);
+            char name[HIGHS_NAME_FIELD + 1];
+            size_t len = strlen(highs_record_name(rec, name, sizeof name));
+            EXPECT_GE(len, 1u);
+            EXPECT_LE(len, 9u);
+            // Everything after each terminator is zero.
+            for (size_t i = len; i < HIGHS_NAME_FIELD; i++) {
+                EXPECT_EQ(rec[HIGHS_NAME_AT + i], 0) << k_files[f] << " row " << k;
+            }
+            for (size_t i = strlen(expected); i < HIGHS_TEXT_FIELD; i++) {
+                EXPECT_EQ(rec[HIGHS_TEXT_AT + i], 0) << k_files[f] << " row " << k;
+            }
+        }
+    }
+    bytes oneday = file(HIGHS_FILE_ONEDAY);
+    char text[HIGHS_TEXT_FIELD + 1];
+    EXPECT_STREQ(highs_record_score_text(oneday.data(), text, sizeof text), "$2,104,637.25");
+    EXPECT_STREQ(highs_record_score_text(oneday.data() + 19 * HIGHS_RECORD_SIZE, text, sizeof text), "$2,382.00");
+}
+
+TEST_F(HighsTest, ScoreIsStoredLittleEndian)
+{
+    bytes r = record("Kim", 2382.0f);
+    // 2382.0f is 0x4514E000.
+    EXPECT_EQ(r[28], 0x00);
+    EXPECT_EQ(r[29], 0xE0);
+    EXPECT_EQ(r[30], 0x14);
+    EXPECT_EQ(r[31], 0x45);
+    bytes expected_name = {'K', 'i', 'm', 0, 0, 0, 0, 0, 0, 0, 0};
+    EXPECT_EQ(bytes(r.begin(), r.begin() + 11), expected_name);
+    bytes longer = record("Bartholomew the Great", 1.0f);
+    char name[32];
+    EXPECT_STREQ(highs_record_name(longer.data(), name, sizeof name), "Bartholome");
+}
+
+// The rename order shows the write order; wrapping the real steps keeps the
+// files honest.
+std::vector<std::string> g_renamed;
+
+int recording_rename(const char* from, const char* to)
+{
+    g_renamed.push_back(to);
+    return highs_file_posix.rename(from, to);
+}
+
+TEST_F(HighsTest, DefaultsAreWrittenOneDayProfitsDividends)
+{
+    highs_file_ops ops = highs_file_posix;
+    ops.rename = recording_rename;
+    highs_file_set_ops(&ops);
+    g_renamed.clear();
+    ASSERT_TRUE(highs_write_defaults());
+    std::vector<std::string> expected = {HIGHS_FILE_ONEDAY, HIGHS_FILE_BIGPROFIT, HIGHS_FILE_DIVS};
+    EXPECT_EQ(g_renamed, expected);
+}
+
+TEST_F(HighsTest, InitWritesDefaultsWhenAnyFileIsMissing)
+{
+    highs_init();
+    for (const char* name : k_files) {
+        EXPECT_EQ(file(name).size(), (size_t)HIGHS_FILE_SIZE) << name;
+    }
+    bytes defaults_oneday = file(HIGHS_FILE_ONEDAY);
+
+    // All present: a changed table is kept.
+    bytes changed = defaults_oneday;
+    changed[0] = 'Z';
+    write_file(HIGHS_FILE_ONEDAY, changed);
+    highs_init();
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), changed);
+
+    // One missing: all three go back to the defaults.
+    for (const char* missing : k_files) {
+        write_file(HIGHS_FILE_ONEDAY, changed);
+        bytes divs_changed = file(HIGHS_FILE_DIVS);
+        ASSERT_EQ(std::remove(missing), 0);
+        EXPECT_FALSE(highs_files_exist());
+        highs_init();
+        EXPECT_TRUE(highs_files_exist());
+        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), defaults_oneday) << "missing " << missing;
+        EXPECT_EQ(file(HIGHS_FILE_DIVS).size(), (size_t)HIGHS_FILE_SIZE);
+        EXPECT_EQ(file(HIGHS_FILE_BIGPROFIT).size(), (size_t)HIGHS_FILE_SIZE);
+    }
+}
+
+TEST_F(HighsTest, InsertIntoTheDefaultOneDayTable)
+{
+    struct insert_case {
+        const char* what;
+        float score;
+        int32_t row;
+    };
+    const insert_case cases[] = {
+        {"equal to the 20th replaces it", 2382.00f, 19},
+        {"just below the 20th", 2381.99f, -1},
+        {"equal to row 1 goes below it", 2019838.00f, 2},
+        {"above row 0", 3000000.00f, 0},
+        {"between rows 9 and 10", 1100000.00f, 10},
+        {"zero", 0.0f, -1},
+    };
+    for (const insert_case& k : cases) {
+        ASSERT_TRUE(highs_write_defaults());
+        bytes before = file(HIGHS_FILE_ONEDAY);
+        bytes others[2] = {file(HIGHS_FILE_DIVS), file(HIGHS_FILE_BIGPROFIT)};
+        bytes rec = record("New", k.score);
+        int32_t row = 42;
+        bool entered = highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row);
+        EXPECT_EQ(row, k.row) << k.what;
+        EXPECT_EQ(entered, k.row >= 0) << k.what;
+        bytes after = file(HIGHS_FILE_ONEDAY);
+        if (k.row < 0) {
+            EXPECT_EQ(after, before) << k.what;
+        } else {
+            ASSERT_TRUE(is_table(after)) << k.what;
+            for (int i = 0; i < k.row; i++) {
+                EXPECT_EQ(row_of(after, i), row_of(before, i)) << k.what << " row " << i;
+            }
+            EXPECT_EQ(row_of(after, k.row), rec) << k.what;
+            for (int i = k.row + 1; i < HIGHS_RECORDS; i++) {
+                EXPECT_EQ(row_of(after, i), row_of(before, i - 1)) << k.what << " row " << i;
+            }
+        }
+        EXPECT_EQ(file(HIGHS_FILE_DIVS), others[0]) << k.what;
+        EXPECT_EQ(file(HIGHS_FILE_BIGPROFIT), others[1]) << k.what;
+    }
+}
+
+TEST_F(HighsTest, EqualScoresKeepTheirOrderOfEntry)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    int32_t row = -1;
+    bytes first = record("First", 500000.0f);
+    bytes second = record("Second", 500000.0f);
+    ASSERT_TRUE(highs_insert(HIGHS_FILE_ONEDAY, first.data(), &row));
+    EXPECT_EQ(row, 14);
+    ASSERT_TRUE(highs_insert(HIGHS_FILE_ONEDAY, second.data(), &row));
+    EXPECT_EQ(row, 15);
+    bytes table = file(HIGHS_FILE_ONEDAY);
+    EXPECT_EQ(row_of(table, 14), first);
+    EXPECT_EQ(row_of(table, 15), second);
+}
+
+TEST_F(HighsTest, RecordDaySetsFlagsAndRows)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    g_day_score = 1900000.0f;
+    g_dividends = 0.0f;
+    g_best_profit = 0.0f;
+    bytes divs = file(HIGHS_FILE_DIVS);
+    bytes bigprofit = file(HIGHS_FILE_BIGPROFIT);
+    highs_record_day();
+    EXPECT_EQ(g_new_high_oneday, 1u);
+    EXPECT_EQ(g_new_row_oneday, 2);
+    EXPECT_EQ(g_new_high_divs, 0u);
+    EXPECT_EQ(g_new_row_divs, -1);
+    EXPECT_EQ(g_new_high_bigprofit, 0u);
+    EXPECT_EQ(g_new_row_bigprofit, -1);
+    EXPECT_EQ(file(HIGHS_FILE_DIVS), divs);
+    EXPECT_EQ(file(HIGHS_FILE_BIGPROFIT), bigprofit);
+    bytes oneday = file(HIGHS_FILE_ONEDAY);
+    EXPECT_EQ(row_of(oneday, 2), record("Tester", 1900000.0f));
+
+    g_day_score = 10.0f;
+    g_dividends = 500000.0f;
+    g_best_profit = 84233.45f;
+    highs_record_day();
+    EXPECT_EQ(g_new_high_oneday, 0u);
+    EXPECT_EQ(g_new_row_oneday, -1);
+    EXPECT_EQ(g_new_high_divs, 1u);
+    EXPECT_EQ(g_new_row_divs, 0);
+    EXPECT_EQ(g_new_high_bigprofit, 1u);
+    EXPECT_EQ(g_new_row_bigprofit, 19);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), oneday);
+}
+
+TEST_F(HighsTest, ReadFillsWhatTheFileHolds)
+{
+    uint8_t table[HIGHS_FILE_SIZE];
+    memset(table, 0xAB, sizeof table);
+    EXPECT_FALSE(highs_read(HIGHS_FILE_ONEDAY, table));
+    for (uint8_t b : table) {
+        ASSERT_EQ(b, 0xAB);
+    }
+    write_file(HIGHS_FILE_ONEDAY, bytes(100, 0x11));
+    EXPECT_TRUE(highs_read(HIGHS_FILE_ONEDAY, table));
+    EXPECT_EQ(table[99], 0x11);
+    EXPECT_EQ(table[100], 0xAB);
+    ASSERT_TRUE(highs_write_defaults());
+    EXPECT_TRUE(highs_read(HIGHS_FILE_ONEDAY, g_hs_view));
+    EXPECT_EQ(bytes(g_hs_view, g_hs_view + HIGHS_FILE_SIZE), file(HIGHS_FILE_ONEDAY));
+}
+
+TEST_F(HighsTest, DamagedFilesAreNeverRewritten)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    bytes whole = file(HIGHS_FILE_ONEDAY);
+    struct damaged_case {
+        const char* what;
+        bytes content;
+    };
+    bytes longer = whole;
+    longer.push_back(0);
+    const damaged_case cases[] = {
+        {"empty", bytes()},
+        {"100 bytes", bytes(whole.begin(), whole.begin() + 100)},
+        {"639 bytes", bytes(whole.begin(), whole.begin() + 639)},
+        {"641 bytes", longer},
+        {"garbage, 641 bytes", bytes(641, 'A')},
+    };
+    for (const damaged_case& k : cases) {
+        write_file(HIGHS_FILE_ONEDAY, k.content);
+        bytes rec = record("Big", 9000000.0f);
+        int32_t row = 5;
+        EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row)) << k.what;
+        EXPECT_EQ(row, -1) << k.what;
+        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), k.content) << k.what;
+        g_day_score = 9000000.0f;
+        highs_record_day();
+        EXPECT_EQ(g_new_high_oneday, 0u) << k.what;
+        EXPECT_EQ(g_new_row_oneday, -1) << k.what;
+        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), k.content) << k.what;
+    }
+    std::remove(HIGHS_FILE_ONEDAY);
+    int32_t row = 5;
+    bytes rec = record("Big", 9000000.0f);
+    EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
+    EXPECT_EQ(row, -1);
+    bytes none;
+    EXPECT_FALSE(read_file(HIGHS_FILE_ONEDAY, &none)) << "a missing table is not created";
+}
+
+TEST_F(HighsTest, TextsWithoutTerminatorsEndAtTheirField)
+{
+    // 0x41414141 reads as a score of about 12.08.
+    bytes garbage(HIGHS_FILE_SIZE, 'A');
+    write_file(HIGHS_FILE_ONEDAY, garbage);
+    uint8_t table[HIGHS_FILE_SIZE];
+    ASSERT_TRUE(highs_read(HIGHS_FILE_ONEDAY, table));
+    char name[64];
+    char text[64];
+    memset(name, 'x', sizeof name);
+    EXPECT_STREQ(highs_record_name(table + 19 * HIGHS_RECORD_SIZE, name, sizeof name), "AAAAAAAAAAA");
+    EXPECT_STREQ(highs_record_score_text(table, text, sizeof text), "AAAAAAAAAAAAAAAAA");
+    char small[4];
+    EXPECT_STREQ(highs_record_name(table, small, sizeof small), "AAA");
+    // A score below every garbage row leaves the file alone.
+    bytes rec = record("Low", 5.0f);
+    int32_t row = 3;
+    EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
+    EXPECT_EQ(row, -1);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), garbage);
+}
+
+// Each step of the rewrite can be made to fail.
+enum fail_step { FAIL_NONE, FAIL_OPEN, FAIL_WRITE, FAIL_FLUSH, FAIL_CLOSE, FAIL_RENAME, FAIL_SYNC };
+fail_step g_fail = FAIL_NONE;
+
+int failing_open(const char* name)
+{
+    return g_fail == FAIL_OPEN ? -1 : highs_file_posix.open(name);
+}
+int failing_write(int fd, const void* b, size_t n)
+{
+    if (g_fail == FAIL_WRITE) {
+        // Half the table reaches the file before the error.
+        highs_file_posix.write(fd, b, n / 2);
+        return 0;
+    }
+    return highs_file_posix.write(fd, b, n);
+}
+int failing_flush(int fd)
+{
+    return g_fail == FAIL_FLUSH ? 0 : highs_file_posix.flush(fd);
+}
+int failing_close(int fd)
+{
+    int ok = highs_file_posix.close(fd);
+    return g_fail == FAIL_CLOSE ? 0 : ok;
+}
+int failing_rename(const char* from, const char* to)
+{
+    return g_fail == FAIL_RENAME ? 0 : highs_file_posix.rename(from, to);
+}
+int failing_sync(const char* name)
+{
+    return g_fail == FAIL_SYNC ? 0 : highs_file_posix.sync_folder(name);
+}
+
+const highs_file_ops k_failing_ops = {
+    failing_open, failing_write, failing_flush, failing_close, failing_rename, failing_sync, highs_file_posix.remove,
+};
+
+TEST_F(HighsTest, AFailedStepKeepsTheOldTable)
+{
+    struct fail_case {
+        const char* what;
+        fail_step step;
+        bool entered;
+    };
+    // Once the rename has happened the new table is what every later read
+    // sees, so a failed folder sync no longer undoes the entry.
+    const fail_case cases[] = {
+        {"open", FAIL_OPEN, false},       {"write", FAIL_WRITE, false}, {"flush", FAIL_FLUSH, false},
+        {"close", FAIL_CLOSE, false},     {"rename", FAIL_RENAME, false},
+        {"folder sync", FAIL_SYNC, true}, {"nothing", FAIL_NONE, true},
+    };
+    for (const fail_case& k : cases) {
+        highs_file_set_ops(nullptr);
+        ASSERT_TRUE(highs_write_defaults());
+        bytes before = file(HIGHS_FILE_ONEDAY);
+        highs_file_set_ops(&k_failing_ops);
+        g_fail = k.step;
+        g_day_score = 3000000.0f;
+        g_dividends = 0.0f;
+        g_best_profit = 0.0f;
+        highs_record_day();
+        g_fail = FAIL_NONE;
+        EXPECT_EQ(g_new_high_oneday, k.entered ? 1u : 0u) << k.what;
+        EXPECT_EQ(g_new_row_oneday, k.entered ? 0 : -1) << k.what;
+        bytes after = file(HIGHS_FILE_ONEDAY);
+        EXPECT_TRUE(is_table(after)) << k.what;
+        if (k.entered) {
+            EXPECT_EQ(row_of(after, 0), record("Tester", 3000000.0f)) << k.what;
+        } else {
+            EXPECT_EQ(after, before) << k.what;
+        }
+        bytes tmp;
+        EXPECT_FALSE(read_file(HIGHS_FILE_ONEDAY ".tmp", &tmp)) << k.what << ": temporary file left";
+    }
+}
+
+TEST_F(HighsTest, FailedDefaultsKeepTheOldTables)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    bytes changed = file(HIGHS_FILE_DIVS);
+    changed[0] = 'Q';
+    write_file(HIGHS_FILE_DIVS, changed);
+    highs_file_set_ops(&k_failing_ops);
+    for (fail_step step : {FAIL_OPEN, FAIL_WRITE, FAIL_FLUSH, FAIL_RENAME}) {
+        g_fail = step;
+        EXPECT_FALSE(highs_write_defaults()) << step;
+        g_fail = FAIL_NONE;
+        EXPECT_EQ(file(HIGHS_FILE_DIVS), changed) << step;
+    }
+}
+
+// A child rewrites the table in a loop, alternating two contents, until it
+// is killed; whatever moment the kill hits, the file is one of the two.
+TEST_F(HighsTest, KilledRewriteLeavesAWholeTable)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    bytes a = file(HIGHS_FILE_ONEDAY);
+    bytes rec = record("Killer", 2100000.0f);
+    int32_t row = -1;
+    ASSERT_TRUE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
+    bytes b = file(HIGHS_FILE_ONEDAY);
+    ASSERT_NE(a, b);
+
+    std::mt19937 random(20240601u);
+    std::uniform_int_distribution<int> delay_us(0, 1500);
+    int saw_a = 0;
+    int saw_b = 0;
+    for (int round = 0; round < 300; round++) {
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            for (;;) {
+                highs_file_replace(HIGHS_FILE_ONEDAY, b.data(), b.size());
+                highs_file_replace(HIGHS_FILE_ONEDAY, a.data(), a.size());
+            }
+        }
+        usleep((useconds_t)delay_us(random));
+        ASSERT_EQ(kill(child, SIGKILL), 0);
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFSIGNALED(status));
+        bytes now = file(HIGHS_FILE_ONEDAY);
+        ASSERT_TRUE(is_table(now)) << "round " << round;
+        ASSERT_TRUE(now == a || now == b) << "round " << round;
+        saw_a += now == a;
+        saw_b += now == b;
+        // The next round's table must enter cleanly over a stale temporary.
+        if (round % 50 == 49) {
+            int32_t r = -1;
+            bytes low = record("Later", 6000.0f);
+            ASSERT_TRUE(highs_insert(HIGHS_FILE_ONEDAY, low.data(), &r)) << "round " << round;
+            write_file(HIGHS_FILE_ONEDAY, a);
+        }
+    }
+    // Both contents must have been seen, or the kills never hit a rewrite.
+    EXPECT_GT(saw_a, 0);
+    EXPECT_GT(saw_b, 0);
+}
+
+}  // namespace

@@ -1,0 +1,232 @@
+// The bitmap reader against files built byte by byte here, so a fault in
+// the reader can't hide behind the same fault in a writer.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "platform/platform.h"
+
+namespace {
+
+void put32(std::vector<uint8_t>& b, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) {
+        b.push_back((v >> (8 * i)) & 0xFF);
+    }
+}
+
+void put16(std::vector<uint8_t>& b, uint16_t v)
+{
+    b.push_back(v & 0xFF);
+    b.push_back(v >> 8);
+}
+
+// pixels: top row first, 0x00RRGGBB. bpp 8 uses palette indices in the low
+// byte and the given palette.
+std::vector<uint8_t> make_bmp(int w, int h, int bpp, bool top_down,
+                              const std::vector<uint32_t>& pixels,
+                              const std::vector<uint32_t>& palette = {})
+{
+    size_t stride = (static_cast<size_t>(w) * bpp / 8 + 3) & ~size_t(3);
+    uint32_t pal_bytes = bpp == 8 ? static_cast<uint32_t>(palette.size() * 4) : 0;
+    uint32_t offset = 54 + pal_bytes;
+    std::vector<uint8_t> b;
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, offset + static_cast<uint32_t>(stride * h));
+    put32(b, 0);
+    put32(b, offset);
+    put32(b, 40);
+    put32(b, static_cast<uint32_t>(w));
+    put32(b, static_cast<uint32_t>(top_down ? -h : h));
+    put16(b, 1);
+    put16(b, static_cast<uint16_t>(bpp));
+    put32(b, 0);
+    put32(b, static_cast<uint32_t>(stride * h));
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, bpp == 8 ? static_cast<uint32_t>(palette.size()) : 0);
+    put32(b, 0);
+    for (uint32_t c : palette) {
+        put32(b, c);  // B, G, R, 0 in memory is 0x00RRGGBB little-endian
+    }
+    for (int r = 0; r < h; r++) {
+        int row = top_down ? r : h - 1 - r;
+        size_t start = b.size();
+        for (int x = 0; x < w; x++) {
+            uint32_t p = pixels[static_cast<size_t>(row) * w + x];
+            if (bpp == 8) {
+                b.push_back(p & 0xFF);
+            } else {
+                b.push_back(p & 0xFF);
+                b.push_back((p >> 8) & 0xFF);
+                b.push_back((p >> 16) & 0xFF);
+                if (bpp == 32) {
+                    b.push_back(0xFF);  // alpha, which the game ignores
+                }
+            }
+        }
+        while (b.size() - start < stride) {
+            b.push_back(0xEE);  // padding must not leak into pixels
+        }
+    }
+    return b;
+}
+
+std::string write_file(const char* name, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = fopen(name, "wb");
+    EXPECT_NE(f, nullptr);
+    if (f) {
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    }
+    return name;
+}
+
+// Reads the image back through a surface of its size.
+std::vector<uint32_t> image_pixels(plat_image* image)
+{
+    int w = 0;
+    int h = 0;
+    plat_image_size(image, &w, &h);
+    plat_surface* s = plat_surface_create(w, h);
+    EXPECT_EQ(plat_image_copy(s, image, 0, 0), PLAT_OK);
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    EXPECT_EQ(plat_surface_lock(s, &px, &pitch), PLAT_OK);
+    std::vector<uint32_t> out;
+    for (int y = 0; y < h; y++) {
+        for (int x = 0; x < w; x++) {
+            out.push_back(px[y * (pitch / 4) + x]);
+        }
+    }
+    plat_surface_unlock(s);
+    plat_surface_destroy(s);
+    return out;
+}
+
+// 3 x 2, an odd width so 24-bit rows carry padding.
+const std::vector<uint32_t> PICTURE = {
+    0x00FF0000, 0x0000FF00, 0x000000FF,
+    0x00123456, 0x00FFFFFF, 0x00000000,
+};
+
+struct format_case {
+    const char* label;
+    int bpp;
+    bool top_down;
+};
+
+class BitmapFormat : public testing::TestWithParam<format_case> {};
+
+TEST_P(BitmapFormat, ReadsEveryPixelInPlace)
+{
+    const format_case& c = GetParam();
+    std::vector<uint8_t> bytes;
+    if (c.bpp == 8) {
+        std::vector<uint32_t> palette = PICTURE;
+        std::vector<uint32_t> indices;
+        for (size_t i = 0; i < PICTURE.size(); i++) {
+            indices.push_back(static_cast<uint32_t>(PICTURE.size() - 1 - i));
+        }
+        // Reverse the palette so index and colour differ.
+        std::vector<uint32_t> reversed(palette.rbegin(), palette.rend());
+        bytes = make_bmp(3, 2, 8, c.top_down, indices, reversed);
+    } else {
+        bytes = make_bmp(3, 2, c.bpp, c.top_down, PICTURE);
+    }
+    std::string path = write_file((std::string("fmt_") + c.label + ".bmp").c_str(), bytes);
+    plat_image* image = plat_image_load(path.c_str(), 3, 2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image_pixels(image), PICTURE);
+    plat_image_free(image);
+}
+
+INSTANTIATE_TEST_SUITE_P(Formats, BitmapFormat,
+                         testing::Values(format_case{"24_bottom_up", 24, false},
+                                         format_case{"24_top_down", 24, true},
+                                         format_case{"32_bottom_up", 32, false},
+                                         format_case{"32_top_down", 32, true},
+                                         format_case{"8_palette", 8, false},
+                                         format_case{"8_palette_top_down", 8, true}),
+                         [](const testing::TestParamInfo<format_case>& i) {
+                             return std::string(i.param.label);
+                         });
+
+TEST(BitmapStretch, DoublingRepeatsEachPixel)
+{
+    write_file("two.bmp", make_bmp(2, 2, 24, false, {1, 2, 3, 4}));
+    plat_image* image = plat_image_load("two.bmp", 4, 4);
+    ASSERT_NE(image, nullptr);
+    int w = 0;
+    int h = 0;
+    plat_image_size(image, &w, &h);
+    EXPECT_EQ(w, 4);
+    EXPECT_EQ(h, 4);
+    std::vector<uint32_t> expected = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
+    EXPECT_EQ(image_pixels(image), expected);
+    plat_image_free(image);
+}
+
+TEST(BitmapStretch, ShrinkingAndZeroSize)
+{
+    std::vector<uint32_t> px;
+    for (uint32_t i = 0; i < 16; i++) {
+        px.push_back(i);
+    }
+    write_file("four.bmp", make_bmp(4, 4, 24, true, px));
+    plat_image* half = plat_image_load("four.bmp", 2, 2);
+    ASSERT_NE(half, nullptr);
+    EXPECT_EQ(image_pixels(half), (std::vector<uint32_t>{5, 7, 13, 15}));
+    plat_image_free(half);
+    // Width only: a stretch in one direction.
+    plat_image* wide = plat_image_load("four.bmp", 8, 4);
+    ASSERT_NE(wide, nullptr);
+    EXPECT_EQ(image_pixels(wide)[0], 0u);
+    EXPECT_EQ(image_pixels(wide)[1], 0u);
+    EXPECT_EQ(image_pixels(wide)[2], 1u);
+    plat_image_free(wide);
+    plat_image* own = plat_image_load("four.bmp", 0, 0);
+    ASSERT_NE(own, nullptr);
+    EXPECT_EQ(image_pixels(own), px);
+    plat_image_free(own);
+}
+
+TEST(BitmapErrors, UnreadableFilesGiveNoImage)
+{
+    std::vector<uint8_t> good = make_bmp(3, 2, 24, false, PICTURE);
+    std::vector<uint8_t> truncated(good.begin(), good.end() - 5);
+    std::vector<uint8_t> not_bmp = good;
+    not_bmp[0] = 'X';
+    std::vector<uint8_t> sixteen = good;
+    sixteen[28] = 16;
+    std::vector<uint8_t> compressed = good;
+    compressed[30] = 1;  // run-length encoding
+    write_file("truncated.bmp", truncated);
+    write_file("not_bmp.bmp", not_bmp);
+    write_file("sixteen.bmp", sixteen);
+    write_file("compressed.bmp", compressed);
+    for (const char* name : {"truncated.bmp", "not_bmp.bmp", "sixteen.bmp", "compressed.bmp",
+                             "no_such_file.bmp"}) {
+        EXPECT_EQ(plat_image_load(name, 3, 2), nullptr) << name;
+    }
+}
+
+TEST(BitmapCopy, RegionAtSourcePositionAndBlackBeyondTheEdge)
+{
+    write_file("pic.bmp", make_bmp(3, 2, 24, true, PICTURE));
+    plat_image* image = plat_image_load("pic.bmp", 3, 2);
+    ASSERT_NE(image, nullptr);
+    plat_surface* s = plat_surface_create(2, 2);
+    ASSERT_EQ(plat_image_copy(s, image, 2, 0), PLAT_OK);
+    EXPECT_EQ(plat_surface_get_colorref(s, 0, 0), 0xFF0000u);  // blue 0x0000FF as 0xBBGGRR
+    EXPECT_EQ(plat_surface_get_colorref(s, 1, 0), 0u);
+    EXPECT_EQ(plat_surface_get_colorref(s, 0, 1), 0u);
+    plat_surface_destroy(s);
+    plat_image_free(image);
+}
+
+}  // namespace

@@ -1,0 +1,133 @@
+#include <initializer_list>
+
+#include "si/input.h"
+#include "si_fixture.h"
+
+namespace {
+
+class InputTest : public SiFixture {
+protected:
+    void SetUp() override
+    {
+        SiFixture::SetUp();
+        ASSERT_EQ(Input_Create(nullptr, nullptr), 1);
+    }
+
+    void TearDown() override
+    {
+        Input_Destroy();
+        SiFixture::TearDown();
+    }
+};
+
+struct key_case {
+    const char* what;
+    std::initializer_list<uint8_t> down;
+    int32_t key;
+    int32_t any;
+};
+
+enum { DIK_TAB = 15, DIK_LSHIFT = 42, DIK_B = 48, DIK_M = 50, DIK_N = 49,
+       DIK_E = 18, DIK_W = 17, DIK_Z = 44, DIK_5 = 6 };
+
+TEST_F(InputTest, GetKeyReturnsTheFirstKeyOfTheGamesOrder)
+{
+    const key_case cases[] = {
+        {"nothing", {}, 0, 0},
+        {"letter before Escape", {DIK_ESCAPE, DIK_A}, DIK_A, 1},
+        {"Q before Escape", {DIK_Q, DIK_ESCAPE}, DIK_Q, 1},
+        {"alphabet, not code order: A before B", {DIK_B, DIK_A}, DIK_A, 1},
+        {"M (50) before N (49)", {DIK_N, DIK_M}, DIK_M, 1},
+        {"E (18) before W (17)", {DIK_W, DIK_E}, DIK_E, 1},
+        {"letters before digits", {DIK_5, DIK_Z}, DIK_Z, 1},
+        {"0 before 1", {DIK_1, DIK_0}, DIK_0, 1},
+        {"digits before Space", {DIK_SPACE, DIK_5}, DIK_5, 1},
+        {"Space before Backspace", {DIK_BACK, DIK_SPACE}, DIK_SPACE, 1},
+        {"Backspace before Return", {DIK_RETURN, DIK_BACK}, DIK_BACK, 1},
+        {"Return before Escape", {DIK_ESCAPE, DIK_RETURN}, DIK_RETURN, 1},
+        {"Escape before keypad +", {DIK_ADD, DIK_ESCAPE}, DIK_ESCAPE, 1},
+        {"keypad + before =", {DIK_EQUALS, DIK_ADD}, DIK_ADD, 1},
+        {"= before the arrows", {DIK_RIGHT, DIK_EQUALS}, DIK_EQUALS, 1},
+        {"right before left", {DIK_LEFT, DIK_RIGHT}, DIK_RIGHT, 1},
+        {"left before up", {DIK_UP, DIK_LEFT}, DIK_LEFT, 1},
+        {"up before down", {DIK_DOWN, DIK_UP}, DIK_UP, 1},
+        {"down before F11", {DIK_F11, DIK_DOWN}, DIK_DOWN, 1},
+        {"F11 alone", {DIK_F11}, DIK_F11, 1},
+        {"only Shift", {DIK_LSHIFT}, 0, 1},
+        {"only Tab", {DIK_TAB}, 0, 1},
+        {"the last code", {255}, 0, 1},
+    };
+    for (const key_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (int code = 0; code < 256; code++) {
+            headless_set_key(static_cast<uint8_t>(code), 0);
+        }
+        for (uint8_t code : c.down) {
+            headless_set_key(code, 1);
+        }
+        EXPECT_EQ(Input_GetKey(), c.key);
+        EXPECT_EQ(Input_AnyKey(), c.any);
+    }
+}
+
+TEST_F(InputTest, HeldKeyIsReturnedOnEveryRead)
+{
+    headless_set_key(DIK_A, 1);
+    for (int frame = 0; frame < 3; frame++) {
+        EXPECT_EQ(Input_GetKey(), DIK_A) << "frame " << frame;
+    }
+    headless_set_key(DIK_A, 0);
+    EXPECT_EQ(Input_GetKey(), 0);
+}
+
+TEST_F(InputTest, NothingIsReadWithoutTheFocus)
+{
+    headless_set_key(DIK_ESCAPE, 1);
+    headless_set_focus(0);
+    EXPECT_EQ(Input_GetKey(), 0);
+    EXPECT_EQ(Input_AnyKey(), 0);
+    headless_set_focus(1);
+    EXPECT_EQ(Input_GetKey(), DIK_ESCAPE);
+    EXPECT_EQ(Input_AnyKey(), 1);
+}
+
+struct pointer_case {
+    int32_t x, y;
+    int32_t want_x;
+};
+
+TEST_F(InputTest, PointerIsReportedTwentyPixelsLeft)
+{
+    const pointer_case cases[] = {{100, 200, 80}, {10, 200, -10}, {0, 479, -20},
+                                  {639, 0, 619}};
+    for (const pointer_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.x << ", " << c.y);
+        headless_set_pointer(c.x, c.y);
+        EXPECT_EQ(Input_GetPointer(&g_input), &g_input);
+        EXPECT_EQ(g_input.pointer_x, c.want_x);
+        EXPECT_EQ(g_input.pointer_y, c.y);
+    }
+}
+
+// Before start-up made the devices and after shut-down released them the
+// reads find nothing and leave the state alone.
+TEST_F(InputTest, NoDevicesNoInput)
+{
+    Input_Destroy();
+    headless_set_key(DIK_A, 1);
+    headless_set_pointer(100, 200);
+    si_input state = {7, 8, 1, 0};
+    EXPECT_EQ(Input_GetKey(), 0);
+    EXPECT_EQ(Input_AnyKey(), 0);
+    EXPECT_EQ(Input_GetPointer(&state), nullptr);
+    EXPECT_EQ(state.pointer_x, 7);
+    EXPECT_EQ(state.pointer_y, 8);
+    EXPECT_EQ(state.primary_press, 1u);
+
+    ASSERT_EQ(Input_Create(nullptr, nullptr), 1);
+    EXPECT_EQ(Input_GetKey(), DIK_A);
+    EXPECT_EQ(Input_GetPointer(&state), &state);
+    EXPECT_EQ(state.pointer_x, 80);
+}
+
+}  // namespace

@@ -1,0 +1,63 @@
+#include "si_fixture.h"
+
+namespace {
+
+class VideoTest : public SiFixture {};
+
+TEST_F(VideoTest, ClearFillsTheWholeBackBuffer)
+{
+    ASSERT_EQ(si_video_clear(0x123456), 1);
+    EXPECT_EQ(headless_pixel(0, 0), 0x123456u);
+    EXPECT_EQ(headless_pixel(639, 479), 0x123456u);
+    ASSERT_EQ(si_video_clear(0), 1);
+    EXPECT_EQ(headless_pixel(320, 240), 0u);
+}
+
+TEST_F(VideoTest, PresentShowsTheBackBuffer)
+{
+    ASSERT_NE(g_video, nullptr);
+    EXPECT_EQ(g_video->width, 640);
+    EXPECT_EQ(g_video->height, 480);
+    EXPECT_EQ(g_video->bits_per_pixel, 32u);
+    EXPECT_EQ(g_video->fullscreen, 1u);
+    uint32_t presents = headless_present_count();
+    si_video_clear(0xABCDEF);
+    si_video_present(nullptr);
+    EXPECT_EQ(headless_present_count(), presents + 1);
+    EXPECT_EQ(headless_shown_pixel(639, 0), 0xABCDEFu);
+}
+
+// The clear tells "not started yet" (1, nothing to do) from "started but
+// the display never came up" (0).
+TEST_F(VideoTest, ClearWithoutADisplay)
+{
+    si_video_destroy(nullptr);
+    EXPECT_EQ(g_video, nullptr);
+    EXPECT_EQ(si_video_clear(0), 1);
+
+    headless_fail_video_open(1);
+    EXPECT_EQ(si_video_create(nullptr, 640, 480, 1, 32), 0);
+    headless_fail_video_open(0);
+    ASSERT_NE(g_video, nullptr);
+    EXPECT_EQ(g_video->backbuffer, nullptr);
+    EXPECT_EQ(si_video_clear(0), 0);
+    si_video_present(nullptr);
+    EXPECT_EQ(si_report_total(), 0u);
+}
+
+// A frame drawn onto lost surfaces is gone, but the present brings them
+// back, so the frame after it is shown whole.
+TEST_F(VideoTest, PresentAfterALossRestoresTheSurfaces)
+{
+    headless_lose_surfaces();
+    si_video_clear(0x111111);
+    si_video_present(nullptr);
+    EXPECT_FALSE(plat_surface_is_lost(g_video->backbuffer));
+
+    ASSERT_EQ(si_video_clear(0x222222), 1);
+    EXPECT_EQ(headless_pixel(10, 10), 0x222222u);
+    si_video_present(nullptr);
+    EXPECT_EQ(headless_shown_pixel(10, 10), 0x222222u);
+}
+
+}  // namespace

@@ -1,0 +1,252 @@
+#include "tools/art/art_draw.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "tools/art/art_bmp.h"
+
+art_canvas art_canvas_begin(int width, int height)
+{
+    art_canvas c;
+    c.width = width;
+    c.height = height;
+    c.surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height);
+    c.cr = cairo_create(c.surface);
+    cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    return c;
+}
+
+int art_canvas_end(art_canvas* canvas, const char* dir, const char* file, uint32_t key_bgr)
+{
+    art_pixels pic = {canvas->width, canvas->height,
+                      static_cast<uint32_t*>(malloc(sizeof(uint32_t) * (size_t)canvas->width *
+                                                    (size_t)canvas->height))};
+    cairo_destroy(canvas->cr);
+    art_threshold(canvas->surface, key_bgr, &pic);
+    cairo_surface_destroy(canvas->surface);
+    canvas->cr = nullptr;
+    canvas->surface = nullptr;
+    char path[512];
+    snprintf(path, sizeof(path), "%s/%s", dir, file);
+    int ok = art_bmp_write(path, &pic);
+    free(pic.rgb);
+    if (!ok) {
+        fprintf(stderr, "gen_art: cannot write %s\n", path);
+    }
+    return ok;
+}
+
+void art_colour(cairo_t* cr, uint32_t rgb)
+{
+    art_colour_alpha(cr, rgb, 1.0);
+}
+
+void art_colour_alpha(cairo_t* cr, uint32_t rgb, double alpha)
+{
+    cairo_set_source_rgba(cr, ((rgb >> 16) & 0xFF) / 255.0, ((rgb >> 8) & 0xFF) / 255.0,
+                          (rgb & 0xFF) / 255.0, alpha);
+}
+
+uint32_t art_shade(uint32_t rgb, double factor)
+{
+    uint32_t out = 0;
+    for (int shift = 0; shift <= 16; shift += 8) {
+        double c = ((rgb >> shift) & 0xFF);
+        c = factor < 1.0 ? c * factor : c + (255.0 - c) * (factor - 1.0);
+        if (c > 255.0) {
+            c = 255.0;
+        }
+        out |= (uint32_t)(c + 0.5) << shift;
+    }
+    return out;
+}
+
+void art_round_rect(cairo_t* cr, double x, double y, double w, double h, double r)
+{
+    if (r > w / 2) {
+        r = w / 2;
+    }
+    if (r > h / 2) {
+        r = h / 2;
+    }
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+static void art_fill_stroke(cairo_t* cr, uint32_t fill, uint32_t outline, double line)
+{
+    art_colour(cr, fill);
+    if (line > 0) {
+        cairo_fill_preserve(cr);
+        art_colour(cr, outline);
+        cairo_set_line_width(cr, line);
+        cairo_stroke(cr);
+    } else {
+        cairo_fill(cr);
+    }
+}
+
+void art_panel(cairo_t* cr, double x, double y, double w, double h, double r, uint32_t fill,
+               uint32_t outline, double line)
+{
+    // The outline is drawn inside the rectangle, so a panel never spills past
+    // the area the layout gave it.
+    double in = line / 2;
+    art_round_rect(cr, x + in, y + in, w - line, h - line, r);
+    art_fill_stroke(cr, fill, outline, line);
+}
+
+void art_disc(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line)
+{
+    cairo_new_path(cr);
+    cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
+    art_fill_stroke(cr, fill, outline, line);
+}
+
+void art_gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom)
+{
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
+    cairo_pattern_add_color_stop_rgb(p, 0, ((top >> 16) & 0xFF) / 255.0, ((top >> 8) & 0xFF) / 255.0,
+                                     (top & 0xFF) / 255.0);
+    cairo_pattern_add_color_stop_rgb(p, 1, ((bottom >> 16) & 0xFF) / 255.0,
+                                     ((bottom >> 8) & 0xFF) / 255.0, (bottom & 0xFF) / 255.0);
+    cairo_rectangle(cr, x, y, w, h);
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
+double art_text(cairo_t* cr, const char* text, double x, double cy, double size, const char* family,
+                int bold, uint32_t fill, uint32_t outline, double outline_w, int align, double max_w)
+{
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL,
+                           bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_text_extents_t ext;
+    for (;;) {
+        cairo_set_font_size(cr, size);
+        cairo_text_extents(cr, text, &ext);
+        if (max_w <= 0 || ext.width + 2 * outline_w <= max_w || size < 6) {
+            break;
+        }
+        size *= 0.95;
+    }
+    cairo_text_extents_t cap;
+    cairo_text_extents(cr, "H", &cap);
+    double left = x;
+    if (align == ART_CENTRE) {
+        left = x - ext.width / 2;
+    } else if (align == ART_RIGHT) {
+        left = x - ext.width;
+    }
+    double baseline = cy - (cap.y_bearing + cap.height / 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, left - ext.x_bearing, baseline);
+    cairo_text_path(cr, text);
+    if (outline_w > 0) {
+        art_colour(cr, outline);
+        cairo_set_line_width(cr, outline_w * 2);
+        cairo_stroke_preserve(cr);
+    }
+    art_colour(cr, fill);
+    cairo_fill(cr);
+    return ext.width;
+}
+
+double art_label(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill,
+                 uint32_t outline, double max_w)
+{
+    double ow = size > 30 ? 3.5 : (size > 16 ? 2.5 : 1.5);
+    return art_text(cr, text, cx, cy, size, "DejaVu Sans", 1, fill, outline, ow, ART_CENTRE, max_w);
+}
+
+void art_emoji(cairo_t* cr, const char* utf8, double cx, double cy, double box)
+{
+    cairo_save(cr);
+    cairo_select_font_face(cr, "Noto Color Emoji", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_set_font_size(cr, 100);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, utf8, &ext);
+    double side = ext.width > ext.height ? ext.width : ext.height;
+    if (side <= 0) {
+        cairo_restore(cr);
+        return;
+    }
+    double scale = box / side;
+    cairo_set_font_size(cr, 100 * scale);
+    cairo_text_extents(cr, utf8, &ext);
+    cairo_move_to(cr, cx - ext.width / 2 - ext.x_bearing, cy - ext.height / 2 - ext.y_bearing);
+    art_colour(cr, 0);
+    cairo_show_text(cr, utf8);
+    cairo_restore(cr);
+}
+
+void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int state)
+{
+    double r = h * 0.32;
+    double depth = h * 0.09;
+    if (state == 2) {
+        // The glow extends to the sprite's edge; the face keeps the same place
+        // as the plain button so swapping the two does not make it jump.
+        for (int i = 5; i >= 1; i--) {
+            art_round_rect(cr, 4 - i, 4 - i, w - 8 + 2 * i, h - 8 + 2 * i, r + i);
+            art_colour_alpha(cr, ART_YELLOW, 0.9);
+            cairo_fill(cr);
+        }
+    }
+    double top = state == 1 ? depth : 0;
+    // The darker slab under the face is the button's thickness; pressed, the
+    // face sits on it.
+    art_panel(cr, 4, 4 + depth, w - 8, h - 8 - depth, r, art_shade(fill, 0.55), ART_INK, 3);
+    uint32_t face = state == 1 ? art_shade(fill, 0.8) : (state == 2 ? art_shade(fill, 1.35) : fill);
+    art_panel(cr, 4, 4 + top, w - 8, h - 8 - depth, r, face, ART_INK, 3);
+    // A soft shine on the upper half makes the face read as raised plastic.
+    art_round_rect(cr, 12, 8 + top, w - 24, (h - 8 - depth) * 0.35, r * 0.6);
+    art_colour_alpha(cr, 0xFFFFFF, state == 1 ? 0.18 : 0.35);
+    cairo_fill(cr);
+    double size = h * 0.48;
+    art_label(cr, label, w / 2.0, 4 + top + (h - 8 - depth) / 2.0, size, ART_WHITE, ART_INK, w - 22);
+}
+
+void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
+               uint32_t fill, uint32_t outline)
+{
+    // Drawn pointing right, then turned.
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_rotate(cr, atan2((double)dy, (double)dx));
+    double head = length * 0.5;
+    double shaft = width * 0.45;
+    cairo_new_path(cr);
+    cairo_move_to(cr, 0, 0);
+    cairo_line_to(cr, -head, -width / 2);
+    cairo_line_to(cr, -head, -shaft / 2);
+    cairo_line_to(cr, -length, -shaft / 2);
+    cairo_line_to(cr, -length, shaft / 2);
+    cairo_line_to(cr, -head, shaft / 2);
+    cairo_line_to(cr, -head, width / 2);
+    cairo_close_path(cr);
+    cairo_restore(cr);
+    art_fill_stroke(cr, fill, outline, 3);
+}
+
+void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line)
+{
+    cairo_new_path(cr);
+    for (int i = 0; i < 10; i++) {
+        double a = -M_PI / 2 + i * M_PI / 5;
+        double rr = (i % 2) ? r * 0.45 : r;
+        if (i == 0) {
+            cairo_move_to(cr, cx + rr * cos(a), cy + rr * sin(a));
+        } else {
+            cairo_line_to(cr, cx + rr * cos(a), cy + rr * sin(a));
+        }
+    }
+    cairo_close_path(cr);
+    art_fill_stroke(cr, fill, outline, line);
+}

@@ -1,0 +1,74 @@
+#pragma once
+// Drawing helpers shared by every picture: one look (rounded shapes, thick
+// dark outlines, a few bright colours, big outlined letters).
+#include <cstdint>
+
+#include <cairo.h>
+
+// The palette, 0x00RRGGBB.
+enum {
+    ART_NAVY = 0x1B2545,
+    ART_INK = 0x22264B,
+    ART_SKY = 0x56C4F5,
+    ART_SKY_DARK = 0x2E86D1,
+    ART_CREAM = 0xFFF6DA,
+    ART_YELLOW = 0xFFD23F,
+    ART_GOLD = 0xF2B705,
+    ART_ORANGE = 0xFF8C2A,
+    ART_RED = 0xE8413C,
+    ART_GREEN = 0x3DBE4F,
+    ART_GREEN_DARK = 0x23853A,
+    ART_BLUE = 0x3F7CE8,
+    ART_PURPLE = 0x8B4FD8,
+    ART_PINK = 0xFF6FA8,
+    ART_WHITE = 0xFAFAFA,
+    ART_GREY = 0x9AA3B5,
+    ART_PANEL = 0x14213D
+};
+
+enum { ART_LEFT = -1, ART_CENTRE = 0, ART_RIGHT = 1 };
+
+struct art_canvas {
+    cairo_surface_t* surface;
+    cairo_t* cr;
+    int width;
+    int height;
+};
+
+// A transparent canvas of the picture's size.
+art_canvas art_canvas_begin(int width, int height);
+// Thresholds against the key, writes dir/file, frees the canvas. 1 on success.
+int art_canvas_end(art_canvas* canvas, const char* dir, const char* file, uint32_t key_bgr);
+
+void art_colour(cairo_t* cr, uint32_t rgb);
+void art_colour_alpha(cairo_t* cr, uint32_t rgb, double alpha);
+uint32_t art_shade(uint32_t rgb, double factor); // < 1 darker, > 1 lighter
+void art_round_rect(cairo_t* cr, double x, double y, double w, double h, double r);
+// Filled rounded panel with an outline of width line (0 for none).
+void art_panel(cairo_t* cr, double x, double y, double w, double h, double r, uint32_t fill,
+               uint32_t outline, double line);
+void art_disc(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line);
+// A top-to-bottom gradient over the rectangle.
+void art_gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t top, uint32_t bottom);
+
+// Text with its cap height centred on cy; x is the left edge, centre or right
+// edge by align. The size shrinks until the text fits in max_w (0: no limit).
+// outline 0 draws no outline. Returns the ink width drawn.
+double art_text(cairo_t* cr, const char* text, double x, double cy, double size, const char* family,
+                int bold, uint32_t fill, uint32_t outline, double outline_w, int align, double max_w);
+// The game's lettering: a heavy rounded face.
+double art_label(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill,
+                 uint32_t outline, double max_w);
+
+// A colour emoji (UTF-8) scaled so its larger side is box pixels, centred.
+void art_emoji(cairo_t* cr, const char* utf8, double cx, double cy, double box);
+
+// A push button: fill colour, label, and state 0 up, 1 pressed (sunk, darker),
+// 2 glowing (bright halo and lighter face).
+void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int state);
+// An arrow as a thick outlined polygon pointing along (dx, dy), one of the
+// four directions, with its tip at (x, y).
+void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
+               uint32_t fill, uint32_t outline);
+// A five-pointed star.
+void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line);

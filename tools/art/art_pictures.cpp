@@ -1,0 +1,813 @@
+#include "tools/art/art_pictures.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+
+#include "tools/art/art_draw.h"
+
+enum {
+    KEY_BLACK = 0x000000,
+    KEY_GREEN = 0x00FF00,
+    KEY_WHITE = 0xFFFFFF,
+    KEY_TOUCH = 0x010001,
+    KEY_FINAL = 0xFF0100,
+    KEY_TOYS = 0xF40000
+};
+
+// ---- shared subjects ------------------------------------------------------------
+
+struct art_animal {
+    const char* emoji;
+    const char* name;
+    const char* power;
+    uint32_t colour;
+};
+
+// Indexed like the game's characters: turtle, snake, toad, alligator,
+// monkey, bull, hippo.
+static const art_animal k_animals[7] = {
+    {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
+    {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
+    {"\U0001F438", "TOAD", "MORE CASH", 0x3DBE8F},
+    {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
+    {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
+    {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
+    {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
+};
+
+struct art_company {
+    const char* line1;
+    const char* line2;
+    const char* ticker;
+    uint32_t colour;
+};
+
+// 0 Greedy Gold, 1 Trendy Toys, 2 Crazy Cars: the order the game keeps them.
+static const art_company k_companies[3] = {
+    {"GREEDY", "GOLD", "GOLD", ART_GOLD},
+    {"TRENDY", "TOYS", "TOYS", ART_PINK},
+    {"CRAZY", "CARS", "CARS", ART_RED},
+};
+
+static void art_gold_bars(cairo_t* cr, double cx, double cy, double size)
+{
+    // Three ingots stacked two and one: reads as "gold" to any child.
+    double bw = size * 0.46;
+    double bh = size * 0.24;
+    double pos[3][2] = {{cx - bw * 0.52, cy + bh * 0.55}, {cx + bw * 0.52, cy + bh * 0.55}, {cx, cy - bh * 0.55}};
+    for (int i = 0; i < 3; i++) {
+        double x = pos[i][0];
+        double y = pos[i][1];
+        double inset = bw * 0.16;
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - bw / 2, y + bh / 2);
+        cairo_line_to(cr, x + bw / 2, y + bh / 2);
+        cairo_line_to(cr, x + bw / 2 - inset, y - bh / 2);
+        cairo_line_to(cr, x - bw / 2 + inset, y - bh / 2);
+        cairo_close_path(cr);
+        art_colour(cr, 0xFFC31F);
+        cairo_fill_preserve(cr);
+        art_colour(cr, 0x8A5A00);
+        cairo_set_line_width(cr, size * 0.04);
+        cairo_stroke(cr);
+        cairo_new_path(cr);
+        cairo_move_to(cr, x - bw / 2 + inset * 1.3, y - bh / 2 + bh * 0.22);
+        cairo_line_to(cr, x + bw / 2 - inset * 1.6, y - bh / 2 + bh * 0.22);
+        art_colour(cr, 0xFFF3B0);
+        cairo_set_line_width(cr, size * 0.035);
+        cairo_stroke(cr);
+    }
+}
+
+static void art_company_icon(cairo_t* cr, int company, double cx, double cy, double size)
+{
+    if (company == 0) {
+        art_gold_bars(cr, cx, cy, size);
+    } else if (company == 1) {
+        art_emoji(cr, "\U0001F9F8", cx, cy, size * 0.95);
+    } else {
+        art_emoji(cr, "\U0001F3CE\uFE0F", cx, cy, size);
+    }
+}
+
+static uint32_t art_company_ball(int company)
+{
+    static const uint32_t colours[3] = {0xFFC31F, 0xC45BE0, 0xF0443A};
+    return colours[company];
+}
+
+// A shaded ball: darker rim, lighter top-left.
+static void art_ball(cairo_t* cr, double cx, double cy, double r, uint32_t colour)
+{
+    art_disc(cr, cx, cy, r, art_shade(colour, 0.6), 0, 0);
+    art_disc(cr, cx - r * 0.12, cy - r * 0.12, r * 0.78, colour, 0, 0);
+    art_disc(cr, cx - r * 0.35, cy - r * 0.35, r * 0.28, art_shade(colour, 1.6), 0, 0);
+}
+
+// ---- trading day ------------------------------------------------------------------
+
+static void paint_cursor(cairo_t* cr, int w, int h, int)
+{
+    double c = w / 2.0;
+    double arm = w * 0.16;
+    cairo_new_path(cr);
+    cairo_rectangle(cr, c - arm, 3, 2 * arm, h - 6);
+    cairo_rectangle(cr, 3, c - arm, w - 6, 2 * arm);
+    art_colour(cr, ART_INK);
+    cairo_set_line_width(cr, 5);
+    cairo_stroke_preserve(cr);
+    art_colour(cr, ART_YELLOW);
+    cairo_fill(cr);
+    art_disc(cr, c, h / 2.0, 2, ART_RED, 0, 0);
+}
+
+static void paint_ball(cairo_t* cr, int w, int h, int arg)
+{
+    uint32_t colour = arg < 3 ? art_company_ball(arg) : (arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
+    art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, colour);
+}
+
+static void paint_ball_shadow(cairo_t* cr, int w, int h, int)
+{
+    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0x7F93AE, 0, 0);
+}
+
+static void paint_arrow_marker(cairo_t* cr, int w, int h, int)
+{
+    // Points left at the newest price, just right of it.
+    art_arrow(cr, 2, h / 2.0, -1, 0, w - 4, h - 4, ART_ORANGE, ART_INK);
+}
+
+static void paint_company_button(cairo_t* cr, int w, int h, int arg)
+{
+    int company = arg & 3;
+    int on = arg >> 2;
+    const art_company* co = &k_companies[company];
+    if (on) {
+        art_panel(cr, 0, 0, w, h, 18, ART_YELLOW, ART_INK, 4);
+        art_panel(cr, 6, 6, w - 12, h - 12, 13, art_shade(co->colour, 1.55), ART_ORANGE, 3);
+    } else {
+        art_panel(cr, 2, 4, w - 4, h - 4, 16, art_shade(co->colour, 0.55), ART_INK, 3);
+        art_panel(cr, 2, 0, w - 4, h - 6, 16, art_shade(co->colour, 1.35), ART_INK, 3);
+    }
+    double icon_y = on ? 48 : 44;
+    art_company_icon(cr, company, w / 2.0, icon_y, on ? 66 : 60);
+    art_label(cr, co->line1, w / 2.0, h - 40, 15, ART_WHITE, ART_INK, w - 10);
+    art_label(cr, co->line2, w / 2.0, h - 20, 17, ART_WHITE, ART_INK, w - 10);
+}
+
+static void paint_portrait(cairo_t* cr, int w, int h, int arg)
+{
+    const art_animal* a = &k_animals[arg];
+    art_panel(cr, 2, 2, w - 4, h - 8, 26, art_shade(a->colour, 1.5), ART_INK, 4);
+    art_panel(cr, 10, 10, w - 20, h - 24, 20, art_shade(a->colour, 1.75), 0, 0);
+    art_emoji(cr, a->emoji, w / 2.0, h / 2.0 - 2, 104);
+}
+
+static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
+{
+    int sell = arg & 1;
+    int state = arg >> 1;
+    art_button(cr, w, h, sell ? ART_RED : ART_GREEN, sell ? "SELL" : "BUY", state);
+}
+
+static void paint_cert_arrow(cairo_t* cr, int w, int h, int)
+{
+    art_arrow(cr, w - 2, h / 2.0, 1, 0, w - 4, h - 4, ART_RED, ART_INK);
+}
+
+static void paint_flasher(cairo_t* cr, int w, int h, int arg)
+{
+    static const char* labels[3] = {"TIME!", "NEWS!", "PICK A"};
+    static const uint32_t fills[3] = {ART_RED, ART_ORANGE, ART_PURPLE};
+    art_panel(cr, 1, 1, w - 2, h - 2, 12, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 5, 5, w - 10, h - 10, 9, fills[arg], 0, 0);
+    if (arg < 2) {
+        art_label(cr, labels[arg], w / 2.0, h / 2.0, h * 0.5, ART_WHITE, ART_INK, w - 12);
+        return;
+    }
+    art_label(cr, "PICK A", 44, 22, 17, ART_WHITE, ART_INK, 78);
+    art_label(cr, "STOCK", 44, 45, 19, ART_WHITE, ART_INK, 78);
+    art_arrow(cr, w - 7, h / 2.0, 1, 0, 24, 30, ART_YELLOW, ART_INK);
+}
+
+static void paint_glow(cairo_t* cr, int w, int h, int arg)
+{
+    uint32_t fill = arg ? ART_BLUE : ART_GREEN;
+    art_panel(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
+    art_label(cr, arg ? "LOW" : "HIGH", w / 2.0 + 6, h / 2.0, 14, ART_WHITE, ART_INK, w - 22);
+    if (arg) {
+        art_arrow(cr, 11, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
+    } else {
+        art_arrow(cr, 11, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
+    }
+}
+
+static void paint_buy_icon(cairo_t* cr, int, int, int)
+{
+    // Centred where the marked graph point's ball sits.
+    art_star(cr, 32, 32, 18, ART_YELLOW, ART_INK, 3);
+    art_label(cr, "$", 32, 33, 13, ART_GREEN_DARK, ART_YELLOW, 0);
+}
+
+static void paint_certificate(cairo_t* cr, int w, int h, int company)
+{
+    const art_company* co = &k_companies[company];
+    art_panel(cr, 0, 0, w, h, 14, art_shade(co->colour, 0.7), ART_INK, 3);
+    art_panel(cr, 6, 6, w - 12, h - 12, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
+    art_disc(cr, 52, 50, 38, art_shade(co->colour, 1.4), ART_INK, 3);
+    art_company_icon(cr, company, 52, 50, 58);
+    art_text(cr, co->line1, 100, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
+    art_text(cr, co->line2, 100, 58, 26, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
+    // The plate takes the share count, right of the company's name.
+    art_panel(cr, 222, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
+    art_text(cr, "SHARES", 284, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "STOCK CERTIFICATE", 284, 84, 11, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
+             ART_CENTRE, 0);
+    art_star(cr, 395, 50, 34, art_shade(co->colour, 1.2), ART_INK, 3);
+    art_label(cr, co->ticker, 395, 52, 13, ART_WHITE, ART_INK, 44);
+}
+
+static void paint_balloon(cairo_t* cr, int w, int h, int loss)
+{
+    uint32_t fill = loss ? 0x6C8CD5 : 0x4FCF5C;
+    // The string first, so the knot covers its end.
+    cairo_new_path(cr);
+    cairo_move_to(cr, 177, 246);
+    cairo_curve_to(cr, 160, 262, 195, 270, 177, h - 2);
+    art_colour(cr, ART_INK);
+    cairo_set_line_width(cr, 3);
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, 177, 126);
+    cairo_scale(cr, 160, 118);
+    cairo_new_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    art_colour(cr, fill);
+    cairo_fill_preserve(cr);
+    art_colour(cr, ART_INK);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 168, 252);
+    cairo_line_to(cr, 186, 252);
+    cairo_line_to(cr, 177, 242);
+    cairo_close_path(cr);
+    art_colour(cr, art_shade(fill, 0.7));
+    cairo_fill(cr);
+    art_disc(cr, 90, 60, 16, art_shade(fill, 1.6), 0, 0);
+    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 80, 54, loss ? ART_RED : ART_YELLOW, ART_INK, 280);
+    // The profit text is written on this plate, from 114 to about 300.
+    art_panel(cr, 104, 128, 206, 40, 12, ART_PANEL, ART_INK, 3);
+    art_label(cr, loss ? "LESS TIME" : "MORE TIME!", 207, 196, 22, ART_WHITE, ART_INK, 220);
+    art_emoji(cr, loss ? "\U0001F61F" : "\U0001F60A", 62, 150, 40);
+    (void)w;
+}
+
+static void art_sky(cairo_t* cr, int w, int h)
+{
+    art_gradient(cr, 0, 0, w, h, 0x3AA0E8, 0x9BDCF7);
+    // A few soft clouds so large areas don't look flat.
+    static const double clouds[4][3] = {{80, 420, 40}, {560, 440, 34}, {330, 460, 28}, {610, 60, 22}};
+    for (int i = 0; i < 4; i++) {
+        art_disc(cr, clouds[i][0], clouds[i][1], clouds[i][2], 0xE8F6FD, 0, 0);
+        art_disc(cr, clouds[i][0] + clouds[i][2], clouds[i][1] + 6, clouds[i][2] * 0.8, 0xE8F6FD, 0, 0);
+        art_disc(cr, clouds[i][0] - clouds[i][2], clouds[i][1] + 8, clouds[i][2] * 0.7, 0xE8F6FD, 0, 0);
+    }
+}
+
+static void paint_bg_day(cairo_t* cr, int w, int h, int)
+{
+    art_sky(cr, w, h);
+    // Clock row: the bar is written at 93..601 x 21..44 over this slot.
+    art_panel(cr, 14, 12, 612, 42, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 90, 18, 515, 30, 6, 0x3A1620, 0x0C0E1C, 2);
+    art_label(cr, "TIME", 54, 33, 20, ART_YELLOW, ART_INK, 66);
+    // Headline row: the ticker writes from x 100 at y 97.
+    art_panel(cr, 14, 86, 476, 44, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 96, 92, 388, 32, 6, 0x0B1426, 0x0C0E1C, 2);
+    art_label(cr, "NEWS", 56, 108, 18, ART_YELLOW, ART_INK, 70);
+    // The name plate: the name is centred on x 552 at y 101.
+    art_panel(cr, 494, 86, 132, 52, 14, 0x5E3A8C, ART_INK, 3);
+    // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
+    // and the glows sit right of it.
+    art_panel(cr, 52, 128, 432, 146, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 58, 132, 340, 138, 8, 0xF4F9FF, 0x0C0E1C, 2);
+    cairo_set_line_width(cr, 1);
+    art_colour(cr, 0xCFDDF0);
+    for (int y = 140; y <= 255; y += 23) {
+        cairo_move_to(cr, 60, y + 5.5);
+        cairo_line_to(cr, 396, y + 5.5);
+    }
+    for (int x = 68; x < 396; x += 40) {
+        cairo_move_to(cr, x + 0.5, 134);
+        cairo_line_to(cr, x + 0.5, 268);
+    }
+    cairo_stroke(cr);
+    art_panel(cr, 400, 132, 80, 138, 8, 0x24335C, 0x0C0E1C, 2);
+    art_text(cr, "UP", 440, 186, 13, "DejaVu Sans", 1, 0x7FE29A, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "DOWN", 440, 214, 13, "DejaVu Sans", 1, 0xF7A29D, 0, 0, ART_CENTRE, 0);
+    // Price row: black figures at (170, 282) and (393, 282).
+    art_panel(cr, 52, 276, 432, 38, 12, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 166, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_panel(cr, 389, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_label(cr, "PAID", 112, 295, 17, ART_YELLOW, ART_INK, 100);
+    art_label(cr, "PRICE", 328, 295, 17, ART_YELLOW, ART_INK, 110);
+    // Portrait frame and the cash below it at (515, 277).
+    art_panel(cr, 488, 142, 140, 132, 18, 0x24335C, ART_INK, 3);
+    art_panel(cr, 488, 268, 140, 56, 14, ART_NAVY, ART_INK, 3);
+    art_label(cr, "$", 502, 296, 24, ART_GREEN, ART_INK, 0);
+    art_text(cr, "CASH", 620, 316, 9, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
+    // Company buttons at 137..458 x 334..461, the certificate over them at
+    // 20..462 x 345..445, the pick-a-stock flasher at 29..137.
+    art_panel(cr, 14, 326, 462, 146, 16, 0x24335C, ART_INK, 3);
+    art_text(cr, "STOCKS", 76, 450, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
+    art_panel(cr, 488, 326, 140, 146, 16, 0x24335C, ART_INK, 3);
+}
+
+// ---- attract loop -----------------------------------------------------------------
+
+static void paint_vexo(cairo_t* cr, int w, int h, int)
+{
+    art_gradient(cr, 0, 0, w, h, 0x1C2A5A, 0x0E1634);
+    // The maker's mark: a round orange friend whose smile is a V.
+    double cx = 320;
+    double cy = 190;
+    art_disc(cr, cx, cy, 96, ART_ORANGE, ART_WHITE, 8);
+    art_disc(cr, cx - 32, cy - 26, 12, ART_INK, 0, 0);
+    art_disc(cr, cx + 32, cy - 26, 12, ART_INK, 0, 0);
+    art_disc(cr, cx - 28, cy - 30, 4, ART_WHITE, 0, 0);
+    art_disc(cr, cx + 36, cy - 30, 4, ART_WHITE, 0, 0);
+    cairo_new_path(cr);
+    cairo_move_to(cr, cx - 46, cy + 8);
+    cairo_line_to(cr, cx, cy + 58);
+    cairo_line_to(cr, cx + 46, cy + 8);
+    art_colour(cr, ART_INK);
+    cairo_set_line_width(cr, 14);
+    cairo_stroke(cr);
+    art_text(cr, "vexo", cx, 366, 96, "Comic Neue", 1, ART_WHITE, ART_ORANGE, 5, ART_CENTRE, 0);
+    art_text(cr, "GAMES THAT MAKE YOU SMILE", cx, 440, 20, "DejaVu Sans", 1, 0xA9C4FF, 0, 0, ART_CENTRE, 0);
+}
+
+static void paint_gamename(cairo_t* cr, int w, int h, int)
+{
+    art_sky(cr, w, h);
+    // A rising graph behind the name: what the game is about.
+    cairo_new_path(cr);
+    double pts[7][2] = {{40, 330}, {130, 300}, {210, 318}, {310, 250}, {400, 268}, {500, 190}, {600, 150}};
+    for (int i = 0; i < 7; i++) {
+        if (i == 0) {
+            cairo_move_to(cr, pts[i][0], pts[i][1]);
+        } else {
+            cairo_line_to(cr, pts[i][0], pts[i][1]);
+        }
+    }
+    art_colour(cr, ART_INK);
+    cairo_set_line_width(cr, 18);
+    cairo_stroke_preserve(cr);
+    art_colour(cr, ART_GREEN);
+    cairo_set_line_width(cr, 10);
+    cairo_stroke(cr);
+    art_arrow(cr, 626, 138, 2, -1, 56, 48, ART_GREEN, ART_INK);
+    static const char* letters[8] = {"B", "O", "U", "R", "S", "E", "L", "O"};
+    static const uint32_t colours[8] = {ART_RED, ART_ORANGE, ART_YELLOW, ART_GREEN,
+                                        ART_SKY,  ART_BLUE,   ART_PURPLE, ART_PINK};
+    for (int i = 0; i < 8; i++) {
+        double x = 68 + i * 72;
+        double y = 150 + ((i % 2) ? 14 : -6);
+        art_text(cr, letters[i], x, y, 112, "DejaVu Sans", 1, colours[i], ART_INK, 7, ART_CENTRE, 0);
+    }
+    art_panel(cr, 90, 232, 460, 46, 23, ART_NAVY, ART_WHITE, 3);
+    art_text(cr, "THE STOCK MARKET GAME", 320, 255, 24, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 430);
+    for (int i = 0; i < 7; i++) {
+        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
+    }
+}
+
+static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
+{
+    static const char* titles[3] = {"BEST TRADERS", "MOST DIVIDENDS", "BIGGEST PROFITS"};
+    static const char* emoji[3] = {"\U0001F3C6", "\U0001F4B0", "\U0001F680"};
+    art_gradient(cr, 0, 0, w, h, 0x2B3F8F, 0x15205A);
+    art_panel(cr, 90, 22, 460, 78, 24, ART_YELLOW, ART_INK, 4);
+    art_label(cr, titles[arg], 320, 62, 38, ART_WHITE, ART_INK, 350);
+    art_emoji(cr, emoji[arg], 60, 60, 64);
+    art_emoji(cr, emoji[arg], 580, 60, 64);
+    // Two columns of ten rows: place at x, name at x + 30, score at x + 170,
+    // rows 22 pixels apart from y 138.
+    for (int col = 0; col < 2; col++) {
+        double x = col ? 345 : 25;
+        art_text(cr, "NAME", x + 30, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
+        art_text(cr, "SCORE", x + 170, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
+        art_panel(cr, x - 12, 132, 300, 232, 12, 0x101735, ART_INK, 3);
+        for (int i = 0; i < 10; i++) {
+            if (i % 2 == 0) {
+                art_round_rect(cr, x - 6, 136 + 22 * i, 288, 22, 6);
+                art_colour(cr, 0x1E2A5C);
+                cairo_fill(cr);
+            }
+        }
+    }
+    for (int i = 0; i < 7; i++) {
+        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 420, 56);
+    }
+}
+
+static void paint_touch_to_start(cairo_t* cr, int w, int h, int)
+{
+    art_star(cr, w / 2.0, h / 2.0 + 12, 170, ART_YELLOW, ART_INK, 5);
+    art_disc(cr, w / 2.0, h / 2.0 + 10, 100, ART_ORANGE, ART_INK, 4);
+    art_emoji(cr, "\U0001F446", w / 2.0, h / 2.0 - 24, 84);
+    art_label(cr, "TOUCH", w / 2.0, h / 2.0 + 44, 34, ART_WHITE, ART_INK, 190);
+    art_label(cr, "TO START", w / 2.0, h / 2.0 + 80, 26, ART_WHITE, ART_INK, 170);
+}
+
+static void paint_high_score(cairo_t* cr, int w, int h, int)
+{
+    art_star(cr, w / 2.0, 44, 40, ART_YELLOW, ART_INK, 3);
+    art_emoji(cr, "\U0001F3C6", w / 2.0, 48, 36);
+    art_panel(cr, 2, 78, w - 4, h - 80, 14, ART_RED, ART_INK, 3);
+    art_label(cr, "NEW HIGH", w / 2.0, 94, 20, ART_YELLOW, ART_INK, w - 14);
+    art_label(cr, "SCORE!", w / 2.0, 114, 20, ART_YELLOW, ART_INK, w - 14);
+}
+
+// ---- name entry ---------------------------------------------------------------------
+
+static void paint_bg_login(cairo_t* cr, int w, int h, int)
+{
+    art_sky(cr, w, h);
+    art_label(cr, "ENTER YOUR NAME", 320, 38, 40, ART_YELLOW, ART_INK, 600);
+    // The name is written from (223, 96); the caret sits under it.
+    art_panel(cr, 168, 78, 304, 56, 14, ART_NAVY, ART_WHITE, 4);
+    art_emoji(cr, "\u270F\uFE0F", 140, 106, 40);
+    art_panel(cr, 48, 144, 530, 238, 20, 0x24335C, ART_INK, 4);
+    art_panel(cr, 146, 386, 448, 82, 20, 0x24335C, ART_INK, 4);
+}
+
+static void paint_login_button(cairo_t* cr, int w, int h, int arg)
+{
+    static const char* labels[3] = {"OK", "CLEAR", "RESET SCORES"};
+    static const uint32_t fills[3] = {ART_GREEN, ART_ORANGE, ART_GREY};
+    art_button(cr, w, h, fills[arg & 3], labels[arg & 3], arg >> 2);
+}
+
+static void paint_caret(cairo_t* cr, int w, int h, int)
+{
+    cairo_rectangle(cr, 0, 0, w, h);
+    art_colour(cr, ART_YELLOW);
+    cairo_fill(cr);
+}
+
+static const char* art_key_label(int key)
+{
+    static char letters[26][2];
+    if (key < 26) {
+        letters[key][0] = (char)('A' + key);
+        letters[key][1] = 0;
+        return letters[key];
+    }
+    return key == 26 ? "SPACE" : "\u2190";
+}
+
+static void paint_key(cairo_t* cr, int w, int h, int arg)
+{
+    int key = arg & 31;
+    int on = arg >> 5;
+    uint32_t face = on ? ART_YELLOW : ART_CREAM;
+    double depth = 6;
+    double top = on ? depth : 0;
+    art_panel(cr, 2, 2 + depth, w - 4, h - 4 - depth, 12, on ? ART_ORANGE : 0x8FA3C7, ART_INK, 3);
+    art_panel(cr, 2, 2 + top, w - 4, h - 4 - depth, 12, face, ART_INK, 3);
+    double cy = 2 + top + (h - 4 - depth) / 2.0;
+    if (key == 26) {
+        art_text(cr, "SPACE", w / 2.0, cy, 13, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 12);
+    } else if (key == 27) {
+        art_arrow(cr, 10, cy, -1, 0, w - 22, 28, ART_RED, ART_INK);
+    } else {
+        art_text(cr, art_key_label(key), w / 2.0, cy, 36, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 12);
+    }
+}
+
+// ---- character select ---------------------------------------------------------------
+
+static void paint_bg_select(cairo_t* cr, int w, int h, int)
+{
+    art_sky(cr, w, h);
+    art_gradient(cr, 0, 330, w, 150, 0x7ACB5A, 0x4FA83C);
+    // The stage in the middle of the ring, where the big picture appears.
+    art_disc(cr, 318, 250, 150, 0xFFF1B8, ART_INK, 5);
+    art_disc(cr, 318, 250, 136, 0xFFE486, 0, 0);
+}
+
+static void paint_select_title(cairo_t* cr, int w, int h, int)
+{
+    art_panel(cr, 2, 2, w - 4, h - 4, 24, ART_PURPLE, ART_INK, 4);
+    art_label(cr, "PICK YOUR", w / 2.0, 38, 30, ART_YELLOW, ART_INK, w - 20);
+    art_label(cr, "ANIMAL!", w / 2.0, 80, 36, ART_WHITE, ART_INK, w - 20);
+}
+
+static void paint_menu_animal(cairo_t* cr, int w, int h, int arg)
+{
+    const art_animal* a = &k_animals[arg & 7];
+    int on = arg >> 3;
+    double cx = w / 2.0;
+    double cy = h / 2.0;
+    double r = (w < h ? w : h) / 2.0 - 3;
+    if (on) {
+        art_star(cr, cx, cy + 4, r + 2, ART_YELLOW, ART_INK, 3);
+        art_disc(cr, cx, cy, r * 0.78, ART_ORANGE, ART_INK, 3);
+    } else {
+        art_disc(cr, cx, cy, r * 0.86, art_shade(a->colour, 1.45), ART_INK, 4);
+    }
+    art_emoji(cr, a->emoji, cx, cy, r * 1.2);
+}
+
+static void paint_menu_big(cairo_t* cr, int w, int h, int arg)
+{
+    const art_animal* a = &k_animals[arg];
+    art_panel(cr, 2, 2, w - 4, h - 4, 26, art_shade(a->colour, 1.6), ART_INK, 4);
+    art_emoji(cr, a->emoji, w / 2.0, 72, 120);
+    art_label(cr, a->name, w / 2.0, 150, 28, ART_WHITE, ART_INK, w - 24);
+    art_panel(cr, 14, 170, w - 28, 30, 15, ART_NAVY, 0, 0);
+    art_text(cr, a->power, w / 2.0, 185, 18, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 40);
+}
+
+static void paint_menu_ok(cairo_t* cr, int w, int h, int state)
+{
+    art_button(cr, w, h, ART_GREEN, "OK", state);
+}
+
+// ---- how to play --------------------------------------------------------------------
+
+static void paint_desc_bg(cairo_t* cr, int w, int h, int)
+{
+    art_sky(cr, w, h);
+    art_label(cr, "HOW TO PLAY", 220, 50, 48, ART_YELLOW, ART_INK, 420);
+}
+
+static void art_card(cairo_t* cr, int w, int h)
+{
+    art_panel(cr, 2, 2, w - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
+}
+
+// The OK button flashes at 246..326 x 110..162 of every page; the pages keep
+// that spot empty.
+static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
+{
+    art_card(cr, w, h);
+    art_label(cr, "PICK A COMPANY", w / 2.0, 36, 32, ART_ORANGE, ART_INK, w - 24);
+    art_emoji(cr, "\U0001F446", 60, 130, 64);
+    art_text(cr, "TOUCH ONE!", 100, 136, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 140);
+    static const int xs[3] = {64, 178, 292};
+    for (int i = 0; i < 3; i++) {
+        art_panel(cr, xs[i] - 50, 180, 100, 112, 16, art_shade(k_companies[i].colour, 1.35), ART_INK, 3);
+        art_company_icon(cr, i, xs[i], 220, 56);
+        art_label(cr, k_companies[i].line2, xs[i], 272, 18, ART_WHITE, ART_INK, 90);
+    }
+    art_text(cr, "SEE ITS PRICE GO UP AND DOWN", w / 2.0, 318, 16, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE,
+             w - 24);
+}
+
+static void paint_desc_buy_sell(cairo_t* cr, int w, int h, int)
+{
+    art_card(cr, w, h);
+    cairo_save(cr);
+    cairo_translate(cr, 14, 18);
+    art_button(cr, 133, 65, ART_GREEN, "BUY", 0);
+    cairo_restore(cr);
+    art_text(cr, "SPENDS YOUR CASH", 166, 38, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
+    art_text(cr, "ON SHARES", 166, 70, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
+    cairo_save(cr);
+    cairo_translate(cr, 14, 172);
+    art_button(cr, 133, 70, ART_RED, "SELL", 0);
+    cairo_restore(cr);
+    art_text(cr, "SELLS THEM ALL", 166, 206, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
+    art_panel(cr, 14, 266, 238, 76, 16, ART_GREEN, ART_INK, 3);
+    art_label(cr, "PROFIT", 133, 290, 24, ART_WHITE, ART_INK, 220);
+    art_label(cr, "= MORE TIME", 133, 322, 20, ART_YELLOW, ART_INK, 220);
+    art_panel(cr, 266, 266, 238, 76, 16, ART_RED, ART_INK, 3);
+    art_label(cr, "LOSS", 385, 290, 24, ART_WHITE, ART_INK, 220);
+    art_label(cr, "= LESS TIME", 385, 322, 20, ART_YELLOW, ART_INK, 220);
+    art_emoji(cr, "\u23F0", 460, 206, 50);
+}
+
+static void paint_desc_cash(cairo_t* cr, int w, int h, int)
+{
+    art_card(cr, w, h);
+    art_emoji(cr, "\U0001F4B0", 58, 58, 76);
+    art_text(cr, "THIS IS YOUR CASH", 110, 40, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 350);
+    art_panel(cr, 110, 62, 200, 40, 10, ART_NAVY, ART_INK, 3);
+    art_text(cr, "$ 1,000.00", 210, 82, 24, "Bebas Neue", 0, ART_YELLOW, 0, 0, ART_CENTRE, 0);
+    art_emoji(cr, "\U0001F3C6", 58, 150, 64);
+    art_text(cr, "END THE DAY WITH", 110, 178, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
+    art_text(cr, "THE MOST MONEY!", 110, 206, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
+}
+
+static void paint_flash_button(cairo_t* cr, int w, int h, int skip)
+{
+    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, skip ? "SKIP" : "OK", 2);
+    if (skip) {
+        art_arrow(cr, w - 10, h - 16, 1, 0, 22, 18, ART_YELLOW, ART_INK);
+    }
+}
+
+// ---- final tally and icon -----------------------------------------------------------
+
+static void paint_final_score(cairo_t* cr, int w, int h, int)
+{
+    art_gradient(cr, 0, 0, w, h, 0x2B3F8F, 0x15205A);
+    art_label(cr, "YOUR SCORE", 320, 70, 52, ART_YELLOW, ART_INK, 560);
+    static const char* labels[3] = {"CASH", "SHARES", "DIVIDENDS"};
+    static const char* emoji[3] = {"\U0001F4B5", "\U0001F4C8", "\U0001F381"};
+    static const int ys[3] = {175, 235, 293};
+    // Each figure is written at (350, y) in a 29-pixel-high font.
+    for (int i = 0; i < 3; i++) {
+        art_emoji(cr, emoji[i], 84, ys[i] + 14, 40);
+        art_text(cr, labels[i], 326, ys[i] + 14, 28, "DejaVu Sans", 1, ART_WHITE, ART_INK, 2, ART_RIGHT, 0);
+        art_panel(cr, 340, ys[i] - 6, 250, 42, 12, 0x101735, ART_SKY, 2);
+    }
+    cairo_rectangle(cr, 80, 352, 510, 6);
+    art_colour(cr, ART_YELLOW);
+    cairo_fill(cr);
+    art_text(cr, "TOTAL", 258, 414, 34, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 3, ART_RIGHT, 0);
+    art_panel(cr, 264, 392, 326, 46, 14, 0x101735, ART_YELLOW, 3);
+    art_emoji(cr, "\U0001F3C6", 84, 414, 56);
+}
+
+static void paint_icon(cairo_t* cr, int w, int h, int)
+{
+    art_panel(cr, 0, 0, w, h, 8, ART_SKY_DARK, ART_INK, 2);
+    cairo_new_path(cr);
+    cairo_move_to(cr, 5, 24);
+    cairo_line_to(cr, 13, 17);
+    cairo_line_to(cr, 18, 21);
+    cairo_line_to(cr, 27, 8);
+    art_colour(cr, ART_YELLOW);
+    cairo_set_line_width(cr, 4);
+    cairo_stroke(cr);
+    (void)h;
+}
+
+// ---- the list -----------------------------------------------------------------------
+
+static const art_picture k_pictures[] = {
+    {"cur_plus.bmp", 30, 30, KEY_BLACK, paint_cursor, 0},
+    {"graph_ball.bmp", 10, 10, KEY_BLACK, paint_ball, 0},
+    {"graph_ball_2.bmp", 10, 10, KEY_BLACK, paint_ball, 2},
+    {"graph_ball_3.bmp", 10, 10, KEY_BLACK, paint_ball, 1},
+    {"graph_ball_shadow.bmp", 10, 10, KEY_BLACK, paint_ball_shadow, 0},
+    {"graph_ball_shadow_2.bmp", 10, 10, KEY_GREEN, paint_ball_shadow, 0},
+    {"graph_ball_shadow_3.bmp", 10, 10, KEY_GREEN, paint_ball_shadow, 0},
+    {"big_ball.bmp", 25, 25, KEY_BLACK, paint_ball, 3},
+    {"big_ball_bright.bmp", 25, 25, KEY_BLACK, paint_ball, 4},
+    {"arrow.bmp", 25, 22, KEY_BLACK, paint_arrow_marker, 0},
+    {"bg.bmp", 640, 480, KEY_GREEN, paint_bg_day, 0},
+    {"buy.bmp", 133, 65, KEY_GREEN, paint_trade_button, 0},
+    {"buy_on.bmp", 133, 65, KEY_GREEN, paint_trade_button, 2},
+    {"buy_glow.bmp", 133, 65, KEY_WHITE, paint_trade_button, 4},
+    {"sell.bmp", 133, 70, KEY_GREEN, paint_trade_button, 1},
+    {"sell_on.bmp", 133, 70, KEY_GREEN, paint_trade_button, 3},
+    {"sell_glow.bmp", 133, 70, KEY_WHITE, paint_trade_button, 5},
+    {"greedygold.bmp", 99, 127, KEY_GREEN, paint_company_button, 0},
+    {"greedygold_on.bmp", 99, 127, KEY_GREEN, paint_company_button, 4},
+    {"trendytoys.bmp", 111, 127, KEY_GREEN, paint_company_button, 1},
+    {"trendytoys_on.bmp", 111, 127, KEY_GREEN, paint_company_button, 5},
+    {"amazingautos.bmp", 112, 127, KEY_GREEN, paint_company_button, 2},
+    {"amazingautos_on.bmp", 112, 127, KEY_GREEN, paint_company_button, 6},
+    {"turtle.bmp", 132, 139, KEY_GREEN, paint_portrait, 0},
+    {"snake.bmp", 132, 139, KEY_GREEN, paint_portrait, 1},
+    {"toad.bmp", 132, 139, KEY_GREEN, paint_portrait, 2},
+    {"alligator.bmp", 132, 139, KEY_GREEN, paint_portrait, 3},
+    {"monkey.bmp", 132, 139, KEY_GREEN, paint_portrait, 4},
+    {"bull.bmp", 132, 139, KEY_GREEN, paint_portrait, 5},
+    {"hippo.bmp", 132, 139, KEY_GREEN, paint_portrait, 6},
+    {"cetificate_arrow_red.bmp", 36, 33, KEY_BLACK, paint_cert_arrow, 0},
+    {"time_flasher.bmp", 75, 40, KEY_BLACK, paint_flasher, 0},
+    {"news_flasher.bmp", 66, 38, KEY_BLACK, paint_flasher, 1},
+    {"select_stock_flasher.bmp", 108, 68, KEY_BLACK, paint_flasher, 2},
+    {"high_glow.bmp", 61, 32, KEY_BLACK, paint_glow, 0},
+    {"low_glow.bmp", 57, 33, KEY_BLACK, paint_glow, 1},
+    {"graph_buy_icon.bmp", 52, 52, KEY_WHITE, paint_buy_icon, 0},
+    {"gold_certificate.bmp", 442, 100, KEY_GREEN, paint_certificate, 0},
+    {"toys_certificate.bmp", 442, 100, KEY_TOYS, paint_certificate, 1},
+    {"cars_certificate.bmp", 442, 100, KEY_GREEN, paint_certificate, 2},
+    {"profit_balloon.bmp", 354, 287, KEY_WHITE, paint_balloon, 0},
+    {"loss_balloon.bmp", 354, 287, KEY_WHITE, paint_balloon, 1},
+    {"vexo.bmp", 640, 480, KEY_BLACK, paint_vexo, 0},
+    {"gamename.bmp", 640, 480, KEY_BLACK, paint_gamename, 0},
+    {"best_traders_bg.bmp", 640, 480, KEY_BLACK, paint_table_bg, 0},
+    {"most_dividends_bg.bmp", 640, 480, KEY_BLACK, paint_table_bg, 1},
+    {"biggest_profits_bg.bmp", 640, 480, KEY_BLACK, paint_table_bg, 2},
+    {"touch_to_start.bmp", 349, 283, KEY_TOUCH, paint_touch_to_start, 0},
+    {"high_score.bmp", 158, 129, KEY_GREEN, paint_high_score, 0},
+    {"bg_login.bmp", 640, 480, KEY_BLACK, paint_bg_login, 0},
+    {"login_ok.bmp", 106, 69, KEY_BLACK, paint_login_button, 0},
+    {"login_ok_down.bmp", 106, 69, KEY_BLACK, paint_login_button, 4},
+    {"login_clear.bmp", 123, 69, KEY_BLACK, paint_login_button, 1},
+    {"login_clear_down.bmp", 123, 69, KEY_BLACK, paint_login_button, 5},
+    {"button_reset_up.bmp", 199, 69, KEY_BLACK, paint_login_button, 2},
+    {"button_reset_down.bmp", 199, 69, KEY_BLACK, paint_login_button, 6},
+    {"under_cursor.bmp", 10, 2, KEY_BLACK, paint_caret, 0},
+    {"bg_select_charcter.bmp", 640, 480, KEY_BLACK, paint_bg_select, 0},
+    {"menu_select_character.bmp", 232, 116, KEY_BLACK, paint_select_title, 0},
+    {"menu_turtle_off.bmp", 118, 115, KEY_BLACK, paint_menu_animal, 0},
+    {"menu_turtle_on.bmp", 118, 115, KEY_BLACK, paint_menu_animal, 8},
+    {"menu_snake_off.bmp", 120, 118, KEY_BLACK, paint_menu_animal, 1},
+    {"menu_snake_on.bmp", 120, 118, KEY_BLACK, paint_menu_animal, 9},
+    {"menu_toad_off.bmp", 119, 121, KEY_BLACK, paint_menu_animal, 2},
+    {"menu_toad_on.bmp", 119, 121, KEY_BLACK, paint_menu_animal, 10},
+    {"menu_ali_off.bmp", 116, 117, KEY_BLACK, paint_menu_animal, 3},
+    {"menu_ali_on.bmp", 116, 117, KEY_BLACK, paint_menu_animal, 11},
+    {"menu_monkey_off.bmp", 116, 121, KEY_BLACK, paint_menu_animal, 4},
+    {"menu_monkey_on.bmp", 116, 121, KEY_BLACK, paint_menu_animal, 12},
+    {"menu_bull_off.bmp", 124, 118, KEY_BLACK, paint_menu_animal, 5},
+    {"menu_bull_on.bmp", 124, 118, KEY_BLACK, paint_menu_animal, 13},
+    {"menu_hippo_off.bmp", 124, 120, KEY_BLACK, paint_menu_animal, 6},
+    {"menu_hippo_on.bmp", 124, 120, KEY_BLACK, paint_menu_animal, 14},
+    {"menu_turtle_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 0},
+    {"menu_snake_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 1},
+    {"menu_toad_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 2},
+    {"menu_ali_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 3},
+    {"menu_monkey_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 4},
+    {"menu_bull_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 5},
+    {"menu_hippo_big.bmp", 242, 208, KEY_GREEN, paint_menu_big, 6},
+    {"menu_ok_up.bmp", 101, 66, KEY_BLACK, paint_menu_ok, 0},
+    {"menu_ok_down.bmp", 101, 66, KEY_BLACK, paint_menu_ok, 1},
+    {"desc_bg.bmp", 640, 480, KEY_BLACK, paint_desc_bg, 0},
+    {"desc_stocks.bmp", 357, 341, KEY_BLACK, paint_desc_stocks, 0},
+    {"desc_buy_sell.bmp", 518, 357, KEY_BLACK, paint_desc_buy_sell, 0},
+    {"desc_cash.bmp", 478, 228, KEY_BLACK, paint_desc_cash, 0},
+    {"ok_flash.bmp", 80, 52, KEY_BLACK, paint_flash_button, 0},
+    {"skip_flash.bmp", 107, 83, KEY_BLACK, paint_flash_button, 1},
+    {"final_score.bmp", 640, 480, KEY_FINAL, paint_final_score, 0},
+    {"icon.bmp", 32, 32, KEY_BLACK, paint_icon, 0},
+};
+
+enum { ART_FIXED = sizeof(k_pictures) / sizeof(k_pictures[0]), ART_KEYS = 28 };
+
+// The on-screen keyboard: 26 letters, space, backspace, each up and down.
+static const int k_key_sizes[ART_KEYS][2] = {
+    {55, 73}, {52, 73}, {52, 73}, {52, 73}, {52, 73}, {52, 73}, {52, 73}, {52, 73}, {50, 73}, // A..I
+    {52, 74}, {52, 74}, {52, 74}, {52, 74}, {51, 73}, {52, 74}, {52, 74}, {52, 74}, {52, 74}, // J..R
+    {52, 74}, {52, 75}, {53, 75}, {51, 75}, {52, 75}, {52, 75}, {52, 75}, {52, 75},           // S..Z
+    {63, 75}, {63, 75},                                                                       // space, backspace
+};
+
+static art_picture g_key_pictures[ART_KEYS * 2];
+static char g_key_names[ART_KEYS * 2][32];
+
+static void art_keys_fill(void)
+{
+    if (g_key_pictures[0].file) {
+        return;
+    }
+    for (int k = 0; k < ART_KEYS; k++) {
+        for (int on = 0; on < 2; on++) {
+            char stem[16];
+            if (k < 26) {
+                snprintf(stem, sizeof(stem), "%c", 'a' + k);
+            } else {
+                snprintf(stem, sizeof(stem), "%s", k == 26 ? "space" : "backspace");
+            }
+            char* name = g_key_names[k * 2 + on];
+            snprintf(name, sizeof(g_key_names[0]), "%s_%s.bmp", stem, on ? "selected" : "off");
+            art_picture* p = &g_key_pictures[k * 2 + on];
+            p->file = name;
+            p->width = k_key_sizes[k][0];
+            p->height = k_key_sizes[k][1];
+            p->key_bgr = KEY_BLACK;
+            p->paint = paint_key;
+            p->arg = k | (on << 5);
+        }
+    }
+}
+
+int art_picture_count(void)
+{
+    return ART_FIXED + ART_KEYS * 2;
+}
+
+const art_picture* art_picture_at(int index)
+{
+    if (index < 0 || index >= art_picture_count()) {
+        return nullptr;
+    }
+    if (index < ART_FIXED) {
+        return &k_pictures[index];
+    }
+    art_keys_fill();
+    return &g_key_pictures[index - ART_FIXED];
+}
+
+int art_picture_write(const char* dir, int index)
+{
+    const art_picture* p = art_picture_at(index);
+    if (!p) {
+        return 0;
+    }
+    art_canvas c = art_canvas_begin(p->width, p->height);
+    p->paint(c.cr, p->width, p->height, p->arg);
+    return art_canvas_end(&c, dir, p->file, p->key_bgr);
+}
