@@ -78,7 +78,7 @@ si_sprite* bench_sprite(int w, int h, bench_painter paint)
 }
 
 // The day's background: opaque except the graph panel, which is key
-// coloured, as the real one leaves the panel to the clear.
+// coloured so the clear shows through it.
 uint32_t paint_background(int x, int y, int, int)
 {
     if (x >= 60 && x < 350 && y >= 130 && y < 340) {

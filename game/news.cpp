@@ -160,7 +160,7 @@ static int news_chance(void)
 
 // Pays when the holding exists and the chance test passes; the chance is
 // drawn only for a holding, so the draws a day uses depend on what is held.
-static int news_dividend(uint32_t corp_index, float share, float floor, const char* label)
+static int news_dividend(uint32_t corp_index, float spread, float base, const char* label)
 {
     uint32_t shares = news_shares(corp_index);
     if (shares == 0 || !news_chance()) {
@@ -168,7 +168,7 @@ static int news_dividend(uint32_t corp_index, float share, float floor, const ch
     }
     float value = (float)((double)shares * (double)g_wi.corps[corp_index]->price);
     float amount =
-        (float)(((double)si_rand() * (double)share / 32768.0 + (double)floor) * (double)value);
+        (float)(((double)si_rand() * (double)spread / 32768.0 + (double)base) * (double)value);
     char money[FORMAT_TEXT_MAX];
     char text[FORMAT_TEXT_MAX + 32];
     snprintf(text, sizeof text, "%s%s", label, format_money(money, sizeof money, amount, 1));

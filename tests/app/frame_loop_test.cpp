@@ -21,6 +21,7 @@ namespace {
 struct frame_seen {
     uint32_t start;
     uint32_t sleeps_before;
+    uint32_t yields_before;
     uint32_t primary;
     uint32_t secondary;
 };
@@ -32,7 +33,8 @@ void (*s_events)(size_t frame);  // messages the system sends during frame i
 void scripted_frame(void)
 {
     size_t i = s_frames.size();
-    s_frames.push_back({g_frame_time, headless_sleep_calls(), g_input.primary_press,
+    s_frames.push_back({g_frame_time, headless_sleep_calls(), headless_yield_calls(),
+                        g_input.primary_press,
                         g_input.secondary_press});
     if (s_events) {
         s_events(i);
@@ -93,13 +95,15 @@ TEST_P(Pacing, FramesEndAtTheFirstReadingPastTheirClass)
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
     EXPECT_EQ(lengths(), (std::vector<uint32_t>{17, 17, 34, 50, 67, 70}));
     // The waits sleep: the 17 and 70 ms frames never call it, the others do.
+    // Each waiting frame watches the clock only for its last millisecond.
     std::vector<uint32_t> sleeps;
+    std::vector<uint32_t> yields;
     for (size_t i = 1; i < s_frames.size(); i++) {
         sleeps.push_back(s_frames[i].sleeps_before - s_frames[i - 1].sleeps_before);
+        yields.push_back(s_frames[i].yields_before - s_frames[i - 1].yields_before);
     }
     EXPECT_EQ(sleeps, (std::vector<uint32_t>{1, 0, 1, 1, 1, 0}));
-    // Each waiting frame watches at most its last millisecond.
-    EXPECT_LE(headless_yield_calls(), 4u);
+    EXPECT_EQ(yields, (std::vector<uint32_t>{1, 0, 1, 1, 1, 0}));
 }
 
 // The wrap falls inside the first frame's wait, and inside the 53 ms frame.

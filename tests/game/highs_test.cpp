@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -491,11 +493,21 @@ TEST_F(HighsTest, KilledRewriteLeavesAWholeTable)
     bytes b = file(HIGHS_FILE_ONEDAY);
     ASSERT_NE(a, b);
 
+    // Kills land anywhere from before the child's first rewrite to a few
+    // rewrites in, however fast this machine's disk is.
+    auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 10; i++) {
+        ASSERT_EQ(highs_file_replace(HIGHS_FILE_ONEDAY, a.data(), a.size()), 1);
+    }
+    auto per_rewrite =
+        std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - t0).count() / 10;
     std::mt19937 random(20240601u);
-    std::uniform_int_distribution<int> delay_us(0, 1500);
+    std::uniform_int_distribution<long> delay_us(0, 300 + 4 * per_rewrite);
     int saw_a = 0;
     int saw_b = 0;
+    int saw_tmp = 0;
     for (int round = 0; round < 300; round++) {
+        std::remove(HIGHS_FILE_ONEDAY ".tmp");
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
@@ -514,6 +526,8 @@ TEST_F(HighsTest, KilledRewriteLeavesAWholeTable)
         ASSERT_TRUE(now == a || now == b) << "round " << round;
         saw_a += now == a;
         saw_b += now == b;
+        bytes tmp;
+        saw_tmp += read_file(HIGHS_FILE_ONEDAY ".tmp", &tmp);
         // The next round's table must enter cleanly over a stale temporary.
         if (round % 50 == 49) {
             int32_t r = -1;
@@ -522,9 +536,11 @@ TEST_F(HighsTest, KilledRewriteLeavesAWholeTable)
             write_file(HIGHS_FILE_ONEDAY, a);
         }
     }
-    // Both contents must have been seen, or the kills never hit a rewrite.
+    // Both contents seen and some kills inside a rewrite (its temporary
+    // file still there), or the test proved nothing.
     EXPECT_GT(saw_a, 0);
     EXPECT_GT(saw_b, 0);
+    EXPECT_GT(saw_tmp, 0);
 }
 
 }  // namespace

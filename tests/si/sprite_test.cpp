@@ -158,8 +158,10 @@ TEST_F(SpriteTest, SpritesCutFromAnImageShowTheirRegion)
     image_destroy(image);
 }
 
-// Bytes the allocator hands out now; a failed creation must leave it as
-// it found it.
+// Bytes the allocator counts as in use. Freed blocks it keeps in its
+// per-thread cache still count, so one attempt alone can seem to leak; after
+// a few attempts the cache is in a steady state and a real leak of even the
+// smallest block grows the figure by at least 16 bytes per attempt.
 size_t heap_in_use()
 {
     return mallinfo2().uordblks;
@@ -189,25 +191,26 @@ TEST_F(SpriteTest, FailedCreationReportsAndLeavesNothingAllocated)
         {"no surface", "ok.bmp", true,
          "si_sprite:Si_Sprite_Create:unable to create surface"},
     };
+    const int warm = 10;
+    const int measured = 100;
     for (const failure_case& c : cases) {
         SCOPED_TRACE(c.what);
         si_report_reset();
-        // The first report of a text is written out, which may allocate
-        // the error stream's buffer: measure the second attempt.
-        for (int attempt = 0; attempt < 2; attempt++) {
+        size_t before = 0;
+        for (int attempt = 0; attempt < warm + measured; attempt++) {
+            if (attempt == warm) {
+                before = heap_in_use();
+            }
             headless_fail_surface_create(c.fail_surface);
-            size_t before = heap_in_use();
             si_sprite* s = Si_Sprite_Create(c.name, make_size(8, 8), make_size(8, 8),
                                             0x000000, nullptr);
-            size_t after = heap_in_use();
             headless_fail_surface_create(0);
-            EXPECT_EQ(s, nullptr);
-            if (attempt == 1) {
-                EXPECT_EQ(after, before);
-            }
+            ASSERT_EQ(s, nullptr);
         }
-        EXPECT_EQ(si_report_seen(c.report), 2);
-        EXPECT_EQ(si_report_total(), 2u);
+        size_t after = heap_in_use();
+        EXPECT_LT(after, before + 16 * measured) << "grew by " << after - before;
+        EXPECT_EQ(si_report_seen(c.report), warm + measured);
+        EXPECT_EQ(si_report_total(), static_cast<uint32_t>(warm + measured));
     }
 }
 

@@ -155,6 +155,17 @@ static void paint_company_button(cairo_t* cr, int w, int h, int arg)
     art_company_icon(cr, company, w / 2.0, icon_y, on ? 66 : 60);
     art_label(cr, co->line1, w / 2.0, h - 40, 15, ART_WHITE, ART_INK, w - 10);
     art_label(cr, co->line2, w / 2.0, h - 20, 17, ART_WHITE, ART_INK, w - 10);
+    if (on) {
+        // A tick says "this one is yours" without reading.
+        art_disc(cr, w - 17, 17, 13, ART_GREEN, ART_INK, 3);
+        cairo_new_path(cr);
+        cairo_move_to(cr, w - 23, 17);
+        cairo_line_to(cr, w - 18, 22);
+        cairo_line_to(cr, w - 10, 11);
+        art_colour(cr, ART_WHITE);
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    }
 }
 
 static void paint_portrait(cairo_t* cr, int w, int h, int arg)

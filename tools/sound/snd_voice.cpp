@@ -63,11 +63,27 @@ snd_buf* snd_resample(const snd_buf* in, uint32_t rate_in)
     if (!out) {
         return nullptr;
     }
-    // Cut a little below the lower of the two Nyquist limits; 24 taps a side
-    // under a Blackman window keep images and ripple far below hearing.
+    // Cut a little below the lower of the two Nyquist limits; 24 zero
+    // crossings a side under a Blackman window keep images and ripple far
+    // below hearing.
     double cut = 0.92 * (step > 1.0 ? 1.0 / step : 1.0);
     const int H = 24;
     double span = H / cut;
+    // The kernel is tabulated finely once and interpolated, which keeps the
+    // trigonometry out of the inner loop.
+    const int FINE = 512;
+    int nk = (int)std::ceil(span * FINE) + 2;
+    snd_buf* kernel = snd_buf_make((uint32_t)nk);
+    if (!kernel) {
+        snd_buf_free(out);
+        return nullptr;
+    }
+    for (int k = 0; k < nk; k++) {
+        double d = (double)k / FINE;
+        double w = d >= span ? 0.0
+                             : 0.42 + 0.5 * std::cos(PI * d / span) + 0.08 * std::cos(2.0 * PI * d / span);
+        kernel->s[k] = (float)(cut * sinc(d * cut) * w);
+    }
     for (uint32_t i = 0; i < n; i++) {
         double t = i * step;
         int64_t lo = (int64_t)std::ceil(t - span);
@@ -77,12 +93,17 @@ snd_buf* snd_resample(const snd_buf* in, uint32_t rate_in)
             if (j < 0 || j >= (int64_t)in->n) {
                 continue;
             }
-            double d = t - (double)j;
-            double w = 0.42 + 0.5 * std::cos(PI * d / span) + 0.08 * std::cos(2.0 * PI * d / span);
-            sum += in->s[j] * cut * sinc(d * cut) * w;
+            double pos = std::fabs(t - (double)j) * FINE;
+            int k = (int)pos;
+            if (k + 1 >= nk) {
+                continue;
+            }
+            double frac = pos - k;
+            sum += in->s[j] * (kernel->s[k] + (kernel->s[k + 1] - kernel->s[k]) * frac);
         }
         out->s[i] = (float)sum;
     }
+    snd_buf_free(kernel);
     return out;
 }
 
