@@ -32,10 +32,10 @@ static const highs_default s_divs_defaults[HIGHS_RECORDS] = {
 };
 
 static const highs_default s_bigprofit_defaults[HIGHS_RECORDS] = {
-    {"Rocket", 300120.31f}, {"Skipper", 300103.28f}, {"Button", 290100.69f}, {"Rocket", 278092.28f},
+    {"Rocket", 300120.31f}, {"Scamper", 300103.28f}, {"Button", 290100.69f}, {"Rocket", 278092.28f},
     {"Maple", 272090.22f},  {"Sprout", 250082.45f},  {"Fizz", 245081.27f},   {"Noodle", 240065.38f},
-    {"Pebbles", 237064.27f}, {"Skipper", 227863.27f}, {"Cookie", 218040.38f}, {"Jazz", 201038.23f},
-    {"Wiggles", 196020.27f}, {"Sparky", 193011.23f}, {"Honey", 191010.45f},  {"Button", 158810.20f},
+    {"Pumpkin", 237064.27f}, {"Scamper", 227863.27f}, {"Cookie", 218040.38f}, {"Jazz", 201038.23f},
+    {"Giggles", 196020.27f}, {"Sparky", 193011.23f}, {"Honey", 191010.45f},  {"Button", 158810.20f},
     {"Peanut", 127610.18f}, {"Sox", 116410.16f},     {"Taffy", 90110.10f},   {"Marble", 84233.45f},
 };
 

@@ -152,7 +152,7 @@ static uint32_t news_shares(uint32_t corp_index)
     return t->holdings[corp_index].shares;
 }
 
-// Seven announcements in ten pay a held dividend.
+// A holding that can pay does so at seven announcements in ten.
 static int news_chance(void)
 {
     return ((si_rand() * 10) >> 15) < 7;
@@ -187,7 +187,9 @@ void day_news_tick(void)
         if (g_news_cur >= 0 && (uint32_t)g_news_cur < g_wi.nnews) {
             const news* n = g_wi.news[g_news_cur];
             for (uint32_t i = 0; i < g_wi.ncorps; i++) {
-                corp_news_push(g_wi.corps[i], n->effects[i]);
+                if (g_wi.corps[i]) {
+                    corp_news_push(g_wi.corps[i], n->effects[i]);
+                }
             }
         }
         return;

@@ -173,7 +173,11 @@ TEST_F(ButtonTest, LatchingButtonStaysDownUntilAPressLandsOutside)
     frame(true, in, {b});
     frame(false, in, {b});
     EXPECT_EQ(b->flags, SI_BTN_LATCH | SI_BTN_PRESSED | SI_BTN_CLICKED);
+    // Latched, it reports a click on every frame the hot spot stays on it,
+    // and none once the pointer has moved away.
     frame(false, in, {b});
+    EXPECT_EQ(b->flags, SI_BTN_LATCH | SI_BTN_PRESSED | SI_BTN_CLICKED);
+    frame(false, {400, 150}, {b});
     EXPECT_EQ(b->flags, SI_BTN_LATCH | SI_BTN_PRESSED);
     EXPECT_EQ(headless_pixel(220, 150), kPressed);
 
