@@ -1,0 +1,144 @@
+// The SDL twin's display: the back buffer in memory, shown through a
+// streaming texture scaled to the screen with its shape kept.
+#include <cmath>
+#include <cstdio>
+
+#include "platform/common/plat_internal.h"
+#include "sdl_twin.h"
+
+static SDL_Renderer* s_renderer;
+static SDL_Texture* s_texture;
+static plat_surface* s_backbuffer;
+
+SDL_Renderer* sdl_twin_renderer(void)
+{
+    return s_renderer;
+}
+
+int plat_twin_surface_allowed(void)
+{
+    return 1;
+}
+
+static int make_texture(void)
+{
+    if (s_texture) {
+        SDL_DestroyTexture(s_texture);
+    }
+    // 0x00RRGGBB words, the back buffer's own layout: no conversion.
+    s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGB888,
+                                  SDL_TEXTUREACCESS_STREAMING, s_backbuffer->width,
+                                  s_backbuffer->height);
+    return s_texture != nullptr;
+}
+
+void sdl_twin_device_reset(void)
+{
+    if (s_renderer && s_backbuffer) {
+        make_texture();
+    }
+}
+
+int plat_video_open(plat_window* window, int width, int height)
+{
+    if (s_backbuffer) {
+        plat_video_close();
+    }
+    SDL_Window* native = sdl_twin_window();
+    if (!window || !window->alive || !native) {
+        return PLAT_FAIL;
+    }
+    // No vertical-sync wait in the present: the frame loop does its own
+    // pacing and a second clock would halve the frame rate.
+    s_renderer = SDL_CreateRenderer(native, -1, 0);
+    if (!s_renderer) {
+        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+        return PLAT_FAIL;
+    }
+    // The picture keeps its shape with black bars; the display's own mode
+    // is never touched.
+    SDL_RenderSetLogicalSize(s_renderer, width, height);
+    s_backbuffer = plat_surface_make(width, height);
+    if (!s_backbuffer || !make_texture()) {
+        plat_video_close();
+        return PLAT_FAIL;
+    }
+    return PLAT_OK;
+}
+
+void plat_video_close(void)
+{
+    if (s_texture) {
+        SDL_DestroyTexture(s_texture);
+        s_texture = nullptr;
+    }
+    if (s_renderer) {
+        SDL_DestroyRenderer(s_renderer);
+        s_renderer = nullptr;
+    }
+    plat_surface_destroy(s_backbuffer);
+    s_backbuffer = nullptr;
+}
+
+plat_surface* plat_backbuffer(void)
+{
+    return s_backbuffer;
+}
+
+int plat_present(void)
+{
+    if (!s_backbuffer || !s_texture) {
+        return PLAT_FAIL;
+    }
+    if (s_backbuffer->lost) {
+        return PLAT_LOST;
+    }
+    SDL_UpdateTexture(s_texture, nullptr, s_backbuffer->pixels, s_backbuffer->width * 4);
+    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
+    SDL_RenderClear(s_renderer);
+    SDL_RenderCopy(s_renderer, s_texture, nullptr, nullptr);
+    SDL_RenderPresent(s_renderer);
+    return PLAT_OK;
+}
+
+// ---- the icon -----------------------------------------------------------------
+
+SDL_Surface* sdl_twin_make_icon(void)
+{
+    SDL_Surface* icon = SDL_CreateRGBSurfaceWithFormat(0, 32, 32, 32, SDL_PIXELFORMAT_ARGB8888);
+    if (!icon) {
+        return nullptr;
+    }
+    uint32_t* px = static_cast<uint32_t*>(icon->pixels);
+    int stride = icon->pitch / 4;
+    for (int y = 0; y < 32; y++) {
+        for (int x = 0; x < 32; x++) {
+            double dx = x + 0.5 - 16.0;
+            double dy = y + 0.5 - 16.0;
+            double r = std::sqrt(dx * dx + dy * dy);
+            uint32_t c = 0x00000000;  // transparent
+            if (r < 15.0) {
+                c = 0xFF9A6A00;  // the coin's dark rim
+            }
+            if (r < 13.0) {
+                // Gold, lighter towards the top left like a lit coin.
+                int shade = static_cast<int>(30.0 * (-dx - dy) / 26.0);
+                int red = 0xF0 + shade / 3;
+                int green = 0xC0 + shade;
+                red = red > 255 ? 255 : red;
+                green = green > 255 ? 255 : green < 0 ? 0 : green;
+                c = 0xFF000000u | (static_cast<uint32_t>(red) << 16) |
+                    (static_cast<uint32_t>(green) << 8) | 0x20;
+            }
+            // The green arrow: a head from row 7 to 15, a shaft below it.
+            int cx = x - 16;
+            int in_head = y >= 7 && y < 16 && cx >= -(y - 7) && cx < (y - 7);
+            int in_shaft = y >= 16 && y < 25 && cx >= -3 && cx < 3;
+            if (in_head || in_shaft) {
+                c = 0xFF1E9E3A;
+            }
+            px[y * stride + x] = c;
+        }
+    }
+    return icon;
+}

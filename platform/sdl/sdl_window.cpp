@@ -1,0 +1,394 @@
+// The SDL twin's window, messages, clocks, keyboard, pointer, message box
+// and exit.
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+
+#include "platform/common/plat_internal.h"
+#include "sdl_twin.h"
+
+static plat_window s_window;
+static SDL_Window* s_sdl_window;
+static int s_close_queued;
+
+SDL_Window* sdl_twin_window(void)
+{
+    return s_sdl_window;
+}
+
+// ---- clocks -----------------------------------------------------------------
+
+static uint64_t monotonic_ns(void)
+{
+    timespec ts;
+    clock_gettime(CLOCK_MONOTONIC, &ts);
+    return static_cast<uint64_t>(ts.tv_sec) * 1000000000u + static_cast<uint64_t>(ts.tv_nsec);
+}
+
+uint32_t timeGetTime(void)
+{
+    return static_cast<uint32_t>(monotonic_ns() / 1000000u);
+}
+
+static void sleep_ns(uint64_t ns)
+{
+    timespec ts;
+    ts.tv_sec = static_cast<time_t>(ns / 1000000000u);
+    ts.tv_nsec = static_cast<long>(ns % 1000000000u);
+    while (nanosleep(&ts, &ts) != 0 && errno == EINTR) {
+    }
+}
+
+void plat_sleep_ms(uint32_t ms)
+{
+    sleep_ns(static_cast<uint64_t>(ms) * 1000000u);
+}
+
+void plat_yield(void)
+{
+    // A fifth of a millisecond: a wait ends that little after its tick
+    // while the processor stays almost idle.
+    sleep_ns(200000u);
+}
+
+int64_t plat_calendar_seconds(void)
+{
+    return static_cast<int64_t>(time(nullptr));
+}
+
+// ---- window -----------------------------------------------------------------
+
+plat_window* plat_window_create(const char* title, int width, int height,
+                                plat_wndproc proc)
+{
+    (void)width;
+    (void)height;
+    if (!proc) {
+        return nullptr;
+    }
+    // A kiosk keeps its picture when something else takes the focus, and a
+    // touch must arrive as the press of the left button.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    static int s_atexit;
+    if (!s_atexit) {
+        atexit(SDL_Quit);
+        s_atexit = 1;
+    }
+    // Without a window manager a full-screen request is only a wish; a
+    // borderless window as large as the desktop at its corner fills the
+    // screen either way, and the display's mode is never changed.
+    SDL_DisplayMode mode;
+    int w = 640;
+    int h = 480;
+    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+        w = mode.w;
+        h = mode.h;
+    }
+    s_sdl_window = SDL_CreateWindow(title, 0, 0, w, h,
+                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    if (!s_sdl_window) {
+        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+        return nullptr;
+    }
+    SDL_Surface* icon = sdl_twin_make_icon();
+    if (icon) {
+        SDL_SetWindowIcon(s_sdl_window, icon);
+        SDL_FreeSurface(icon);
+    }
+    s_window.proc = proc;
+    s_window.native = s_sdl_window;
+    s_window.alive = 1;
+    s_close_queued = 0;
+    plat_set_main_window(&s_window);
+    plat_send(&s_window, PLAT_WM_CREATE, 0, 0, 0);
+    return &s_window;
+}
+
+static void post(int type, uint32_t wparam, int32_t x, int32_t y)
+{
+    plat_msg msg = {plat_main_window(), type, wparam, x, y};
+    plat_queue_push(&msg);
+}
+
+void plat_window_show(plat_window* window)
+{
+    if (!window || !window->alive) {
+        return;
+    }
+    SDL_ShowWindow(s_sdl_window);
+    SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    SDL_RaiseWindow(s_sdl_window);
+    post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
+    post(PLAT_WM_ACTIVATE, 1, 0, 0);
+    post(PLAT_WM_PAINT, 0, 0, 0);
+}
+
+void plat_window_destroy(plat_window* window)
+{
+    if (!window || !window->alive) {
+        return;
+    }
+    plat_send(window, PLAT_WM_DESTROY, 0, 0, 0);
+    window->alive = 0;
+    if (plat_main_window() == window) {
+        plat_set_main_window(nullptr);
+    }
+    if (s_sdl_window) {
+        SDL_DestroyWindow(s_sdl_window);
+        s_sdl_window = nullptr;
+    }
+}
+
+void plat_window_client_rect(plat_window* window, plat_rect* out)
+{
+    *out = {0, 0, 0, 0};
+    if (window && window->alive) {
+        *out = {0, 0, 640, 480};
+    }
+}
+
+// ---- events into messages ---------------------------------------------------
+
+static int32_t clamp(int32_t v, int32_t lo, int32_t hi)
+{
+    return v < lo ? lo : v > hi ? hi : v;
+}
+
+static void translate(const SDL_Event* e)
+{
+    switch (e->type) {
+    case SDL_QUIT:
+        // Closing the window and a SIGTERM or SIGINT end the program alike.
+        if (!s_close_queued && plat_main_window()) {
+            s_close_queued = 1;
+            post(PLAT_WM_DESTROY, 0, 0, 0);
+        }
+        break;
+    case SDL_WINDOWEVENT:
+        switch (e->window.event) {
+        case SDL_WINDOWEVENT_SHOWN:
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_MAXIMIZED:
+        case SDL_WINDOWEVENT_SIZE_CHANGED:
+            post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_MINIMIZED:
+            post(PLAT_WM_SIZE, PLAT_SIZE_MINIMIZED, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_HIDDEN:
+            post(PLAT_WM_SIZE, PLAT_SIZE_MAXHIDE, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_MOVED:
+            post(PLAT_WM_MOVE, 0, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_EXPOSED:
+            post(PLAT_WM_PAINT, 0, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+            post(PLAT_WM_ACTIVATE, 1, 0, 0);
+            break;
+        case SDL_WINDOWEVENT_CLOSE:
+            if (!s_close_queued && plat_main_window()) {
+                s_close_queued = 1;
+                post(PLAT_WM_DESTROY, 0, 0, 0);
+            }
+            break;
+        default:
+            break;
+        }
+        break;
+    case SDL_MOUSEBUTTONDOWN: {
+        // The renderer has already mapped the position onto the picture;
+        // a touch on the black bars lands on the nearest edge.
+        int32_t x = clamp(e->button.x, 0, 639);
+        int32_t y = clamp(e->button.y, 0, 479);
+        if (e->button.button == SDL_BUTTON_LEFT) {
+            post(PLAT_WM_LBUTTONDOWN, 0, x, y);
+        } else if (e->button.button == SDL_BUTTON_RIGHT) {
+            post(PLAT_WM_RBUTTONDOWN, 0, x, y);
+        }
+        break;
+    }
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        sdl_twin_device_reset();
+        post(PLAT_WM_PAINT, 0, 0, 0);
+        break;
+    default:
+        break;
+    }
+}
+
+static void pump(void)
+{
+    if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+        return;
+    }
+    SDL_Event e;
+    while (SDL_PollEvent(&e)) {
+        translate(&e);
+    }
+}
+
+int plat_peek_message(plat_msg* out)
+{
+    pump();
+    return plat_queue_peek(out);
+}
+
+void plat_wait_message(void)
+{
+    pump();
+    while (plat_queue_length() == 0) {
+        if (!SDL_WasInit(SDL_INIT_EVENTS)) {
+            plat_sleep_ms(100);
+            continue;
+        }
+        // The timeout only lets a signal's quit through on systems whose
+        // wait doesn't wake for it; it costs nothing while minimised.
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, 100)) {
+            translate(&e);
+        }
+        pump();
+    }
+}
+
+void plat_get_message(plat_msg* out)
+{
+    plat_wait_message();
+    plat_queue_take(out);
+}
+
+// ---- keyboard and pointer ---------------------------------------------------
+
+// SDL scancodes to the key codes the game reads. Every other key of a
+// keyboard sets the spare byte, so the any-key test still sees it.
+enum { SPARE_KEY = 0xFF };
+
+struct key_map {
+    SDL_Scancode scancode;
+    uint8_t code;
+};
+
+static const key_map KEYS[] = {
+    {SDL_SCANCODE_ESCAPE, 0x01}, {SDL_SCANCODE_1, 0x02}, {SDL_SCANCODE_2, 0x03},
+    {SDL_SCANCODE_3, 0x04}, {SDL_SCANCODE_4, 0x05}, {SDL_SCANCODE_5, 0x06},
+    {SDL_SCANCODE_6, 0x07}, {SDL_SCANCODE_7, 0x08}, {SDL_SCANCODE_8, 0x09},
+    {SDL_SCANCODE_9, 0x0A}, {SDL_SCANCODE_0, 0x0B}, {SDL_SCANCODE_MINUS, 0x0C},
+    {SDL_SCANCODE_EQUALS, 0x0D}, {SDL_SCANCODE_BACKSPACE, 0x0E}, {SDL_SCANCODE_TAB, 0x0F},
+    {SDL_SCANCODE_Q, 0x10}, {SDL_SCANCODE_W, 0x11}, {SDL_SCANCODE_E, 0x12},
+    {SDL_SCANCODE_R, 0x13}, {SDL_SCANCODE_T, 0x14}, {SDL_SCANCODE_Y, 0x15},
+    {SDL_SCANCODE_U, 0x16}, {SDL_SCANCODE_I, 0x17}, {SDL_SCANCODE_O, 0x18},
+    {SDL_SCANCODE_P, 0x19}, {SDL_SCANCODE_LEFTBRACKET, 0x1A},
+    {SDL_SCANCODE_RIGHTBRACKET, 0x1B}, {SDL_SCANCODE_RETURN, 0x1C},
+    {SDL_SCANCODE_LCTRL, 0x1D}, {SDL_SCANCODE_A, 0x1E}, {SDL_SCANCODE_S, 0x1F},
+    {SDL_SCANCODE_D, 0x20}, {SDL_SCANCODE_F, 0x21}, {SDL_SCANCODE_G, 0x22},
+    {SDL_SCANCODE_H, 0x23}, {SDL_SCANCODE_J, 0x24}, {SDL_SCANCODE_K, 0x25},
+    {SDL_SCANCODE_L, 0x26}, {SDL_SCANCODE_SEMICOLON, 0x27},
+    {SDL_SCANCODE_APOSTROPHE, 0x28}, {SDL_SCANCODE_GRAVE, 0x29},
+    {SDL_SCANCODE_LSHIFT, 0x2A}, {SDL_SCANCODE_BACKSLASH, 0x2B},
+    {SDL_SCANCODE_NONUSHASH, 0x2B}, {SDL_SCANCODE_Z, 0x2C}, {SDL_SCANCODE_X, 0x2D},
+    {SDL_SCANCODE_C, 0x2E}, {SDL_SCANCODE_V, 0x2F}, {SDL_SCANCODE_B, 0x30},
+    {SDL_SCANCODE_N, 0x31}, {SDL_SCANCODE_M, 0x32}, {SDL_SCANCODE_COMMA, 0x33},
+    {SDL_SCANCODE_PERIOD, 0x34}, {SDL_SCANCODE_SLASH, 0x35}, {SDL_SCANCODE_RSHIFT, 0x36},
+    {SDL_SCANCODE_KP_MULTIPLY, 0x37}, {SDL_SCANCODE_LALT, 0x38},
+    {SDL_SCANCODE_SPACE, 0x39}, {SDL_SCANCODE_CAPSLOCK, 0x3A},
+    {SDL_SCANCODE_F1, 0x3B}, {SDL_SCANCODE_F2, 0x3C}, {SDL_SCANCODE_F3, 0x3D},
+    {SDL_SCANCODE_F4, 0x3E}, {SDL_SCANCODE_F5, 0x3F}, {SDL_SCANCODE_F6, 0x40},
+    {SDL_SCANCODE_F7, 0x41}, {SDL_SCANCODE_F8, 0x42}, {SDL_SCANCODE_F9, 0x43},
+    {SDL_SCANCODE_F10, 0x44}, {SDL_SCANCODE_NUMLOCKCLEAR, 0x45},
+    {SDL_SCANCODE_SCROLLLOCK, 0x46}, {SDL_SCANCODE_KP_7, 0x47}, {SDL_SCANCODE_KP_8, 0x48},
+    {SDL_SCANCODE_KP_9, 0x49}, {SDL_SCANCODE_KP_MINUS, 0x4A}, {SDL_SCANCODE_KP_4, 0x4B},
+    {SDL_SCANCODE_KP_5, 0x4C}, {SDL_SCANCODE_KP_6, 0x4D}, {SDL_SCANCODE_KP_PLUS, 0x4E},
+    {SDL_SCANCODE_KP_1, 0x4F}, {SDL_SCANCODE_KP_2, 0x50}, {SDL_SCANCODE_KP_3, 0x51},
+    {SDL_SCANCODE_KP_0, 0x52}, {SDL_SCANCODE_KP_PERIOD, 0x53},
+    {SDL_SCANCODE_NONUSBACKSLASH, 0x56}, {SDL_SCANCODE_F11, 0x57},
+    {SDL_SCANCODE_F12, 0x58}, {SDL_SCANCODE_F13, 0x64}, {SDL_SCANCODE_F14, 0x65},
+    {SDL_SCANCODE_F15, 0x66}, {SDL_SCANCODE_KP_EQUALS, 0x8D},
+    {SDL_SCANCODE_KP_ENTER, 0x9C}, {SDL_SCANCODE_RCTRL, 0x9D},
+    {SDL_SCANCODE_KP_DIVIDE, 0xB5}, {SDL_SCANCODE_PRINTSCREEN, 0xB7},
+    {SDL_SCANCODE_RALT, 0xB8}, {SDL_SCANCODE_PAUSE, 0xC5}, {SDL_SCANCODE_HOME, 0xC7},
+    {SDL_SCANCODE_UP, 0xC8}, {SDL_SCANCODE_PAGEUP, 0xC9}, {SDL_SCANCODE_LEFT, 0xCB},
+    {SDL_SCANCODE_RIGHT, 0xCD}, {SDL_SCANCODE_END, 0xCF}, {SDL_SCANCODE_DOWN, 0xD0},
+    {SDL_SCANCODE_PAGEDOWN, 0xD1}, {SDL_SCANCODE_INSERT, 0xD2},
+    {SDL_SCANCODE_DELETE, 0xD3}, {SDL_SCANCODE_LGUI, 0xDB}, {SDL_SCANCODE_RGUI, 0xDC},
+    {SDL_SCANCODE_APPLICATION, 0xDD},
+};
+
+int plat_keyboard_state(uint8_t state[256])
+{
+    if (!s_sdl_window || SDL_GetKeyboardFocus() != s_sdl_window) {
+        return PLAT_FAIL;
+    }
+    static uint8_t s_code[SDL_NUM_SCANCODES];
+    static int s_mapped;
+    if (!s_mapped) {
+        for (int i = 0; i < SDL_NUM_SCANCODES; i++) {
+            s_code[i] = SPARE_KEY;
+        }
+        for (const key_map& k : KEYS) {
+            s_code[k.scancode] = k.code;
+        }
+        s_mapped = 1;
+    }
+    pump();
+    int n = 0;
+    const Uint8* keys = SDL_GetKeyboardState(&n);
+    for (int i = 0; i < 256; i++) {
+        state[i] = 0;
+    }
+    for (int i = 0; i < n && i < SDL_NUM_SCANCODES; i++) {
+        if (keys[i]) {
+            state[s_code[i]] = 0x80;
+        }
+    }
+    return PLAT_OK;
+}
+
+void plat_pointer_pos(int32_t* x, int32_t* y)
+{
+    int wx = 0;
+    int wy = 0;
+    SDL_GetMouseState(&wx, &wy);
+    SDL_Renderer* renderer = sdl_twin_renderer();
+    if (!renderer) {
+        *x = wx;
+        *y = wy;
+        return;
+    }
+    float lx = 0.0f;
+    float ly = 0.0f;
+    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
+    *x = clamp(static_cast<int32_t>(lx), 0, 639);
+    *y = clamp(static_cast<int32_t>(ly), 0, 479);
+}
+
+void plat_show_pointer(int show)
+{
+    SDL_ShowCursor(show ? SDL_ENABLE : SDL_DISABLE);
+}
+
+// ---- message box and exit ---------------------------------------------------
+
+void plat_message_box(plat_window* owner, const char* text, const char* caption)
+{
+    fprintf(stderr, "bourselo: %s: %s\n", caption ? caption : "", text ? text : "");
+    SDL_Window* parent = owner && owner->alive ? static_cast<SDL_Window*>(owner->native) : nullptr;
+    SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, caption ? caption : "", text ? text : "", parent);
+}
+
+void plat_exit(int status)
+{
+    fflush(stdout);
+    fflush(stderr);
+    exit(status);
+}
