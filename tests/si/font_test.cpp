@@ -110,9 +110,11 @@ TEST_F(FontTest, WrongRunCountIsReportedAndTheFontStillBuilt)
         // and moves the pen by the spacing alone.
         widget_sheet sheet = widget_make_sheet(kW, kH, 0x000000, kInk, widget_counts94(),
                                                widget_widths(93));
+        si_report_reset();
         si_font* font = make("short.bmp", sheet, 0x000000, 3);
         ASSERT_NE(font, nullptr);
         EXPECT_EQ(si_report_seen("si_font:si_font_create:font did not match ascii code:short.bmp"), 1);
+        EXPECT_EQ(si_report_total(), 1u) << "a missing glyph is one problem, not two";
         EXPECT_EQ(font->rects[93].width, 0);
         EXPECT_EQ(font->rects[93].height, 0);
         EXPECT_EQ(font->glyphs[93], nullptr);

@@ -5,7 +5,6 @@
 #include <cstring>
 #include <sys/stat.h>
 
-#include "si/si_util.h"
 #include "snd_dsp.h"
 #include "snd_fx.h"
 #include "snd_music.h"

@@ -288,6 +288,8 @@ snd_buf* fx_profit(void)
         double f = 3200.0 + 2400.0 * (0.5 + 0.5 * snd_noise_next(&rng));
         tone(b, 0.16 + 0.045 * k, 0.12, f, f, 0, 1.0, 0.18, 0.0005, 0.02);
     }
+    // The bell is still ringing softly here; let it die away, not stop.
+    snd_fade(b, 0.0, 0.3);
     return b;
 }
 
@@ -382,5 +384,6 @@ snd_buf* fx_smash(void)
         double e = snd_env_perc(t, 0.002, 0.45);
         b->s[at + i] += (float)(0.7 * o.high * e);
     }
+    snd_fade(b, 0.0, 0.3);
     return b;
 }

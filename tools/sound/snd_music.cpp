@@ -48,8 +48,8 @@ static double tail_secs(int inst)
 }
 
 // One note of an instrument, dur seconds of gate, into a new buffer that
-// includes its tail. Seeds are fixed per call site so the music is the same
-// on every build.
+// includes its tail. The noise seed comes from the caller, which counts
+// notes, so the music is the same on every build.
 static snd_buf* render(int inst, int note, double dur, uint32_t seed)
 {
     double len = dur + tail_secs(inst);

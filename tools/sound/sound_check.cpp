@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -224,46 +225,45 @@ static double peak(const std::vector<double>& s)
     return p;
 }
 
-// A loop's seam (last sample into first) must look like any other step of
-// the signal around it: neither its jump nor its change of slope may stand
-// out from the largest ones within a few milliseconds either side. A hard
-// cut shows up as exactly such an outlier, whatever the music is doing.
+// A loop's seam (last sample into first) must be an ordinary step of the
+// signal around it: at most three times the median step within 50 ms either
+// side. A smooth tone's steepest step is only 1.4 times its median, so any
+// continuous seam passes; the maximum would be the wrong yardstick, since
+// the hats' and drums' own edges are the largest steps and a cut could hide
+// behind them.
 static int seam_is_smooth(const std::vector<double>& s, std::string* why)
 {
-    const size_t W = 256;
-    size_t n = s.size();
+    const long W = 2205;
+    long n = (long)s.size();
     if (n < 4 * W) {
         *why = "too short to judge";
         return 0;
     }
-    auto at = [&](long i) { return s[(size_t)((i % (long)n + (long)n) % (long)n)]; };
-    double seam_step = std::fabs(at(0) - at(-1));
-    double seam_bend = std::max(std::fabs(at(0) - 2.0 * at(-1) + at(-2)),
-                                std::fabs(at(1) - 2.0 * at(0) + at(-1)));
-    double max_step = 0.0;
-    double max_bend = 0.0;
-    for (long i = -(long)W; i < (long)W; i++) {
-        if (i == 0 || i == -1 || i == 1) {
-            continue;
+    auto at = [&](long i) { return s[(size_t)(((i % n) + n) % n)]; };
+    double seam = std::fabs(at(0) - at(-1));
+    std::vector<double> steps;
+    for (long i = -W; i < W; i++) {
+        if (i != 0) {
+            steps.push_back(std::fabs(at(i) - at(i - 1)));
         }
-        max_step = std::max(max_step, std::fabs(at(i) - at(i - 1)));
-        max_bend = std::max(max_bend, std::fabs(at(i) - 2.0 * at(i - 1) + at(i - 2)));
     }
-    // Allowance of a few quantisation steps for near-silent seams.
-    const double lsb = 3.0 / 32768.0;
-    if (seam_step > 1.1 * max_step + lsb) {
+    std::sort(steps.begin(), steps.end());
+    double normal = 3.0 * steps[steps.size() / 2];
+    // A few quantisation steps of allowance for near-silent seams.
+    if (seam > normal + 3.0 / 32768.0) {
         char text[160];
-        snprintf(text, sizeof text, "seam jumps %.5f, largest nearby step %.5f", seam_step, max_step);
-        *why = text;
-        return 0;
-    }
-    if (seam_bend > 1.1 * max_bend + lsb) {
-        char text[160];
-        snprintf(text, sizeof text, "seam bends %.5f, largest nearby bend %.5f", seam_bend, max_bend);
+        snprintf(text, sizeof text, "seam jumps %.5f, three times the median nearby step is %.5f", seam,
+                 normal);
         *why = text;
         return 0;
     }
     return 1;
+}
+
+// Names the file in failure reports instead of dumping the record's bytes.
+static void PrintTo(const wanted_file& want, std::ostream* os)
+{
+    *os << want.name;
 }
 
 class SoundFile : public ::testing::TestWithParam<wanted_file> {};
@@ -346,6 +346,7 @@ TEST(SeamCheck, PassesWholeCyclesAndCatchesACut)
     };
     for (const seam_case& c : cases) {
         size_t n = (size_t)std::lround(c.cycles * 100.0);
+        ASSERT_GT(n, 4u * 2205u);
         std::vector<double> s(n);
         for (size_t i = 0; i < n; i++) {
             s[i] = 0.5 * std::sin(2.0 * M_PI * 441.0 * (double)i / 44100.0);

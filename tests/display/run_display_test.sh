@@ -1,0 +1,107 @@
+#!/usr/bin/env bash
+# Starts the game on a virtual X screen of 1280 x 720, checks that its one
+# window covers the whole screen with the picture in the middle and black
+# bars beside it, touches it, and ends it the way a kiosk's supervisor does
+# (SIGTERM, then SIGINT in a second run), expecting status 0 each time.
+# $1: the folder holding the program. Exits 77 (skipped) without the tools.
+set -u
+
+game_dir=$1
+for tool in Xvfb xdotool xwininfo; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+game_pid=""
+cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  exit 1
+}
+
+# Xvfb picks a free display itself and writes its number to fd 3.
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || fail "Xvfb did not start: $(cat "$work/xvfb.log")"
+export DISPLAY=":$(head -n1 "$work/display")"
+
+run_once() {
+  local signal=$1
+  cd "$game_dir" || fail "no folder $game_dir"
+  # A background job of a script starts with SIGINT ignored; the program
+  # is meant to be run as a foreground one would be.
+  $launch ./bourselo >"$work/game.log" 2>&1 &
+  game_pid=$!
+  local wid=""
+  for _ in $(seq 50); do
+    wid=$(xdotool search --onlyvisible --name '^Bourselo$' 2>/dev/null | head -n1)
+    [ -n "$wid" ] && break
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
+    sleep 0.1
+  done
+  [ -n "$wid" ] || fail "no visible window titled Bourselo"
+  local info
+  info=$(xwininfo -id "$wid")
+  local x y w h
+  x=$(sed -n 's/.*Absolute upper-left X: *//p' <<<"$info")
+  y=$(sed -n 's/.*Absolute upper-left Y: *//p' <<<"$info")
+  w=$(sed -n 's/.*Width: *//p' <<<"$info")
+  h=$(sed -n 's/.*Height: *//p' <<<"$info")
+  [ "$x,$y,$w,$h" = "0,0,1280,720" ] || fail "window at $x,$y size ${w}x$h, not the whole 1280x720 screen"
+
+  xdotool mousemove 640 360 click 1 mousemove 10 10 click 3
+  sleep 0.5
+  kill -0 "$game_pid" 2>/dev/null || fail "the game ended after a touch"
+
+  # The picture, where a screen grabber is at hand: black bars of 160
+  # columns left and right, the placeholder's colour in the middle.
+  if command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; then
+    import -window root "$work/shot.png" 2>/dev/null
+    local left middle right
+    left=$(convert "$work/shot.png" -format '%[hex:p{80,360}]' info: 2>/dev/null)
+    middle=$(convert "$work/shot.png" -format '%[hex:p{640,360}]' info: 2>/dev/null)
+    right=$(convert "$work/shot.png" -format '%[hex:p{1200,360}]' info: 2>/dev/null)
+    [ "${left:0:6}" = "000000" ] && [ "${right:0:6}" = "000000" ] \
+      || fail "the bars beside the picture are not black ($left, $right)"
+    [ "${middle:0:6}" != "000000" ] || fail "the picture is black"
+  fi
+
+  kill "-$signal" "$game_pid"
+  local status=""
+  for _ in $(seq 50); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      status=$?
+      break
+    fi
+    sleep 0.1
+  done
+  [ -n "$status" ] || fail "the game did not end within 5 s of SIG$signal"
+  game_pid=""
+  [ "$status" = 0 ] || fail "exit status $status after SIG$signal"
+  echo "SIG$signal: window covered the screen, status 0"
+}
+
+launch=""
+run_once TERM
+if env --default-signal=INT true 2>/dev/null; then
+  launch="env --default-signal=INT"
+  run_once INT
+fi
+echo "PASS"
