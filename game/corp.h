@@ -32,6 +32,6 @@ void corp_step(corp* c);
 // Appends p, clamped, as the newest point. A marked oldest point is pinned:
 // it keeps its place and price while the rest of the graph scrolls past.
 void corp_set_price(corp* c, float p);
-// Moves the newest point in place by one news effect (one draw unless the
-// code is CORP_NEWS_NONE).
+// Moves the newest point in place by one news effect: one draw for up or
+// down, none for any other code.
 void corp_news_push(corp* c, int32_t code);

@@ -26,6 +26,10 @@ static int posix_write(int fd, const void* bytes, size_t count)
             }
             return 0;
         }
+        // A write that makes no progress would spin the kiosk forever.
+        if (n == 0) {
+            return 0;
+        }
         p += n;
         count -= (size_t)n;
     }

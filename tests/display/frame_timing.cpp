@@ -26,6 +26,7 @@ struct phase {
     double cpu_end = 0;
     double wall_start = 0;
     double wall_end = 0;
+    double present_ms = 0;  // total time inside the present
 };
 
 std::vector<phase> s_phases;
@@ -62,7 +63,9 @@ void timed_update(void)
     p.starts.push_back(t);
     // The placeholder attract screen's own work, then the extra.
     si_video_clear(0x00205060);
+    double before = now_ms();
     si_video_present(&g_client_rect);
+    p.present_ms += now_ms() - before;
     while (now_ms() - t < p.work_ms) {
     }
     if (static_cast<int>(p.starts.size()) > s_frames_per_phase) {
@@ -101,8 +104,8 @@ int main(int argc, char** argv)
     ops.attract_update = timed_update;
     game_frame_use_ops(&ops);
     int status = WinMain(nullptr, nullptr, "", 1);
-    printf("%-8s %-6s %7s %7s %7s %7s %7s %9s %6s\n", "work ms", "class", "frames", "mean",
-           "min", "max", "p99", "|dev|>1ms", "cpu%");
+    printf("%-8s %-6s %7s %7s %7s %7s %7s %9s %6s %8s\n", "work ms", "class", "frames", "mean",
+           "min", "max", "p99", "|dev|>1ms", "cpu%", "present");
     for (const phase& p : s_phases) {
         std::vector<double> len;
         // The first frame of a phase still carries the last phase's wait.
@@ -122,8 +125,9 @@ int main(int argc, char** argv)
         }
         double p99 = sorted[static_cast<size_t>(0.99 * (sorted.size() - 1))];
         double cpu = 100.0 * (p.cpu_end - p.cpu_start) / (p.wall_end - p.wall_start);
-        printf("%-8.0f %-6u %7zu %7.2f %7.2f %7.2f %7.2f %9d %6.1f\n", p.work_ms, p.bound_ms,
-               len.size(), sum / len.size(), sorted.front(), sorted.back(), p99, off, cpu);
+        printf("%-8.0f %-6u %7zu %7.2f %7.2f %7.2f %7.2f %9d %6.1f %8.2f\n", p.work_ms,
+               p.bound_ms, len.size(), sum / len.size(), sorted.front(), sorted.back(), p99, off,
+               cpu, p.present_ms / p.starts.size());
     }
     return status;
 }

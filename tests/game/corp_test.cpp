@@ -68,9 +68,12 @@ TEST_F(CorpTest, StepMovesByTheDrawAndStaysInRange)
         int32_t draw;
         float expected;
     };
-    // 24377 is a step of +1.00005, 400 one of -1.99998; 16384 sits in the
-    // middle of the range and 0 and 32767 at its ends.
+    // 24377 is a step of +1.0001, 400 one of -1.99995; 16384 sits in the
+    // middle of the range and 0 and 32767 at its ends. From 4.0 a draw of 1
+    // lands on a different float when the constants are taken as doubles or
+    // the sum is done in float, so that row pins the arithmetic.
     const step_case cases[] = {
+        {4.0f, 1, (float)(4.0 + 1.0 * (double)4.1f / 32768.0 - (double)2.05f)},
         {24.9f, 24377, 25.0f},
         {1.3f, 400, 1.0f},
         {10.0f, 16384, (float)(10.0 + 16384.0 * (double)4.1f / 32768.0 - (double)2.05f)},
@@ -167,6 +170,9 @@ TEST_F(CorpTest, NewsPushMovesTheNewestPointInPlace)
         {10.0f, CORP_NEWS_UP, 0, 10.0f},
         {24.5f, CORP_NEWS_UP, 32767, 25.0f},
         {1.3f, CORP_NEWS_DOWN, 32767, 1.0f},
+        // Rows where double constants or float sums give a neighbouring float.
+        {1.0f, CORP_NEWS_UP, 8217, (float)(1.0 + 8217.0 * (double)1.2f / 32768.0)},
+        {2.0f, CORP_NEWS_DOWN, 8197, (float)(2.0 - 8197.0 * (double)1.2f / 32768.0)},
     };
     for (const push_case& k : cases) {
         fill(k.start);

@@ -26,21 +26,38 @@ using bytes = std::vector<uint8_t>;
 
 const char* const k_files[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
 
-const float k_oneday[HIGHS_RECORDS] = {
-    2104637.25f, 2019838.00f, 1892826.88f, 1801938.38f, 1755937.25f, 1603929.88f, 1562044.00f,
-    1328474.25f, 1211873.38f, 1193873.38f, 1076939.50f, 959027.31f,  832678.31f,  517932.22f,
-    102832.30f,  90383.28f,   30903.25f,   10827.22f,   5783.21f,    2382.00f,
+// The default scores as the tables show them; each stored score must be the
+// float nearest to its text's value.
+const char* const k_oneday[HIGHS_RECORDS] = {
+    "$2,104,637.25", "$2,019,838.00", "$1,892,826.88", "$1,801,938.38", "$1,755,937.25",
+    "$1,603,929.88", "$1,562,044.00", "$1,328,474.25", "$1,211,873.38", "$1,193,873.38",
+    "$1,076,939.50", "$959,027.31",   "$832,678.31",   "$517,932.22",   "$102,832.30",
+    "$90,383.28",    "$30,903.25",    "$10,827.22",    "$5,783.21",     "$2,382.00",
 };
-const float k_divs[HIGHS_RECORDS] = {
-    431302.47f, 431293.28f, 431250.38f, 431201.38f, 421193.44f, 321037.34f, 320183.34f,
-    319180.25f, 317175.38f, 315970.47f, 214860.38f, 211655.34f, 211540.38f, 211435.38f,
-    111350.34f, 50145.00f,  39044.56f,  27032.27f,  18030.31f,  13020.18f,
+const char* const k_divs[HIGHS_RECORDS] = {
+    "$431,302.47", "$431,293.28", "$431,250.38", "$431,201.38", "$421,193.44",
+    "$321,037.34", "$320,183.34", "$319,180.25", "$317,175.38", "$315,970.47",
+    "$214,860.38", "$211,655.34", "$211,540.38", "$211,435.38", "$111,350.34",
+    "$50,145.00",  "$39,044.56",  "$27,032.27",  "$18,030.31",  "$13,020.18",
 };
-const float k_bigprofit[HIGHS_RECORDS] = {
-    300120.31f, 300103.28f, 290100.69f, 278092.28f, 272090.22f, 250082.45f, 245081.27f,
-    240065.38f, 237064.27f, 227863.27f, 218040.38f, 201038.23f, 196020.27f, 193011.23f,
-    191010.45f, 158810.20f, 127610.18f, 116410.16f, 90110.10f,  84233.45f,
+const char* const k_bigprofit[HIGHS_RECORDS] = {
+    "$300,120.31", "$300,103.28", "$290,100.69", "$278,092.28", "$272,090.22",
+    "$250,082.45", "$245,081.27", "$240,065.38", "$237,064.27", "$227,863.27",
+    "$218,040.38", "$201,038.23", "$196,020.27", "$193,011.23", "$191,010.45",
+    "$158,810.20", "$127,610.18", "$116,410.16", "$90,110.10",  "$84,233.45",
 };
+
+// The nearest float to a shown amount: strtof rounds to nearest.
+float nearest_float(const char* shown)
+{
+    std::string plain;
+    for (const char* p = shown; *p; p++) {
+        if (*p != '$' && *p != ',') {
+            plain += *p;
+        }
+    }
+    return strtof(plain.c_str(), nullptr);
+}
 
 bool read_file(const char* name, bytes* out)
 {
@@ -125,15 +142,14 @@ struct HighsTest : ::testing::Test {
 TEST_F(HighsTest, DefaultsAreThreeWholeTables)
 {
     ASSERT_TRUE(highs_write_defaults());
-    const float* scores[] = {k_oneday, k_divs, k_bigprofit};
+    const char* const* shown[] = {k_oneday, k_divs, k_bigprofit};
     for (int f = 0; f < 3; f++) {
         bytes table = file(k_files[f]);
         ASSERT_TRUE(is_table(table)) << k_files[f];
         for (int k = 0; k < HIGHS_RECORDS; k++) {
             const uint8_t* rec = table.data() + HIGHS_RECORD_SIZE * k;
-            EXPECT_EQ(highs_record_score(rec), scores[f][k]) << k_files[f] << " row " << k;
-            char expected[FORMAT_TEXT_MAX];
-            format_money(expected, sizeof expected, scores[f][k], 1);
+            const char* expected = shown[f][k];
+            EXPECT_EQ(highs_record_score(rec), nearest_float(expected)) << k_files[f] << " row " << k;
             char text[HIGHS_TEXT_FIELD + 1];
             EXPECT_STREQ(highs_record_score_text(rec, text, sizeof text), expected);
             char name[HIGHS_NAME_FIELD + 1];
@@ -149,25 +165,40 @@ TEST_F(HighsTest, DefaultsAreThreeWholeTables)
             }
         }
     }
-    bytes oneday = file(HIGHS_FILE_ONEDAY);
-    char text[HIGHS_TEXT_FIELD + 1];
-    EXPECT_STREQ(highs_record_score_text(oneday.data(), text, sizeof text), "$2,104,637.25");
-    EXPECT_STREQ(highs_record_score_text(oneday.data() + 19 * HIGHS_RECORD_SIZE, text, sizeof text), "$2,382.00");
 }
 
-TEST_F(HighsTest, ScoreIsStoredLittleEndian)
+// The bytes of a record as the file holds them, read without the record
+// helpers so that writer and reader cannot agree on a wrong layout.
+TEST_F(HighsTest, RecordLayout)
 {
+    struct layout_case {
+        const char* name;
+        float score;
+        const char* stored_name;  // at offset 0, terminated within 11 bytes
+        const char* stored_text;  // at offset 11, terminated within 17 bytes
+    };
+    const layout_case cases[] = {
+        {"Kim", 2382.0f, "Kim", "$2,382.00"},
+        {"Bartholomew the Great", 1.0f, "Bartholome", "$1.00"},
+        // Seventeen characters of text: cut to the field, never over the score.
+        {"Rich", 1000000000.0f, "Rich", "$1,000,000,000.0"},
+    };
+    for (const layout_case& k : cases) {
+        bytes r = record(k.name, k.score);
+        bytes name(k.stored_name, k.stored_name + strlen(k.stored_name));
+        name.resize(HIGHS_NAME_FIELD, 0);
+        EXPECT_EQ(bytes(r.begin(), r.begin() + 11), name) << k.name;
+        bytes text(k.stored_text, k.stored_text + strlen(k.stored_text));
+        text.resize(HIGHS_TEXT_FIELD, 0);
+        EXPECT_EQ(bytes(r.begin() + 11, r.begin() + 28), text) << k.name;
+        uint32_t bits;
+        memcpy(&bits, &k.score, sizeof bits);
+        bytes score = {(uint8_t)bits, (uint8_t)(bits >> 8), (uint8_t)(bits >> 16), (uint8_t)(bits >> 24)};
+        EXPECT_EQ(bytes(r.begin() + 28, r.end()), score) << k.name;
+    }
+    // 2382.0f is 0x4514E000, least significant byte first.
     bytes r = record("Kim", 2382.0f);
-    // 2382.0f is 0x4514E000.
-    EXPECT_EQ(r[28], 0x00);
-    EXPECT_EQ(r[29], 0xE0);
-    EXPECT_EQ(r[30], 0x14);
-    EXPECT_EQ(r[31], 0x45);
-    bytes expected_name = {'K', 'i', 'm', 0, 0, 0, 0, 0, 0, 0, 0};
-    EXPECT_EQ(bytes(r.begin(), r.begin() + 11), expected_name);
-    bytes longer = record("Bartholomew the Great", 1.0f);
-    char name[32];
-    EXPECT_STREQ(highs_record_name(longer.data(), name, sizeof name), "Bartholome");
+    EXPECT_EQ(bytes(r.begin() + 28, r.end()), (bytes{0x00, 0xE0, 0x14, 0x45}));
 }
 
 // The rename order shows the write order; wrapping the real steps keeps the
@@ -194,29 +225,34 @@ TEST_F(HighsTest, DefaultsAreWrittenOneDayProfitsDividends)
 TEST_F(HighsTest, InitWritesDefaultsWhenAnyFileIsMissing)
 {
     highs_init();
-    for (const char* name : k_files) {
-        EXPECT_EQ(file(name).size(), (size_t)HIGHS_FILE_SIZE) << name;
+    bytes defaults[3];
+    for (int f = 0; f < 3; f++) {
+        defaults[f] = file(k_files[f]);
+        EXPECT_EQ(defaults[f].size(), (size_t)HIGHS_FILE_SIZE) << k_files[f];
     }
-    bytes defaults_oneday = file(HIGHS_FILE_ONEDAY);
 
     // All present: a changed table is kept.
-    bytes changed = defaults_oneday;
+    bytes changed = defaults[0];
     changed[0] = 'Z';
     write_file(HIGHS_FILE_ONEDAY, changed);
     highs_init();
     EXPECT_EQ(file(HIGHS_FILE_ONEDAY), changed);
 
-    // One missing: all three go back to the defaults.
+    // One missing: all three go back to the defaults, the two present
+    // files' entries included.
     for (const char* missing : k_files) {
-        write_file(HIGHS_FILE_ONEDAY, changed);
-        bytes divs_changed = file(HIGHS_FILE_DIVS);
+        for (int f = 0; f < 3; f++) {
+            bytes entry = defaults[f];
+            entry[0] = 'Z';
+            write_file(k_files[f], entry);
+        }
         ASSERT_EQ(std::remove(missing), 0);
         EXPECT_FALSE(highs_files_exist());
         highs_init();
         EXPECT_TRUE(highs_files_exist());
-        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), defaults_oneday) << "missing " << missing;
-        EXPECT_EQ(file(HIGHS_FILE_DIVS).size(), (size_t)HIGHS_FILE_SIZE);
-        EXPECT_EQ(file(HIGHS_FILE_BIGPROFIT).size(), (size_t)HIGHS_FILE_SIZE);
+        for (int f = 0; f < 3; f++) {
+            EXPECT_EQ(file(k_files[f]), defaults[f]) << "missing " << missing << ", " << k_files[f];
+        }
     }
 }
 
@@ -473,7 +509,7 @@ TEST_F(HighsTest, FailedDefaultsKeepTheOldTables)
     changed[0] = 'Q';
     write_file(HIGHS_FILE_DIVS, changed);
     highs_file_set_ops(&k_failing_ops);
-    for (fail_step step : {FAIL_OPEN, FAIL_WRITE, FAIL_FLUSH, FAIL_RENAME}) {
+    for (fail_step step : {FAIL_OPEN, FAIL_WRITE, FAIL_FLUSH, FAIL_CLOSE, FAIL_RENAME}) {
         g_fail = step;
         EXPECT_FALSE(highs_write_defaults()) << step;
         g_fail = FAIL_NONE;

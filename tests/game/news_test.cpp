@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "game/corp.h"
+#include "game/format.h"
 #include "game/game.h"
 #include "game/globals.h"
 #include "game/news.h"
@@ -247,21 +248,28 @@ TEST_F(NewsTest, DividendOrHeadline)
         int32_t character;
         uint32_t held;
         uint32_t shares;
+        float price;
         int32_t first;   // the first draw
         int32_t second;  // the second draw
         const char* label;  // null: a headline
     };
     const announce_case cases[] = {
-        {"gold, chance passes at its edge", 0, GOLD, 120, 22937, 100, "GOLD DIVIDEND:     "},
-        {"gold, chance fails", 0, GOLD, 120, 22938, 20000, nullptr},
-        {"alligator with gold", 3, GOLD, 120, 5, 32767, "GOLD DIVIDEND:     "},
-        {"alligator with cars", 3, CARS, 120, 0, 0, "AUTO DIVIDEND:     "},
-        {"alligator with toys", 3, TOYS, 120, 22937, 32767, "TOYS DIVIDEND:     "},
-        {"alligator with cars, chance fails", 3, CARS, 120, 30000, 1234, nullptr},
+        {"gold, chance passes at its edge", 0, GOLD, 120, 12.5f, 22937, 100, "GOLD DIVIDEND:     "},
+        {"gold, chance fails", 0, GOLD, 120, 12.5f, 22938, 20000, nullptr},
+        {"alligator with gold", 3, GOLD, 120, 12.5f, 5, 32767, "GOLD DIVIDEND:     "},
+        {"alligator with cars", 3, CARS, 120, 12.5f, 0, 0, "AUTO DIVIDEND:     "},
+        {"alligator with toys", 3, TOYS, 120, 12.5f, 22937, 32767, "TOYS DIVIDEND:     "},
+        {"alligator with cars, chance fails", 3, CARS, 120, 12.5f, 30000, 1234, nullptr},
+        // The snake's quicker news does not shorten a dividend's cycle.
+        {"snake with gold", 1, GOLD, 120, 12.5f, 100, 100, "GOLD DIVIDEND:     "},
+        {"snake with gold, chance fails", 1, GOLD, 120, 12.5f, 32767, 100, nullptr},
+        // 1001 x 1.03 needs more than a float's 24 bits; an amount taken from
+        // the unrounded value ends one float lower.
+        {"gold, value rounded to a float", 0, GOLD, 1001, 1.03f, 0, 3040, "GOLD DIVIDEND:     "},
         // No chance is drawn for these: the first draw picks the headline.
-        {"cars without the alligator", 0, CARS, 120, 0, 0, nullptr},
-        {"toys without the alligator", 6, TOYS, 120, 32767, 0, nullptr},
-        {"nothing held", 3, GOLD, 0, 12345, 0, nullptr},
+        {"cars without the alligator", 0, CARS, 120, 12.5f, 0, 0, nullptr},
+        {"toys without the alligator", 6, TOYS, 120, 12.5f, 32767, 0, nullptr},
+        {"nothing held", 3, GOLD, 0, 12.5f, 12345, 0, nullptr},
     };
     for (const announce_case& k : cases) {
         g_character = k.character;
@@ -272,7 +280,7 @@ TEST_F(NewsTest, DividendOrHeadline)
             g_wi.player->holdings[i].shares = 0;
         }
         g_wi.player->holdings[k.held].shares = k.shares;
-        set_price(k.held, 12.5f);
+        set_price(k.held, k.price);
         bool found = false;
         si_srand(lcg_seed_for(k.first, k.second, &found));
         ASSERT_TRUE(found) << k.what;
@@ -281,11 +289,13 @@ TEST_F(NewsTest, DividendOrHeadline)
         if (k.label) {
             double share = k.held == GOLD ? (double)0.8f : (double)0.6f;
             double floor = k.held == GOLD ? (double)0.2f : (double)0.4f;
-            float value = (float)(120.0 * (double)12.5f);
+            float value = (float)((double)k.shares * (double)k.price);
             float amount = (float)(((double)k.second * share / 32768.0 + floor) * (double)value);
-            EXPECT_EQ(text.substr(0, 19), k.label) << k.what;
+            char money[FORMAT_TEXT_MAX];
+            EXPECT_EQ(text, std::string(k.label) + format_money(money, sizeof money, amount, 1)) << k.what;
             EXPECT_EQ(g_dividends, (float)(5.0 + (double)amount)) << k.what;
             EXPECT_EQ(g_news_cur, -1) << k.what;
+            EXPECT_EQ(g_news_wait, 20u) << k.what;
             EXPECT_EQ(g_news_effect, 30u) << k.what;
         } else {
             bool chance_drawn = k.shares > 0 && (k.held == GOLD || k.character == 3);
@@ -293,7 +303,7 @@ TEST_F(NewsTest, DividendOrHeadline)
             EXPECT_EQ(g_news_cur, (pick * 27) >> 15) << k.what;
             EXPECT_EQ(text, g_wi.news[g_news_cur]->text) << k.what;
             EXPECT_EQ(g_dividends, 5.0f) << k.what;
-            EXPECT_EQ(g_news_effect, 70u) << k.what;
+            EXPECT_EQ(g_news_effect, k.character == 1 ? 50u : 70u) << k.what;
         }
         EXPECT_EQ(g_wi.player->cash, 1000.0f) << k.what;
     }

@@ -63,6 +63,11 @@ TEST_F(TraderTest, BuyAndSell)
         // 103 - 100 leaves 3.0; the sale brings 13.0, raised to the floor.
         {"cash floor", 0, 103.0f, 10, 10.0f, 1.0f, 25.0f, 100.0f, -90.0f, 0, 10.0f},
         {"bull on the floor", 5, 103.0f, 10, 10.0f, 1.0f, 25.0f, 100.0f, -90.0f, 0, 10.0f},
+        // A cost that needs more than a float's 24 bits: rounding it before
+        // taking it from the cash leaves the cash one float higher.
+        {"cost kept in double", 2, 100000.0f, 7001, 0x1.c3b2dp+0f, -1.0f,
+         (float)(100000.0 - 7001.0 * (double)0x1.c3b2dp+0f), (float)(7001.0 * (double)0x1.c3b2dp+0f), 777.0f,
+         7001, 0x1.c3b2dp+0f},
     };
     for (const trade_case& k : cases) {
         trader* p = trader_create("Pip", 3, k.cash);
@@ -101,6 +106,14 @@ TEST_F(TraderTest, HippoEarnsInterestOnEvery26thUpdate)
         trader_update(t);
     }
     EXPECT_EQ(t->cash, (float)(1010.0 + 1010.0 * (double)0.01f));
+
+    // On this cash a float sum, or an interest rounded before it is added,
+    // ends one float higher.
+    const float cash = 0x1.9dc94cp+10f;
+    t->cash = cash;
+    g_hippo_count = 25;
+    trader_update(t);
+    EXPECT_EQ(t->cash, (float)((double)cash + (double)cash * (double)0.01f));
 }
 
 TEST_F(TraderTest, HippoCountCarriesIntoTheNextDay)

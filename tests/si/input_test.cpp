@@ -70,6 +70,41 @@ TEST_F(InputTest, GetKeyReturnsTheFirstKeyOfTheGamesOrder)
     }
 }
 
+struct named_key {
+    const char* name;
+    uint8_t code;
+};
+
+// Every key the game reads, held at once and released one at a time in the
+// game's order: each release must uncover exactly the next key, so a wrong
+// code anywhere (a letter that can't be typed) or a key out of place shows.
+TEST_F(InputTest, EveryKeyIsReadUnderItsOwnCodeInItsPlace)
+{
+    const named_key order[] = {
+        {"A", 30}, {"B", 48}, {"C", 46}, {"D", 32}, {"E", 18}, {"F", 33},
+        {"G", 34}, {"H", 35}, {"I", 23}, {"J", 36}, {"K", 37}, {"L", 38},
+        {"M", 50}, {"N", 49}, {"O", 24}, {"P", 25}, {"Q", 16}, {"R", 19},
+        {"S", 31}, {"T", 20}, {"U", 22}, {"V", 47}, {"W", 17}, {"X", 45},
+        {"Y", 21}, {"Z", 44},
+        {"0", 11}, {"1", 2}, {"2", 3}, {"3", 4}, {"4", 5}, {"5", 6},
+        {"6", 7}, {"7", 8}, {"8", 9}, {"9", 10},
+        {"Space", 57}, {"Backspace", 14}, {"Return", 28}, {"Escape", 1},
+        {"keypad +", 78}, {"=", 13}, {"right", 205}, {"left", 203},
+        {"up", 200}, {"down", 208}, {"F11", 87},
+    };
+    for (const named_key& k : order) {
+        headless_set_key(k.code, 1);
+    }
+    for (const named_key& k : order) {
+        SCOPED_TRACE(k.name);
+        EXPECT_EQ(Input_GetKey(), k.code);
+        EXPECT_EQ(Input_AnyKey(), 1);
+        headless_set_key(k.code, 0);
+    }
+    EXPECT_EQ(Input_GetKey(), 0);
+    EXPECT_EQ(Input_AnyKey(), 0);
+}
+
 TEST_F(InputTest, HeldKeyIsReturnedOnEveryRead)
 {
     headless_set_key(DIK_A, 1);

@@ -78,6 +78,7 @@ TEST_F(SndTest, LoopingSoundMixesWhateverTheSecondaryFlag)
         headless_clear_sound_events();
         si_snd_play(voice1, 0);
         si_snd_play(music, secondary);
+        EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
         ASSERT_EQ(headless_sound_event_count(), 2u);
         const headless_sound_event* e = headless_sound_event_at(1);
         EXPECT_STREQ(e->name, "music.wav");
@@ -91,6 +92,17 @@ TEST_F(SndTest, LoopingSoundMixesWhateverTheSecondaryFlag)
         EXPECT_EQ(headless_sound_playing("music.wav"), 1);
         si_snd_stop(music);
     }
+}
+
+// The first play and a thousand repeats of the one-second track, then
+// silence.
+TEST_F(SndTest, MusicEndsAfterItsThousandthRepeat)
+{
+    si_snd_play(music, 1);
+    headless_advance(1001 * 1000 - 1);
+    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
+    headless_advance(1);
+    EXPECT_EQ(headless_sound_playing("music.wav"), 0);
 }
 
 TEST_F(SndTest, ShortSoundsPlayOnceAsAsked)
@@ -118,6 +130,17 @@ TEST_F(SndTest, StopSilencesEveryInstanceOfThatSoundOnly)
     EXPECT_EQ(headless_sound_playing("click.wav"), 1);
     si_snd_stop(nullptr);
     EXPECT_EQ(si_report_total(), 0u);
+}
+
+TEST_F(SndTest, ShutdownSilencesEverything)
+{
+    si_snd_play(music, 1);
+    si_snd_play(voice1, 0);
+    si_snd_play(click, 1);
+    si_snd_shutdown();
+    for (const char* name : {"music.wav", "voice1.wav", "click.wav"}) {
+        EXPECT_EQ(headless_sound_playing(name), 0) << name;
+    }
 }
 
 TEST_F(SndTest, DestroyStopsTheSoundFirst)

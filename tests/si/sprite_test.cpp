@@ -113,14 +113,28 @@ TEST_F(SpriteTest, WithoutKeyEveryPixelIsDrawn)
     si_sprite_destroy(s);
 }
 
+// Four quadrants of different colours, so a picture stretched upside down,
+// mirrored or only in one direction lands the wrong colour in a corner.
 TEST_F(SpriteTest, BitmapIsStretchedToTheLoadingSize)
 {
-    ASSERT_TRUE(si_test_write_bmp_fill("art/small.bmp", 10, 10, 0x3366CC));
+    const uint32_t top_left = 0x3366CC;
+    const uint32_t top_right = 0xCC6633;
+    const uint32_t bottom_left = 0x22AA44;
+    const uint32_t bottom_right = 0xEEDD11;
+    ASSERT_TRUE(si_test_write_bmp("art/small.bmp", 2, 2,
+                                  {top_left, top_right, bottom_left, bottom_right}));
     si_sprite* s = Si_Sprite_Create("small.bmp", make_size(40, 20),
                                     make_size(40, 20), 0x000000, nullptr);
     ASSERT_NE(s, nullptr);
     si_sprite_display(s, si_point{0, 0});
-    EXPECT_EQ(headless_pixel(39, 19), 0x3366CCu);
+    EXPECT_EQ(headless_pixel(0, 0), top_left);
+    EXPECT_EQ(headless_pixel(19, 9), top_left);
+    EXPECT_EQ(headless_pixel(20, 0), top_right);
+    EXPECT_EQ(headless_pixel(39, 9), top_right);
+    EXPECT_EQ(headless_pixel(0, 10), bottom_left);
+    EXPECT_EQ(headless_pixel(19, 19), bottom_left);
+    EXPECT_EQ(headless_pixel(20, 10), bottom_right);
+    EXPECT_EQ(headless_pixel(39, 19), bottom_right);
     EXPECT_EQ(headless_pixel(40, 19), 0u);
     EXPECT_EQ(headless_pixel(39, 20), 0u);
     si_sprite_destroy(s);
@@ -240,6 +254,7 @@ TEST_F(SpriteTest, LargestSpriteIsTheDisplay)
     ASSERT_NE(s, nullptr);
     si_sprite_display(s, si_point{0, 0});
     EXPECT_EQ(pixels_other_than(0x202020), 0);
+    EXPECT_EQ(headless_message_boxes(), 0u);
     si_sprite_destroy(s);
 }
 
@@ -291,6 +306,59 @@ TEST_F(SpriteTest, LostSurfacesComeBackAfterOneFrame)
     EXPECT_EQ(headless_pixel(0, 20), 0x654321u);
     EXPECT_EQ(headless_pixel(9, 29), 0x654321u);
     EXPECT_EQ(pixels_other_than(0), 300);
+    EXPECT_EQ(si_report_total(), 0u);
+    si_sprite_destroy(whole);
+    si_sprite_destroy(glyph);
+}
+
+// The display brings its back buffer back at the present, but the sprites
+// stay lost until each is drawn: that first draw only reloads the picture,
+// and the next shows it with its key still leaving the black pixels out (a
+// glyph showing its own region of the bitmap).
+TEST_F(SpriteTest, LostSpriteReloadsOnItsFirstDrawAndKeepsItsKey)
+{
+    const uint32_t background = 0x00FF00;
+    const std::vector<uint32_t> picture = {
+        0x123456, 0x000000, 0x654321, 0x000000,
+        0x000000, 0x123456, 0x000000, 0x654321,
+    };
+    ASSERT_TRUE(si_test_write_bmp("art/keyed.bmp", 4, 2, picture));
+    si_sprite* whole = Si_Sprite_Create("keyed.bmp", make_size(4, 2),
+                                        make_size(4, 2), 0x000000, nullptr);
+    si_image* image = image_create("keyed.bmp", make_size(4, 2));
+    ASSERT_NE(image, nullptr);
+    si_point right = {2, 0};
+    si_sprite* glyph = Si_Sprite_CreateFromImage(image, "keyed.bmp", make_size(2, 2),
+                                                 0x000000, &right);
+    image_destroy(image);
+    ASSERT_NE(whole, nullptr);
+    ASSERT_NE(glyph, nullptr);
+
+    headless_lose_surfaces();
+    si_video_present(nullptr);
+    ASSERT_FALSE(plat_surface_is_lost(g_video->backbuffer));
+
+    for (int frame = 0; frame < 2; frame++) {
+        SCOPED_TRACE(testing::Message() << "frame " << frame);
+        ASSERT_EQ(si_video_clear(background), 1);
+        si_sprite_display(whole, si_point{100, 100});
+        si_sprite_display(glyph, si_point{200, 100});
+        if (frame == 0) {
+            EXPECT_EQ(pixels_other_than(background), 0);
+            continue;
+        }
+        for (int y = 0; y < 2; y++) {
+            for (int x = 0; x < 4; x++) {
+                uint32_t p = picture[static_cast<size_t>(y * 4 + x)];
+                uint32_t want = p == 0 ? background : p;
+                EXPECT_EQ(headless_pixel(100 + x, 100 + y), want) << x << ", " << y;
+                if (x >= 2) {
+                    EXPECT_EQ(headless_pixel(200 + x - 2, 100 + y), want) << x << ", " << y;
+                }
+            }
+        }
+        EXPECT_EQ(pixels_other_than(background), 6);
+    }
     EXPECT_EQ(si_report_total(), 0u);
     si_sprite_destroy(whole);
     si_sprite_destroy(glyph);

@@ -49,14 +49,20 @@ TEST_F(VideoTest, ClearWithoutADisplay)
 // back, so the frame after it is shown whole.
 TEST_F(VideoTest, PresentAfterALossRestoresTheSurfaces)
 {
+    si_video_clear(0);
+    si_video_present(nullptr);
+    uint32_t presents = headless_present_count();
     headless_lose_surfaces();
     si_video_clear(0x111111);
     si_video_present(nullptr);
     EXPECT_FALSE(plat_surface_is_lost(g_video->backbuffer));
+    EXPECT_EQ(headless_present_count(), presents);
+    EXPECT_EQ(headless_shown_pixel(10, 10), 0u);
 
     ASSERT_EQ(si_video_clear(0x222222), 1);
     EXPECT_EQ(headless_pixel(10, 10), 0x222222u);
     si_video_present(nullptr);
+    EXPECT_EQ(headless_present_count(), presents + 1);
     EXPECT_EQ(headless_shown_pixel(10, 10), 0x222222u);
 }
 

@@ -18,7 +18,7 @@ enum {
     ART_INK_BOX = 0x173A8C
 };
 
-const art_font_spec g_art_fonts[] = {
+const art_font_desc g_art_fonts[] = {
     {"font_impact_33_white.bmp", 134, 372, 0x71479C, ART_INK_WHITE, "Bebas Neue", 1, 1},
     {"font_impact_29_yellow.bmp", 114, 403, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1},
     {"font_cgothic_certificate_yellow.bmp", 158, 262, 0x000000, ART_INK_YELLOW, "URW Gothic", 1, 0},
@@ -45,7 +45,7 @@ struct art_glyph {
     int bottom;
 };
 
-static void art_glyph_render(const art_font_spec* spec, double size, int ch, art_glyph* g)
+static void art_glyph_render(const art_font_desc* desc, double size, int ch, art_glyph* g)
 {
     g->canvas_w = (int)(size * 3) + 8;
     g->canvas_h = (int)(size * 3) + 8;
@@ -54,11 +54,11 @@ static void art_glyph_render(const art_font_spec* spec, double size, int ch, art
 
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, g->canvas_w, g->canvas_h);
     cairo_t* cr = cairo_create(s);
-    cairo_select_font_face(cr, spec->family, CAIRO_FONT_SLANT_NORMAL,
-                           spec->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
+    cairo_select_font_face(cr, desc->family, CAIRO_FONT_SLANT_NORMAL,
+                           desc->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     char text[2] = {(char)ch, 0};
     double draw_size = size;
-    if (spec->small_caps && ch >= 'a' && ch <= 'z') {
+    if (desc->small_caps && ch >= 'a' && ch <= 'z') {
         text[0] = (char)(ch - 'a' + 'A');
         draw_size = size * 0.8;
     }
@@ -164,9 +164,9 @@ int art_font_count_runs(const uint32_t* rgb, int width, int height, uint32_t key
     return runs;
 }
 
-int art_font_write(const char* dir, const art_font_spec* spec, double* size_out)
+int art_font_write(const char* dir, const art_font_desc* desc, double* size_out)
 {
-    int band_h = spec->height / ART_BANDS;
+    int band_h = desc->height / ART_BANDS;
     art_glyph glyphs[ART_GLYPHS];
     int band[ART_GLYPHS];
     int gx[ART_GLYPHS];
@@ -179,28 +179,28 @@ int art_font_write(const char* dir, const art_font_spec* spec, double* size_out)
     for (; size >= 4.0; size -= 0.25) {
         memset(glyphs, 0, sizeof(glyphs));
         for (int i = 0; i < ART_GLYPHS; i++) {
-            art_glyph_render(spec, size, 33 + i, &glyphs[i]);
+            art_glyph_render(desc, size, 33 + i, &glyphs[i]);
         }
         if (art_glyphs_extent(glyphs, &above, &below) && above + below <= band_h &&
-            art_glyphs_pack(glyphs, spec->width, band, gx)) {
+            art_glyphs_pack(glyphs, desc->width, band, gx)) {
             found = 1;
             break;
         }
         art_glyphs_free(glyphs);
     }
     if (!found) {
-        fprintf(stderr, "gen_art: no type size packs %s\n", spec->file);
+        fprintf(stderr, "gen_art: no type size packs %s\n", desc->file);
         return 0;
     }
 
-    uint32_t key = art_key_rgb(spec->key_bgr);
-    uint32_t ink = (spec->ink_rgb == key) ? art_nudge(spec->ink_rgb) : spec->ink_rgb;
+    uint32_t key = art_key_rgb(desc->key_bgr);
+    uint32_t ink = (desc->ink_rgb == key) ? art_nudge(desc->ink_rgb) : desc->ink_rgb;
     // A glyph with a blank column inside ("" or a thin %) would be seen as two
     // glyphs; a one-pixel bridge one step off the background closes the gap
     // without showing on the panels the text is drawn on.
     uint32_t bridge = art_nudge(key);
-    size_t count = (size_t)spec->width * (size_t)spec->height;
-    art_pixels pic = {spec->width, spec->height, static_cast<uint32_t*>(malloc(sizeof(uint32_t) * count))};
+    size_t count = (size_t)desc->width * (size_t)desc->height;
+    art_pixels pic = {desc->width, desc->height, static_cast<uint32_t*>(malloc(sizeof(uint32_t) * count))};
     for (size_t i = 0; i < count; i++) {
         pic.rgb[i] = key;
     }
@@ -213,24 +213,24 @@ int art_font_write(const char* dir, const art_font_spec* spec, double* size_out)
             int column_ink = 0;
             for (int cy = g->top; cy <= g->bottom; cy++) {
                 if (g->mask[cy * g->canvas_w + cx]) {
-                    pic.rgb[(size_t)(oy + cy) * (size_t)spec->width + (size_t)(gx[i] + cx - g->left)] = ink;
+                    pic.rgb[(size_t)(oy + cy) * (size_t)desc->width + (size_t)(gx[i] + cx - g->left)] = ink;
                     column_ink = 1;
                     mid = cy;
                 }
             }
             if (!column_ink) {
-                pic.rgb[(size_t)(oy + mid) * (size_t)spec->width + (size_t)(gx[i] + cx - g->left)] = bridge;
+                pic.rgb[(size_t)(oy + mid) * (size_t)desc->width + (size_t)(gx[i] + cx - g->left)] = bridge;
             }
         }
     }
     art_glyphs_free(glyphs);
 
-    int runs = art_font_count_runs(pic.rgb, pic.width, pic.height, spec->key_bgr);
+    int runs = art_font_count_runs(pic.rgb, pic.width, pic.height, desc->key_bgr);
     char path[512];
-    snprintf(path, sizeof(path), "%s/%s", dir, spec->file);
+    snprintf(path, sizeof(path), "%s/%s", dir, desc->file);
     int ok = runs == ART_GLYPHS && art_bmp_write(path, &pic);
     if (runs != ART_GLYPHS) {
-        fprintf(stderr, "gen_art: %s packs into %d runs\n", spec->file, runs);
+        fprintf(stderr, "gen_art: %s packs into %d runs\n", desc->file, runs);
     }
     free(pic.rgb);
     if (size_out) {

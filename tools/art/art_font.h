@@ -3,7 +3,7 @@
 // and packed, in code order, into ten bands of one bitmap.
 #include <cstdint>
 
-struct art_font_spec {
+struct art_font_desc {
     const char* file;
     int width;
     int height;
@@ -17,12 +17,12 @@ struct art_font_spec {
 };
 
 // The nine fonts the game creates at start-up, ended by a null file name.
-extern const art_font_spec g_art_fonts[];
+extern const art_font_desc g_art_fonts[];
 
 // Renders the font into dir/file. Reports the chosen type size through
 // *size_out when it is not null. 1 on success, 0 when no size packs or the
 // file cannot be written.
-int art_font_write(const char* dir, const art_font_spec* spec, double* size_out);
+int art_font_write(const char* dir, const art_font_desc* desc, double* size_out);
 
 // Counts glyph runs the way the game's font loader does (ink columns in
 // bands of height / 10, compared with the key's pixel value).

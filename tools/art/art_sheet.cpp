@@ -47,7 +47,7 @@ static cairo_surface_t* sheet_load(const char* file, uint32_t key_bgr)
 
 static uint32_t sheet_key_of(const char* file)
 {
-    for (const art_font_spec* f = g_art_fonts; f->file; f++) {
+    for (const art_font_desc* f = g_art_fonts; f->file; f++) {
         if (strcmp(f->file, file) == 0) {
             return f->key_bgr;
         }
@@ -86,19 +86,19 @@ struct sheet_font {
 static int sheet_font_open(sheet_font* f, const char* file, int spacing, int space)
 {
     memset(f, 0, sizeof(*f));
-    const art_font_spec* spec = nullptr;
-    for (const art_font_spec* s = g_art_fonts; s->file; s++) {
+    const art_font_desc* desc = nullptr;
+    for (const art_font_desc* s = g_art_fonts; s->file; s++) {
         if (strcmp(s->file, file) == 0) {
-            spec = s;
+            desc = s;
         }
     }
     char path[512];
     snprintf(path, sizeof(path), "%s/%s", g_art_dir, file);
     art_pixels pic;
-    if (!spec || !art_bmp_read(path, &pic)) {
+    if (!desc || !art_bmp_read(path, &pic)) {
         return 0;
     }
-    uint32_t key = art_key_rgb(spec->key_bgr);
+    uint32_t key = art_key_rgb(desc->key_bgr);
     int band = pic.height / 10;
     int n = 0;
     for (int r = 0; r < 10; r++) {
@@ -123,7 +123,7 @@ static int sheet_font_open(sheet_font* f, const char* file, int spacing, int spa
     f->h = band;
     f->spacing = spacing;
     f->space = space;
-    f->surface = sheet_load(file, spec->key_bgr);
+    f->surface = sheet_load(file, desc->key_bgr);
     return n == 94;
 }
 
@@ -160,7 +160,7 @@ static void sheet_contact(const char* out_path)
 {
     int count = 0;
     sheet_item items[256];
-    for (const art_font_spec* f = g_art_fonts; f->file; f++) {
+    for (const art_font_desc* f = g_art_fonts; f->file; f++) {
         items[count++] = {f->file, f->key_bgr};
     }
     for (int i = 0; i < art_picture_count(); i++) {

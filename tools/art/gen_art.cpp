@@ -17,7 +17,7 @@ int main(int argc, char** argv)
     int verbose = argc > 2 && strcmp(argv[2], "-v") == 0;
     mkdir(dir, 0777);
     int failed = 0;
-    for (const art_font_spec* f = g_art_fonts; f->file; f++) {
+    for (const art_font_desc* f = g_art_fonts; f->file; f++) {
         double size = 0;
         if (!art_font_write(dir, f, &size)) {
             failed++;
