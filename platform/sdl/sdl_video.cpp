@@ -20,6 +20,41 @@ int plat_twin_surface_allowed(void)
     return 1;
 }
 
+static int s_smooth;
+
+// Nonzero when the renderer's drawing is done by the processor: SDL's own
+// software renderer, or a GL driver without a graphics card behind it.
+static int renders_in_software(SDL_Renderer* renderer)
+{
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return 0;
+    }
+    if (info.flags & SDL_RENDERER_SOFTWARE) {
+        return 1;
+    }
+    if (!info.name || SDL_strncmp(info.name, "opengl", 6) != 0) {
+        return 0;
+    }
+    typedef const unsigned char* (*gl_get_string)(unsigned int);
+    gl_get_string get = reinterpret_cast<gl_get_string>(SDL_GL_GetProcAddress("glGetString"));
+    if (!get) {
+        return 0;
+    }
+    const unsigned int GL_RENDERER_NAME = 0x1F01;
+    const char* name = reinterpret_cast<const char*>(get(GL_RENDERER_NAME));
+    if (!name) {
+        return 0;
+    }
+    const char* software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
+    for (const char* s : software) {
+        if (SDL_strstr(name, s)) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
 static int make_texture(void)
 {
     if (s_texture) {
@@ -29,7 +64,11 @@ static int make_texture(void)
     s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGB888,
                                   SDL_TEXTUREACCESS_STREAMING, s_backbuffer->width,
                                   s_backbuffer->height);
-    return s_texture != nullptr;
+    if (!s_texture) {
+        return 0;
+    }
+    SDL_SetTextureScaleMode(s_texture, s_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
+    return 1;
 }
 
 void sdl_twin_device_reset(void)
@@ -50,7 +89,20 @@ int plat_video_open(plat_window* window, int width, int height)
     }
     // No vertical-sync wait in the present: the frame loop does its own
     // pacing and a second clock would halve the frame rate.
-    s_renderer = SDL_CreateRenderer(native, -1, 0);
+    s_renderer = SDL_CreateRenderer(native, -1, SDL_RENDERER_ACCELERATED);
+    s_smooth = 1;
+    if (s_renderer && renders_in_software(s_renderer)) {
+        // A graphics library that rasterises on the processor spends most
+        // of a core on every present; SDL's own blitter scales the picture
+        // on one thread for a fraction of that.
+        SDL_DestroyRenderer(s_renderer);
+        s_renderer = nullptr;
+    }
+    if (!s_renderer) {
+        s_renderer = SDL_CreateRenderer(native, -1, SDL_RENDERER_SOFTWARE);
+        // Smoothing doubles the software present's cost.
+        s_smooth = 0;
+    }
     if (!s_renderer) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return PLAT_FAIL;

@@ -197,6 +197,11 @@ struct ending_case {
     bool close_window;
 };
 
+void PrintTo(const ending_case& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class Ending : public FrameLoop, public testing::WithParamInterface<ending_case> {};
 
 TEST_P(Ending, ShutDownRunsOnceAndNoFrameFollows)

@@ -32,6 +32,9 @@ TEST(FormatTest, Money)
         {999.999f, 1, "$1,000.00"},
         {0.004f, 1, "$0.00"},
         {0.006f, 1, "$0.01"},
+        // Exact halves round up, not to even.
+        {0.125f, 1, "$0.13"},
+        {1234.625f, 1, "$1,234.63"},
     };
     for (const money_case& k : cases) {
         char out[FORMAT_TEXT_MAX];
@@ -49,7 +52,7 @@ TEST(FormatTest, Count)
     const count_case cases[] = {
         {15000.0f, "15,000"}, {333.0f, "333"}, {1234567.0f, "1,234,567"},
         {999.0f, "999"},      {1000.0f, "1,000"}, {0.0f, "0"},
-        {999.5f, "1,000"},    {0.4f, "0"},
+        {999.5f, "1,000"},    {0.4f, "0"},      {2.5f, "3"},
     };
     for (const count_case& k : cases) {
         char out[FORMAT_TEXT_MAX];
@@ -64,7 +67,7 @@ TEST(FormatTest, Price)
         const char* text;
     };
     const price_case cases[] = {
-        {12.5f, "12.50"}, {1.0f, "1.00"}, {25.0f, "25.00"}, {3.456f, "3.46"}, {1234.5f, "1234.50"},
+        {12.5f, "12.50"}, {1.0f, "1.00"}, {25.0f, "25.00"}, {3.456f, "3.46"}, {1234.5f, "1234.50"}, {1.125f, "1.13"},
     };
     for (const price_case& k : cases) {
         char out[FORMAT_TEXT_MAX];

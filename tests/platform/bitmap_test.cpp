@@ -120,6 +120,11 @@ struct format_case {
     bool top_down;
 };
 
+void PrintTo(const format_case& c, std::ostream* os)
+{
+    *os << c.label;
+}
+
 class BitmapFormat : public testing::TestWithParam<format_case> {};
 
 TEST_P(BitmapFormat, ReadsEveryPixelInPlace)
