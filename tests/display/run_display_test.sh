@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # Starts the game on a virtual X screen of 1280 x 720, checks that its one
 # window covers the whole screen with the picture in the middle and black
-# bars beside it, touches it, and ends it the way a kiosk's supervisor does
-# (SIGTERM, then SIGINT in a second run), expecting status 0 each time.
+# bars beside it and carries its icon, touches it, and ends it the way a
+# kiosk's supervisor does (SIGTERM, then SIGINT in a second run), expecting
+# status 0 each time.
 # $1: the folder holding the program. Exits 77 (skipped) without the tools.
 set -u
 
@@ -64,6 +65,11 @@ run_once() {
   w=$(sed -n 's/.*Width: *//p' <<<"$info")
   h=$(sed -n 's/.*Height: *//p' <<<"$info")
   [ "$x,$y,$w,$h" = "0,0,1280,720" ] || fail "window at $x,$y size ${w}x$h, not the whole 1280x720 screen"
+
+  if command -v xprop >/dev/null 2>&1; then
+    xprop -id "$wid" _NET_WM_ICON | grep -q 'Icon (32 x 32)' \
+      || fail "the window has no 32 x 32 icon"
+  fi
 
   xdotool mousemove 640 360 click 1 mousemove 10 10 click 3
   sleep 0.5

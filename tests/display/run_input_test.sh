@@ -1,0 +1,97 @@
+#!/usr/bin/env bash
+# Presses keys and moves and clicks the pointer on a virtual X screen of
+# 1280 x 720 and checks what the SDL twin reads: the key codes the game
+# knows, a byte for keys it doesn't (Shift, Tab), nothing without the focus,
+# and pointer and press positions on the 640 x 480 picture that sits between
+# two bars of 160 columns, at 1.5 screen pixels per picture pixel.
+# $1: the folder holding input_probe. Exits 77 (skipped) without the tools.
+set -u
+
+probe=$1/input_probe
+for tool in Xvfb xdotool; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "skipped: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb_pid=""
+cleanup() {
+  [ -n "${PROBE_PID:-}" ] && kill -KILL "$PROBE_PID" 2>/dev/null
+  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" \
+  >"$work/xvfb.log" 2>&1 &
+xvfb_pid=$!
+for _ in $(seq 50); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
+export DISPLAY=":$(head -n1 "$work/display")"
+
+coproc PROBE { "$probe" 2>"$work/probe.log"; }
+read -r -t 5 first <&"${PROBE[0]}" || first=""
+[ "$first" = ready ] || { echo "FAIL: the probe did not start: $(cat "$work/probe.log")"; exit 1; }
+
+ask() {
+  echo "$1" >&"${PROBE[1]}"
+  local reply=""
+  read -r -t 5 reply <&"${PROBE[0]}"
+  echo "$reply"
+}
+
+expect() {
+  local what=$1 question=$2 want=$3 got
+  got=$(ask "$question")
+  if [ "$got" = "$want" ]; then
+    echo "ok   $what: $got"
+  else
+    echo "FAIL $what: got '$got', want '$want'"
+    failures=$((failures + 1))
+  fi
+}
+
+wid=$(xdotool search --onlyvisible --name '^Bourselo probe$' | head -n1)
+[ -n "$wid" ] || { echo "FAIL: no probe window"; exit 1; }
+xdotool windowfocus --sync "$wid" 2>/dev/null || xdotool windowfocus "$wid"
+
+expect "no key" keys none
+xdotool keydown a
+expect "A" keys 30
+xdotool keydown Escape
+expect "A and Escape" keys "1 30"
+xdotool keyup a keyup Escape
+for pair in "Shift_L 42" "Tab 15" "F11 87" "KP_Add 78" "equal 13" "Up 200" \
+            "Left 203" "Right 205" "Down 208" "Return 28" "BackSpace 14" \
+            "space 57" "0 11" "9 10" "q 16" "z 44"; do
+  set -- $pair
+  xdotool keydown "$1"
+  expect "key $1" keys "$2"
+  xdotool keyup "$1"
+done
+# A key without a code of its own still sets a byte, the spare one.
+xdotool keydown XF86AudioMute
+expect "key without a code" keys 255
+xdotool keyup XF86AudioMute
+
+xdotool mousemove 640 360
+expect "pointer at the centre" pointer "320 240"
+xdotool mousemove 160 0
+expect "pointer at the picture's corner" pointer "0 0"
+xdotool mousemove 20 700
+expect "pointer on the left bar" pointer "0 466"
+xdotool mousemove 1279 719
+expect "pointer at the far corner" pointer "639 479"
+ask presses >/dev/null
+xdotool mousemove 800 500 click 1 mousemove 400 90 click 3
+expect "presses" presses "L 426 333 R 160 60"
+
+echo quit >&"${PROBE[1]}"
+wait "$PROBE_PID" 2>/dev/null
+[ "$failures" = 0 ] && echo PASS || { echo "$failures checks failed"; exit 1; }
