@@ -1,14 +1,21 @@
 #include "game_init.h"
 
 #include "game/globals.h"
+#include "game/highs.h"
 #include "platform/platform.h"
+#include "si/input.h"
+#include "si/si_font.h"
 #include "si/si_rand.h"
+#include "si/si_snd.h"
 #include "si/si_video.h"
 
-// This start-up brings up only the display; sound, input, the high-score
-// files and the fonts join it once their modules are in.
-
 static const char* s_failure;
+
+static int fail(const char* step)
+{
+    s_failure = step;
+    return 0;
+}
 
 int game_init(void)
 {
@@ -17,24 +24,53 @@ int game_init(void)
     g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = -1;
     g_last_profit = 0.0f;
     g_buy_cost = 0.0f;
+    if (!si_snd_init()) {
+        return fail("sound");
+    }
+    // A sound that can't be made stays absent; playing it only reports.
+    g_snd_hit_ok = si_snd_create("hit_ok.wav", 0);
+    g_music_setup = si_snd_create("music_setup.wav", SI_SND_LOOP);
+    g_music_track1 = si_snd_create("music_track_1.wav", SI_SND_LOOP);
+    g_music_track2 = si_snd_create("music_track_2.wav", SI_SND_LOOP);
+    if (!Input_Create(g_hinstance, g_hwnd)) {
+        return fail("input");
+    }
     if (!si_video_create(g_hwnd, 640, 480, 1, 32)) {
-        s_failure = "display";
-        return 0;
+        return fail("display");
     }
     g_state = 0;
     plat_show_pointer(0);
     si_srand(static_cast<uint32_t>(plat_calendar_seconds()));
+    highs_init();
     g_attract_mode = 0;
     g_player_name[0] = 0;
     g_character = -1;
     g_day_played = 0;
+    if (!create_fonts()) {
+        return fail("fonts");
+    }
     return 1;
+}
+
+static void destroy_shared_sound(si_snd** sound)
+{
+    if (*sound) {
+        si_snd_destroy(*sound);
+        *sound = nullptr;
+    }
 }
 
 void game_shutdown(void)
 {
+    destroy_fonts();
     plat_show_pointer(1);
     si_video_destroy(g_hwnd);
+    Input_Destroy();
+    destroy_shared_sound(&g_snd_hit_ok);
+    destroy_shared_sound(&g_music_setup);
+    destroy_shared_sound(&g_music_track1);
+    destroy_shared_sound(&g_music_track2);
+    si_snd_shutdown();
 }
 
 const char* game_init_failure(void)

@@ -1,25 +1,59 @@
 #include "placeholder_screens.h"
 
 #include "game/globals.h"
+#include "si/input.h"
+#include "si/si_sprite.h"
 #include "si/si_video.h"
 
-// A calm deep teal, so a running program is plainly not a crash's black.
-static const uint32_t ATTRACT_COLOUR = 0x00205060;
+// Until the attract loop is built, the kiosk shows the game's name with the
+// touch-to-start picture blinking on the same 201-frame cycle, so a running
+// program is plainly not a crash's black; Escape or Q end it.
+static si_sprite* s_name;
+static si_sprite* s_touch;
+static uint32_t s_blink;
 
 int attract_enter(void)
 {
+    si_image_set_folder("art");
+    s_name = Si_Sprite_Create("gamename.bmp", {640, 480}, {640, 480}, 0x000000, nullptr);
+    s_touch = Si_Sprite_Create("touch_to_start.bmp", {349, 283}, {349, 283}, 0x010001, nullptr);
+    s_blink = 0;
     g_state = 1;
     return 1;
 }
 
 void attract_update(void)
 {
-    si_video_clear(ATTRACT_COLOUR);
+    int32_t key = Input_GetKey();
+    if (key == DIK_ESCAPE || key == DIK_Q) {
+        attract_exit();
+        g_quit_requested = 1;
+        return;
+    }
+    si_video_clear(0);
+    if (s_name) {
+        si_sprite_display(s_name, {0, 0});
+    }
+    s_blink++;
+    if (s_touch && ((s_blink > 50 && s_blink < 100) || (s_blink > 150 && s_blink < 200))) {
+        si_sprite_display(s_touch, {130, 150});
+    }
+    if (s_blink > 200) {
+        s_blink = 0;
+    }
     si_video_present(&g_client_rect);
 }
 
 void attract_exit(void)
 {
+    if (s_name) {
+        si_sprite_destroy(s_name);
+        s_name = nullptr;
+    }
+    if (s_touch) {
+        si_sprite_destroy(s_touch);
+        s_touch = nullptr;
+    }
     g_state = 3;
 }
 

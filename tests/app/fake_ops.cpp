@@ -1,5 +1,7 @@
 #include "fake_ops.h"
 
+#include "scratch_dir.h"
+
 #include "game/globals.h"
 #include "si/input.h"
 #include "si/si_util.h"
@@ -73,9 +75,12 @@ void fake_ops_begin(void)
     g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
     si_report_reset();
     game_frame_use_ops(&g_fake_ops);
+    // Start-up needs the fonts and writes the high-score files.
+    scratch_dir_enter();
 }
 
 void fake_ops_end(void)
 {
     game_frame_use_ops(nullptr);
+    scratch_dir_leave();
 }

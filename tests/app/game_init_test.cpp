@@ -1,0 +1,206 @@
+// Start-up and shut-down on the headless twin, in a scratch folder holding
+// the generated art and sound: the order of the steps, which failures end
+// the start, the high-score files it guarantees, and what shut-down leaves.
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdio>
+#include <vector>
+
+#include "app/game_init.h"
+#include "game/globals.h"
+#include "game/highs.h"
+#include "platform/headless.h"
+#include "scratch_dir.h"
+#include "../si/si_fixture.h"
+#include "si/si_font.h"
+#include "si/si_snd.h"
+#include "si/si_util.h"
+#include "si/si_video.h"
+
+namespace {
+
+const char* const TABLES[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
+
+long file_size(const char* name)
+{
+    struct stat st;
+    return stat(name, &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+std::vector<uint8_t> file_bytes(const char* name)
+{
+    std::vector<uint8_t> bytes(HIGHS_FILE_SIZE + 1);
+    FILE* f = fopen(name, "rb");
+    if (!f) {
+        return {};
+    }
+    bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
+    fclose(f);
+    return bytes;
+}
+
+void write_bytes(const char* name, const std::vector<uint8_t>& bytes)
+{
+    FILE* f = fopen(name, "wb");
+    ASSERT_NE(f, nullptr);
+    fwrite(bytes.data(), 1, bytes.size(), f);
+    fclose(f);
+}
+
+struct GameInit : testing::Test {
+    bool started = false;
+
+    void SetUp() override
+    {
+        si_report_reset();
+        // Values a previous run would have left behind.
+        g_state = 7;
+        g_attract_mode = 4;
+        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        g_character = 5;
+        g_new_high_divs = 1;
+        g_new_row_divs = 3;
+        g_last_profit = 12.5f;
+        g_day_played = 1;
+    }
+
+    void start(bool with_art = true)
+    {
+        enter(with_art);
+        started = game_init() != 0;
+    }
+
+    // The four sounds start-up makes, as short waves.
+    static void enter(bool with_art = true)
+    {
+        scratch_dir_enter(with_art);
+        for (const char* name : {"sound/hit_ok.wav", "sound/music_setup.wav",
+                                 "sound/music_track_1.wav", "sound/music_track_2.wav"}) {
+            ASSERT_TRUE(si_test_write_wav(name, 50));
+        }
+    }
+
+    void TearDown() override
+    {
+        if (started) {
+            game_shutdown();
+        } else if (g_video) {
+            si_video_destroy(nullptr);
+        }
+        destroy_fonts();
+        scratch_dir_leave();
+    }
+};
+
+TEST_F(GameInit, AFirstStartWritesTheDefaultTablesAndOpensWithTheLogo)
+{
+    start();
+    ASSERT_TRUE(started) << game_init_failure();
+    for (const char* name : TABLES) {
+        EXPECT_EQ(file_size(name), HIGHS_FILE_SIZE) << name;
+    }
+    EXPECT_EQ(g_state, 0);
+    EXPECT_EQ(g_attract_mode, 0);
+    EXPECT_STREQ(g_player_name, "");
+    EXPECT_EQ(g_character, -1);
+    EXPECT_EQ(g_new_high_divs, 0u);
+    EXPECT_EQ(g_new_row_divs, -1);
+    EXPECT_EQ(g_last_profit, 0.0f);
+    EXPECT_EQ(g_day_played, 0u);
+    EXPECT_EQ(headless_pointer_shown(), 0);
+    EXPECT_NE(g_font_finalscore, nullptr);
+    EXPECT_EQ(game_init_failure(), nullptr);
+}
+
+TEST_F(GameInit, OneMissingTableRewritesAllThree)
+{
+    enter();
+    // Tables a kiosk has played into: any change shows as a byte difference.
+    ASSERT_TRUE(highs_write_defaults());
+    std::vector<uint8_t> defaults_divs = file_bytes(HIGHS_FILE_DIVS);
+    std::vector<uint8_t> played = defaults_divs;
+    played[0] = 'Q';
+    write_bytes(HIGHS_FILE_DIVS, played);
+    write_bytes(HIGHS_FILE_BIGPROFIT, played);
+    ASSERT_EQ(remove(HIGHS_FILE_ONEDAY), 0);
+    started = game_init() != 0;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(file_size(HIGHS_FILE_ONEDAY), HIGHS_FILE_SIZE);
+    EXPECT_EQ(file_bytes(HIGHS_FILE_DIVS), defaults_divs);
+    EXPECT_NE(file_bytes(HIGHS_FILE_BIGPROFIT), played);
+}
+
+TEST_F(GameInit, ExistingTablesAreLeftAsTheyAre)
+{
+    enter();
+    ASSERT_TRUE(highs_write_defaults());
+    std::vector<uint8_t> played = file_bytes(HIGHS_FILE_ONEDAY);
+    played[0] = 'Q';
+    write_bytes(HIGHS_FILE_ONEDAY, played);
+    started = game_init() != 0;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(file_bytes(HIGHS_FILE_ONEDAY), played);
+}
+
+TEST_F(GameInit, TheSharedSoundsAreMadeBeforeTheDisplayAndTheMusicLoops)
+{
+    headless_fail_video_open(1);
+    start();
+    headless_fail_video_open(0);
+    ASSERT_FALSE(started);
+    EXPECT_STREQ(game_init_failure(), "display");
+    // Sound and input came first and stay made: the failed start has no
+    // shut-down.
+    ASSERT_NE(g_snd_hit_ok, nullptr);
+    EXPECT_EQ(g_snd_hit_ok->flags & SI_SND_LOOP, 0u);
+    for (si_snd* music : {g_music_setup, g_music_track1, g_music_track2}) {
+        ASSERT_NE(music, nullptr);
+        EXPECT_EQ(music->flags & SI_SND_LOOP, static_cast<uint32_t>(SI_SND_LOOP));
+    }
+    EXPECT_EQ(headless_video_closes(), 0u);
+    // Nothing after the display ran: the tables were never written.
+    EXPECT_EQ(file_size(HIGHS_FILE_ONEDAY), -1);
+    for (si_snd** s : {&g_snd_hit_ok, &g_music_setup, &g_music_track1, &g_music_track2}) {
+        si_snd_destroy(*s);
+        *s = nullptr;
+    }
+}
+
+TEST_F(GameInit, MissingFontsEndTheStartAfterTheTables)
+{
+    start(false);
+    ASSERT_FALSE(started);
+    EXPECT_STREQ(game_init_failure(), "fonts");
+    EXPECT_EQ(file_size(HIGHS_FILE_BIGPROFIT), HIGHS_FILE_SIZE);
+    EXPECT_EQ(si_report_seen("si_font:si_font_create:unable to create sprite:"
+                             "font_impact_33_white.bmp"),
+              1);
+}
+
+TEST_F(GameInit, MissingSoundsDoNotStopTheStart)
+{
+    scratch_dir_enter();
+    started = game_init() != 0;
+    ASSERT_TRUE(started);
+    EXPECT_EQ(g_music_setup, nullptr);
+    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 4);
+}
+
+TEST_F(GameInit, ShutDownReleasesEverythingAndShowsThePointer)
+{
+    start();
+    ASSERT_TRUE(started);
+    game_shutdown();
+    started = false;
+    EXPECT_EQ(g_font_impact33_white, nullptr);
+    EXPECT_EQ(g_font_finalscore, nullptr);
+    EXPECT_EQ(g_snd_hit_ok, nullptr);
+    EXPECT_EQ(g_music_track2, nullptr);
+    EXPECT_EQ(g_video, nullptr);
+    EXPECT_EQ(headless_video_closes(), 1u);
+    EXPECT_EQ(headless_pointer_shown(), 1);
+}
+
+}  // namespace
