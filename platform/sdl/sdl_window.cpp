@@ -159,6 +159,11 @@ void plat_window_client_rect(plat_window* window, plat_rect* out)
 
 // ---- events into messages ---------------------------------------------------
 
+// Keys that went down since the keyboard was last read. The game reads the
+// state once a frame, so a tap that goes down and up between two frames (a
+// quick Escape, or a kiosk's macro keypad) must still be seen once.
+static uint8_t s_tapped[SDL_NUM_SCANCODES];
+
 static int32_t clamp(int32_t v, int32_t lo, int32_t hi)
 {
     return v < lo ? lo : v > hi ? hi : v;
@@ -219,6 +224,11 @@ static void translate(const SDL_Event* e)
         }
         break;
     }
+    case SDL_KEYDOWN:
+        if (!e->key.repeat && e->key.keysym.scancode < SDL_NUM_SCANCODES) {
+            s_tapped[e->key.keysym.scancode] = 1;
+        }
+        break;
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
         sdl_twin_device_reset();
@@ -348,10 +358,11 @@ int plat_keyboard_state(uint8_t state[256])
     for (int i = 0; i < 256; i++) {
         state[i] = 0;
     }
-    for (int i = 0; i < n && i < SDL_NUM_SCANCODES; i++) {
-        if (keys[i]) {
+    for (int i = 0; i < SDL_NUM_SCANCODES; i++) {
+        if ((i < n && keys[i]) || s_tapped[i]) {
             state[s_code[i]] = 0x80;
         }
+        s_tapped[i] = 0;
     }
     return PLAT_OK;
 }
