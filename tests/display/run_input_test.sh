@@ -8,32 +8,17 @@
 set -u
 
 probe=$1/input_probe
-for tool in Xvfb xdotool; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "skipped: $tool is not installed"
-    exit 77
-  fi
-done
+. "$(dirname "$0")/xvfb.sh"
+xvfb_require xdotool
 
-work=$(mktemp -d)
-xvfb_pid=""
 cleanup() {
   [ -n "${PROBE_PID:-}" ] && kill -KILL "$PROBE_PID" 2>/dev/null
-  [ -n "$xvfb_pid" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
-  rm -rf "$work"
+  xvfb_stop
 }
 trap cleanup EXIT
 
 failures=0
-Xvfb -displayfd 3 -screen 0 1280x720x24 -nolisten tcp 3>"$work/display" \
-  >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-for _ in $(seq 50); do
-  [ -s "$work/display" ] && break
-  sleep 0.1
-done
-[ -s "$work/display" ] || { echo "FAIL: Xvfb did not start"; exit 1; }
-export DISPLAY=":$(head -n1 "$work/display")"
+xvfb_start
 
 coproc PROBE { "$probe" 2>"$work/probe.log"; }
 read -r -t 5 first <&"${PROBE[0]}" || first=""
