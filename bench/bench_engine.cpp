@@ -190,67 +190,28 @@ void bench_time_bar(int width)
     plat_surface_unlock(g_video->backbuffer);
 }
 
-// ---- a keyed blit the compiler turns into vector code -------------------------
-// Chunks of eight with a select instead of a branch: every pixel of the
-// destination is stored, with its own value where the key matched, so the
-// loop has no data-dependent branch and no conditional store.
-void bench_keyed_rows(uint32_t* __restrict dst, int dst_pitch,
-                      const uint32_t* __restrict src, int src_pitch, int w,
-                      int h, uint32_t key)
+// ---- the plain rule, drawn by hand ------------------------------------------------
+// The figures only count while the engine draws the frame exactly as the
+// plain per-pixel rule does: a fast path that skipped a pixel would look
+// cheaper than it is.
+std::vector<uint32_t> g_reference;
+
+void reference_display(si_sprite* sprite, si_point at)
 {
-    for (int row = 0; row < h; row++) {
-        uint32_t* __restrict to = dst + static_cast<size_t>(row) * dst_pitch;
-        const uint32_t* __restrict from = src + static_cast<size_t>(row) * src_pitch;
-        int col = 0;
-        for (; col + 8 <= w; col += 8) {
-            for (int k = 0; k < 8; k++) {
-                uint32_t p = from[col + k];
-                to[col + k] = p == key ? to[col + k] : p;
+    int pitch = 0;
+    uint32_t* src = nullptr;
+    if (plat_surface_lock(sprite->surface, &src, &pitch) != PLAT_OK) {
+        return;
+    }
+    for (int y = 0; y < sprite->height; y++) {
+        for (int x = 0; x < sprite->width; x++) {
+            uint32_t p = src[y * (pitch / 4) + x];
+            if (!sprite->keyed || p != sprite->key_pixel) {
+                g_reference[static_cast<size_t>(at.y + y) * SCREEN_W + at.x + x] = p;
             }
         }
-        for (; col < w; col++) {
-            uint32_t p = from[col];
-            to[col] = p == key ? to[col] : p;
-        }
     }
-}
-
-void bench_candidate_display(si_sprite* sprite, si_point at)
-{
-    int pitch = 0;
-    uint32_t* dst = bench_lock_backbuffer(&pitch);
-    uint32_t* src = nullptr;
-    int src_pitch = 0;
-    if (plat_surface_lock(sprite->surface, &src, &src_pitch) == PLAT_OK) {
-        if (at.x >= 0 && at.y >= 0 && sprite->width <= SCREEN_W - at.x &&
-            sprite->height <= SCREEN_H - at.y) {
-            bench_keyed_rows(dst + static_cast<size_t>(at.y) * pitch + at.x, pitch,
-                             src, src_pitch / 4, sprite->width, sprite->height,
-                             sprite->key_pixel);
-        }
-        plat_surface_unlock(sprite->surface);
-    }
-    plat_surface_unlock(g_video->backbuffer);
-}
-
-// The same chunking for a fill: the stores of each chunk become vector
-// stores, where a plain loop stays one word at a time at this optimisation
-// level.
-void bench_candidate_clear(uint32_t pixel)
-{
-    int pitch = 0;
-    uint32_t* __restrict to = bench_lock_backbuffer(&pitch);
-    size_t n = static_cast<size_t>(pitch) * SCREEN_H;
-    size_t i = 0;
-    for (; i + 8 <= n; i += 8) {
-        for (int k = 0; k < 8; k++) {
-            to[i + k] = pixel;
-        }
-    }
-    for (; i < n; i++) {
-        to[i] = pixel;
-    }
-    plat_surface_unlock(g_video->backbuffer);
+    plat_surface_unlock(sprite->surface);
 }
 
 void bench_engine_clear(uint32_t pixel)
@@ -279,24 +240,35 @@ void bench_day_frame(bench_clear clear, bench_display display)
     }
 }
 
-// The candidate's figures only count if it draws exactly what the engine
-// draws.
-void bench_check_candidate()
+void bench_check_frame()
 {
-    std::vector<uint32_t> engine(static_cast<size_t>(SCREEN_W) * SCREEN_H);
-    bench_day_frame(bench_engine_clear, si_sprite_display);
-    for (int y = 0; y < SCREEN_H; y++) {
-        for (int x = 0; x < SCREEN_W; x++) {
-            engine[static_cast<size_t>(y) * SCREEN_W + x] = headless_pixel(x, y);
+    const bench_scene& s = g_scene;
+    g_reference.assign(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0);
+    reference_display(s.background, si_point{0, 0});
+    for (int y = BAR_Y; y < BAR_Y + BAR_H; y++) {
+        for (int x = BAR_X; x < BAR_X + BAR_W; x++) {
+            g_reference[static_cast<size_t>(y) * SCREEN_W + x] = 0xFFFF0000u;
         }
     }
-    si_video_clear(0x00FFFFFFu);
-    bench_day_frame(bench_candidate_clear, bench_candidate_display);
-    for (int y = 0; y < SCREEN_H; y++) {
-        for (int x = 0; x < SCREEN_W; x++) {
-            if (engine[static_cast<size_t>(y) * SCREEN_W + x] != headless_pixel(x, y)) {
-                fprintf(stderr, "bench: candidate blit differs at %d, %d\n", x, y);
-                exit(1);
+    for (const si_point& at : s.ball_at) {
+        reference_display(s.ball, at);
+    }
+    for (int i = 0; i < BIGS; i++) {
+        reference_display(s.big[i], s.big_at[i]);
+    }
+    for (const si_point& at : s.glyph_at) {
+        reference_display(s.glyph, at);
+    }
+    // Twice: the first frame finds the sprites' runs, the second uses them.
+    for (int pass = 0; pass < 2; pass++) {
+        si_video_clear(0x00FFFFFFu);
+        bench_day_frame(bench_engine_clear, si_sprite_display);
+        for (int y = 0; y < SCREEN_H; y++) {
+            for (int x = 0; x < SCREEN_W; x++) {
+                if (g_reference[static_cast<size_t>(y) * SCREEN_W + x] != headless_pixel(x, y)) {
+                    fprintf(stderr, "bench: the frame differs from the plain rule at %d, %d\n", x, y);
+                    exit(1);
+                }
             }
         }
     }
@@ -323,14 +295,6 @@ void BM_Clear(benchmark::State& state)
     }
 }
 
-void BM_ClearCandidate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        bench_candidate_clear(0);
-        benchmark::ClobberMemory();
-    }
-}
-
 void BM_Present(benchmark::State& state)
 {
     for (auto _ : state) {
@@ -347,39 +311,11 @@ void BM_FullScreenKeyedBlit(benchmark::State& state)
     }
 }
 
-void BM_FullScreenKeyedBlitCandidate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        bench_candidate_display(g_scene.background, si_point{0, 0});
-        benchmark::ClobberMemory();
-    }
-}
-
 void BM_BallBlits540(benchmark::State& state)
 {
     for (auto _ : state) {
         for (const si_point& at : g_scene.ball_at) {
             si_sprite_display(g_scene.ball, at);
-        }
-        benchmark::ClobberMemory();
-    }
-}
-
-void BM_BallBlits540Candidate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        for (const si_point& at : g_scene.ball_at) {
-            bench_candidate_display(g_scene.ball, at);
-        }
-        benchmark::ClobberMemory();
-    }
-}
-
-void BM_Glyphs100Candidate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        for (const si_point& at : g_scene.glyph_at) {
-            bench_candidate_display(g_scene.glyph, at);
         }
         benchmark::ClobberMemory();
     }
@@ -421,28 +357,15 @@ void BM_DayFrame(benchmark::State& state)
     }
 }
 
-void BM_DayFrameCandidate(benchmark::State& state)
-{
-    for (auto _ : state) {
-        bench_day_frame(bench_candidate_clear, bench_candidate_display);
-        benchmark::ClobberMemory();
-    }
-}
-
 BENCHMARK(BM_CopyWholeBuffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_ClearCandidate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Present)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullScreenKeyedBlit)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_FullScreenKeyedBlitCandidate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallBlits540)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_BallBlits540Candidate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Glyphs100)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_Glyphs100Candidate)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BigSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimeBar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFrame)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_DayFrameCandidate)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration so the ratios can be printed after
 // the table.
@@ -470,7 +393,7 @@ int main(int argc, char** argv)
         return 1;
     }
     bench_setup();
-    bench_check_candidate();
+    bench_check_frame();
     bench_ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto floor = reporter.times.find("BM_CopyWholeBuffer");
@@ -479,13 +402,11 @@ int main(int argc, char** argv)
         for (const auto& [name, us] : reporter.times) {
             printf("  %-34s %7.2f\n", name.c_str(), us / floor->second);
         }
-        for (const char* name : {"BM_DayFrame", "BM_DayFrameCandidate"}) {
-            auto frame = reporter.times.find(name);
-            if (frame != reporter.times.end()) {
-                double ratio = frame->second / floor->second;
-                printf("%s: %.2f copies (goal at most 3): %s\n", name, ratio,
-                       ratio <= 3.0 ? "met" : "not met");
-            }
+        auto frame = reporter.times.find("BM_DayFrame");
+        if (frame != reporter.times.end()) {
+            double ratio = frame->second / floor->second;
+            printf("BM_DayFrame: %.2f copies (goal at most 3): %s\n", ratio,
+                   ratio <= 3.0 ? "met" : "not met");
         }
     }
     bench_teardown();

@@ -54,14 +54,19 @@ uint32_t headless_shown_pixel(int x, int y);
 uint32_t headless_present_count(void);
 // Calls of plat_video_close since reset.
 uint32_t headless_video_closes(void);
-// Makes the next plat_video_open, plat_surface_create or plat_audio_open fail
-// when set.
+// Makes the next plat_video_open or plat_surface_create fail when set.
+// plat_audio_open has no such control: it always succeeds, a missing device
+// only leaves the game silent.
 void headless_fail_video_open(int fail);
 void headless_fail_surface_create(int fail);
 // Writes the back buffer as a 24-bit BMP; PLAT_OK or PLAT_FAIL.
 int headless_write_backbuffer(const char* path);
+// Boxes shown since reset, and the last one's text and caption. Each box is
+// also written to stderr as "bourselo: caption: text", which outlives a
+// plat_exit.
 uint32_t headless_message_boxes(void);
 const char* headless_last_message_box(void);
+const char* headless_last_message_box_caption(void);
 
 // ---- sound ---------------------------------------------------------------------
 enum { HEADLESS_SND_PLAY = 1, HEADLESS_SND_STOP = 2, HEADLESS_SND_CUT = 3 };

@@ -44,7 +44,8 @@ static uint32_t channel(uint32_t word, uint32_t mask)
     }
     uint32_t top = mask >> shift;
     uint32_t v = (word & mask) >> shift;
-    return top == 0xFF ? v : v * 255 / top;
+    // Widened: a channel of more than 24 bits would overflow v * 255.
+    return top == 0xFF ? v : static_cast<uint32_t>(static_cast<uint64_t>(v) * 255 / top);
 }
 
 static uint8_t* read_whole(const char* path, size_t* size)
@@ -91,12 +92,14 @@ uint32_t* plat_bmp_read(const char* path, int* width, int* height)
         uint16_t bpp = le16(data + 28);
         uint32_t compression = le32(data + 30);
         uint32_t colours = le32(data + 46);
+        // Checked before the negation, which the most negative height would
+        // overflow.
+        if (w <= 0 || w > BMP_MAX_SIDE || h == 0 || h > BMP_MAX_SIDE || h < -BMP_MAX_SIDE) {
+            break;
+        }
         int top_down = h < 0;
         if (top_down) {
             h = -h;
-        }
-        if (w <= 0 || h <= 0 || w > BMP_MAX_SIDE || h > BMP_MAX_SIDE) {
-            break;
         }
         uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
         if (bpp == 32 && compression == 3) {

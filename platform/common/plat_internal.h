@@ -30,11 +30,37 @@ int32_t plat_send(plat_window* window, int type, uint32_t wparam, int32_t x,
                   int32_t y);
 
 // ---- surfaces ---------------------------------------------------------------
+// A stretch of one row that a keyed blit draws: opaque ones are copied
+// whole; a mixed one holds key pixels too close together to be worth
+// skipping one by one, so it is drawn with the per-pixel rule.
+struct plat_span {
+    int32_t start;
+    int32_t length;
+    int32_t mixed;
+};
+
+// What a keyed blit needs to know about a surface's pixels for one key,
+// worked out at the first keyed blit after the pixels last changed.
+struct plat_key_spans {
+    int valid;
+    uint32_t key;
+    int32_t* row_first;  // height + 1 indices into spans, row by row
+    plat_span* spans;
+    int count;
+    int capacity;
+    // Every row is mixed: the spans would only add work to the rule.
+    int rule_only;
+};
+
 struct plat_surface {
     int width;
     int height;
     uint32_t* pixels;  // width x height words, rows packed
     int lost;
+    // Held locks: whoever holds one may write the pixels at any moment, so
+    // no key spans are kept or trusted meanwhile.
+    int locks;
+    plat_key_spans key_spans;
     plat_surface* next;  // every surface, so a loss can reach them all
 };
 

@@ -9,6 +9,174 @@ static plat_surface* s_surfaces;
 // forgets to redraw after a loss shows it plainly.
 static const uint32_t RESTORED_JUNK = 0x00FF00FF;
 
+// ---- keyed spans --------------------------------------------------------------
+// Most pictures are opaque in long runs (a background with one see-through
+// panel, a letter's strokes), so a keyed blit that knows where the runs are
+// copies them whole instead of testing every pixel. The runs are found at
+// the first keyed blit after the pixels change and dropped by any write.
+
+// In pixels' worth of work: what one separate copy costs beyond its pixels,
+// and the per-pixel rule's cost per pixel against a plain copy's one. A row
+// whose runs are short and many is cheaper drawn with the rule in one go.
+enum { SPAN_COPY_OVERHEAD = 4, SPAN_RULE_COST = 2 };
+
+static void surface_changed(plat_surface* surface)
+{
+    surface->key_spans.valid = 0;
+}
+
+static void spans_free(plat_key_spans* k)
+{
+    free(k->row_first);
+    free(k->spans);
+    memset(k, 0, sizeof *k);
+}
+
+static int spans_push(plat_key_spans* k, int32_t start, int32_t length, int32_t mixed)
+{
+    if (k->count == k->capacity) {
+        if (k->capacity > (1 << 28)) {
+            return 0;
+        }
+        int capacity = k->capacity ? k->capacity * 2 : 64;
+        void* grown = realloc(k->spans, static_cast<size_t>(capacity) * sizeof(plat_span));
+        if (!grown) {
+            return 0;
+        }
+        k->spans = static_cast<plat_span*>(grown);
+        k->capacity = capacity;
+    }
+    k->spans[k->count++] = plat_span{start, length, mixed};
+    return 1;
+}
+
+// 0 when memory ran out; the blit then falls back on the per-pixel rule.
+static int spans_build(plat_surface* surface, uint32_t key)
+{
+    plat_key_spans* k = &surface->key_spans;
+    k->valid = 0;
+    if (!k->row_first) {
+        k->row_first = static_cast<int32_t*>(
+            malloc((static_cast<size_t>(surface->height) + 1) * sizeof(int32_t)));
+        if (!k->row_first) {
+            return 0;
+        }
+    }
+    k->count = 0;
+    const int32_t w = surface->width;
+    for (int row = 0; row < surface->height; row++) {
+        const uint32_t* p = surface->pixels + static_cast<size_t>(row) * w;
+        const int first = k->count;
+        k->row_first[row] = first;
+        int64_t copy_cost = 0;
+        int32_t col = 0;
+        while (col < w) {
+            while (col < w && p[col] == key) {
+                col++;
+            }
+            if (col == w) {
+                break;
+            }
+            int32_t start = col;
+            while (col < w && p[col] != key) {
+                col++;
+            }
+            if (!spans_push(k, start, col - start, 0)) {
+                return 0;
+            }
+            copy_cost += SPAN_COPY_OVERHEAD + (col - start);
+        }
+        if (k->count > first) {
+            // The whole row, so that every such row of a sprite runs the
+            // same loop and its branches are foreseen.
+            if (static_cast<int64_t>(SPAN_RULE_COST) * w <= copy_cost) {
+                k->spans[first] = plat_span{0, w, 1};
+                k->count = first + 1;
+            }
+        }
+    }
+    k->row_first[surface->height] = k->count;
+    k->rule_only = 1;
+    for (int i = 0; i < k->count; i++) {
+        if (!k->spans[i].mixed) {
+            k->rule_only = 0;
+            break;
+        }
+    }
+    k->key = key;
+    k->valid = 1;
+    return 1;
+}
+
+// The per-pixel rule in chunks of eight with a select instead of a branch:
+// every destination pixel is stored, its own value where the key matched,
+// so the compiler makes vector code with no data-dependent branch.
+// Inlined: sprite rows are short, and a call per row costs as much as the
+// row itself.
+__attribute__((always_inline)) static inline void keyed_row(uint32_t* __restrict to,
+                                                            const uint32_t* __restrict from,
+                                                            int n, uint32_t key)
+{
+    int col = 0;
+    for (; col + 8 <= n; col += 8) {
+        for (int k = 0; k < 8; k++) {
+            uint32_t p = from[col + k];
+            to[col + k] = p == key ? to[col + k] : p;
+        }
+    }
+    for (; col < n; col++) {
+        uint32_t p = from[col];
+        to[col] = p == key ? to[col] : p;
+    }
+}
+
+// Sprites are small and their runs short, so a call to memcpy per run
+// would cost more than the copying; short runs take two fixed-size moves
+// that may overlap, which the compiler turns into a pair of vector moves.
+__attribute__((always_inline)) static inline void copy_run(uint32_t* __restrict to,
+                                                           const uint32_t* __restrict from,
+                                                           int32_t n)
+{
+    if (n >= 16) {
+        memcpy(to, from, static_cast<size_t>(n) * 4);
+    } else if (n >= 8) {
+        memcpy(to, from, 32);
+        memcpy(to + n - 8, from + n - 8, 32);
+    } else if (n >= 4) {
+        memcpy(to, from, 16);
+        memcpy(to + n - 4, from + n - 4, 16);
+    } else if (n >= 2) {
+        memcpy(to, from, 8);
+        memcpy(to + n - 2, from + n - 2, 8);
+    } else if (n == 1) {
+        to[0] = from[0];
+    }
+}
+
+static void blit_keyed_spans(plat_surface* dst, int x, int y, const plat_surface* src,
+                             uint32_t key)
+{
+    const int32_t* __restrict row_first = src->key_spans.row_first;
+    const plat_span* __restrict spans = src->key_spans.spans;
+    const uint32_t* from = src->pixels;
+    uint32_t* to = dst->pixels + static_cast<size_t>(y) * dst->width + x;
+    for (int row = 0; row < src->height; row++) {
+        const int32_t end = row_first[row + 1];
+        for (int32_t i = row_first[row]; i < end; i++) {
+            const plat_span span = spans[i];
+            if (span.mixed) {
+                keyed_row(to + span.start, from + span.start, span.length, key);
+            } else {
+                copy_run(to + span.start, from + span.start, span.length);
+            }
+        }
+        from += src->width;
+        to += dst->width;
+    }
+}
+
+// ---- surfaces -------------------------------------------------------------------
+
 plat_surface* plat_surface_make(int width, int height)
 {
     if (width <= 0 || height <= 0) {
@@ -50,6 +218,7 @@ void plat_surface_destroy(plat_surface* surface)
             break;
         }
     }
+    spans_free(&surface->key_spans);
     free(surface->pixels);
     free(surface);
 }
@@ -58,6 +227,7 @@ void plat_surface_mark_all(int lost)
 {
     for (plat_surface* s = s_surfaces; s; s = s->next) {
         s->lost = lost;
+        surface_changed(s);
     }
 }
 
@@ -75,6 +245,8 @@ int plat_surface_lock(plat_surface* surface, uint32_t** pixels, int* pitch)
     if (surface->lost) {
         return PLAT_LOST;
     }
+    surface->locks++;
+    surface_changed(surface);
     *pixels = surface->pixels;
     *pitch = surface->width * 4;
     return PLAT_OK;
@@ -82,7 +254,13 @@ int plat_surface_lock(plat_surface* surface, uint32_t** pixels, int* pitch)
 
 void plat_surface_unlock(plat_surface* surface)
 {
-    (void)surface;
+    if (!surface) {
+        return;
+    }
+    if (surface->locks > 0) {
+        surface->locks--;
+    }
+    surface_changed(surface);
 }
 
 int plat_surface_fill(plat_surface* surface, uint32_t pixel)
@@ -93,9 +271,23 @@ int plat_surface_fill(plat_surface* surface, uint32_t pixel)
     if (surface->lost) {
         return PLAT_LOST;
     }
+    surface_changed(surface);
     size_t n = static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height);
-    for (size_t i = 0; i < n; i++) {
-        surface->pixels[i] = pixel;
+    uint32_t* __restrict to = surface->pixels;
+    if (pixel == (pixel & 0xFF) * 0x01010101u) {
+        memset(to, static_cast<int>(pixel & 0xFF), n * 4);
+        return PLAT_OK;
+    }
+    // Chunks of eight become vector stores, where a plain loop stays one
+    // word at a time at the optimisation level we build with.
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; k++) {
+            to[i + k] = pixel;
+        }
+    }
+    for (; i < n; i++) {
+        to[i] = pixel;
     }
     return PLAT_OK;
 }
@@ -113,17 +305,24 @@ int plat_surface_blit(plat_surface* dst, int x, int y, plat_surface* src,
     if (x < 0 || y < 0 || src->width > dst->width - x || src->height > dst->height - y) {
         return PLAT_INVALID;
     }
+    // Wholly on itself means at (0, 0): every pixel lands where it was.
+    if (dst == src) {
+        return PLAT_OK;
+    }
+    surface_changed(dst);
+    if (keyed && !src->locks &&
+        ((src->key_spans.valid && src->key_spans.key == key) || spans_build(src, key)) &&
+        !src->key_spans.rule_only) {
+        blit_keyed_spans(dst, x, y, src, key);
+        return PLAT_OK;
+    }
     for (int row = 0; row < src->height; row++) {
         const uint32_t* from = src->pixels + static_cast<size_t>(row) * src->width;
         uint32_t* to = dst->pixels + static_cast<size_t>(y + row) * dst->width + x;
-        if (!keyed) {
+        if (keyed) {
+            keyed_row(to, from, src->width, key);
+        } else {
             memcpy(to, from, static_cast<size_t>(src->width) * 4);
-            continue;
-        }
-        for (int col = 0; col < src->width; col++) {
-            if (from[col] != key) {
-                to[col] = from[col];
-            }
         }
     }
     return PLAT_OK;
@@ -169,6 +368,7 @@ int plat_surface_set_colorref(plat_surface* surface, int x, int y,
     if (surface->lost) {
         return PLAT_LOST;
     }
+    surface_changed(surface);
     uint32_t c = colorref;
     surface->pixels[static_cast<size_t>(y) * surface->width + x] =
         ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
@@ -230,6 +430,7 @@ int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy)
     if (dst->lost) {
         return PLAT_LOST;
     }
+    surface_changed(dst);
     // Where the region reaches past the picture the surface gets black, as a
     // copy from beyond a bitmap's edge gives.
     for (int row = 0; row < dst->height; row++) {

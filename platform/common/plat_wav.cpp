@@ -45,6 +45,20 @@ int plat_wav_read_info(const char* path, plat_wav_info* info)
                 if (!have_format) {
                     break;
                 }
+                // A file cut short keeps the samples it has; one with none
+                // left is no sound at all.
+                long here = ftell(f);
+                if (here < 0 || fseek(f, 0, SEEK_END) != 0) {
+                    break;
+                }
+                long end = ftell(f);
+                uint64_t present = end > here ? static_cast<uint64_t>(end - here) : 0;
+                if (size > present) {
+                    if (present == 0) {
+                        break;
+                    }
+                    size = static_cast<uint32_t>(present);
+                }
                 info->data_bytes = size;
                 uint64_t frame = static_cast<uint64_t>(info->channels) * (info->bits / 8);
                 uint64_t frames = size / frame;

@@ -36,6 +36,7 @@ static int s_fail_surface_create;
 
 static uint32_t s_message_boxes;
 static char s_last_message_box[256];
+static char s_last_message_box_caption[128];
 
 void headless_reset(void)
 {
@@ -61,6 +62,7 @@ void headless_reset(void)
     s_fail_surface_create = 0;
     s_message_boxes = 0;
     s_last_message_box[0] = 0;
+    s_last_message_box_caption[0] = 0;
     headless_clear_sound_events();
     plat_mix_forget();
     mixdrv_close();
@@ -393,9 +395,13 @@ int headless_write_backbuffer(const char* path)
 void plat_message_box(plat_window* owner, const char* text, const char* caption)
 {
     (void)owner;
-    (void)caption;
+    // Also on stderr, as the program writes it: a box shown just before
+    // plat_exit leaves nothing else a death test could read.
+    fprintf(stderr, "bourselo: %s: %s\n", caption ? caption : "", text ? text : "");
     s_message_boxes++;
     snprintf(s_last_message_box, sizeof s_last_message_box, "%s", text ? text : "");
+    snprintf(s_last_message_box_caption, sizeof s_last_message_box_caption, "%s",
+             caption ? caption : "");
 }
 
 uint32_t headless_message_boxes(void)
@@ -406,6 +412,11 @@ uint32_t headless_message_boxes(void)
 const char* headless_last_message_box(void)
 {
     return s_last_message_box;
+}
+
+const char* headless_last_message_box_caption(void)
+{
+    return s_last_message_box_caption;
 }
 
 void plat_exit(int status)

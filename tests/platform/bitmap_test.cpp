@@ -200,24 +200,78 @@ TEST(BitmapStretch, ShrinkingAndZeroSize)
     plat_image_free(own);
 }
 
+void patch32(std::vector<uint8_t>& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) {
+        b[at + i] = (v >> (8 * i)) & 0xFF;
+    }
+}
+
 TEST(BitmapErrors, UnreadableFilesGiveNoImage)
 {
-    std::vector<uint8_t> good = make_bmp(3, 2, 24, false, PICTURE);
-    std::vector<uint8_t> truncated(good.begin(), good.end() - 5);
-    std::vector<uint8_t> not_bmp = good;
-    not_bmp[0] = 'X';
-    std::vector<uint8_t> sixteen = good;
-    sixteen[28] = 16;
-    std::vector<uint8_t> compressed = good;
-    compressed[30] = 1;  // run-length encoding
-    write_file("truncated.bmp", truncated);
-    write_file("not_bmp.bmp", not_bmp);
-    write_file("sixteen.bmp", sixteen);
-    write_file("compressed.bmp", compressed);
-    for (const char* name : {"truncated.bmp", "not_bmp.bmp", "sixteen.bmp", "compressed.bmp",
-                             "no_such_file.bmp"}) {
-        EXPECT_EQ(plat_image_load(name, 3, 2), nullptr) << name;
+    const std::vector<uint8_t> good = make_bmp(3, 2, 24, false, PICTURE);
+    struct bad_file {
+        const char* name;
+        void (*damage)(std::vector<uint8_t>& b);
+    };
+    const bad_file cases[] = {
+        {"truncated", [](std::vector<uint8_t>& b) { b.resize(b.size() - 5); }},
+        {"not_bmp", [](std::vector<uint8_t>& b) { b[0] = 'X'; }},
+        {"sixteen_bits", [](std::vector<uint8_t>& b) { b[28] = 16; }},
+        {"run_length", [](std::vector<uint8_t>& b) { b[30] = 1; }},
+        {"zero_width", [](std::vector<uint8_t>& b) { patch32(b, 18, 0); }},
+        {"negative_width", [](std::vector<uint8_t>& b) { patch32(b, 18, static_cast<uint32_t>(-3)); }},
+        {"zero_height", [](std::vector<uint8_t>& b) { patch32(b, 22, 0); }},
+        // Negating this one is undefined; it must be refused before.
+        {"most_negative_height", [](std::vector<uint8_t>& b) { patch32(b, 22, 0x80000000u); }},
+        {"huge_width", [](std::vector<uint8_t>& b) { patch32(b, 18, 16385); }},
+        {"huge_height", [](std::vector<uint8_t>& b) { patch32(b, 22, 16385); }},
+        {"huge_top_down", [](std::vector<uint8_t>& b) { patch32(b, 22, static_cast<uint32_t>(-16385)); }},
+        {"largest_width", [](std::vector<uint8_t>& b) { patch32(b, 18, 0x7FFFFFFFu); }},
+        {"offset_past_end", [](std::vector<uint8_t>& b) { patch32(b, 10, 0xFFFFFFF0u); }},
+    };
+    for (const bad_file& c : cases) {
+        std::vector<uint8_t> bytes = good;
+        c.damage(bytes);
+        std::string path = write_file((std::string("bad_") + c.name + ".bmp").c_str(), bytes);
+        // The file's own size too: that path skips the stretch's own checks.
+        EXPECT_EQ(plat_image_load(path.c_str(), 3, 2), nullptr) << c.name;
+        EXPECT_EQ(plat_image_load(path.c_str(), 0, 0), nullptr) << c.name;
     }
+    EXPECT_EQ(plat_image_load("no_such_file.bmp", 3, 2), nullptr);
+}
+
+// 32 bits with masks of its own: one channel spread over all 32 bits is
+// scaled down to eight without overflowing on the way.
+TEST(BitmapMasks, WideChannelsScaleToEightBits)
+{
+    std::vector<uint8_t> b;
+    b.push_back('B');
+    b.push_back('M');
+    put32(b, 66 + 8);
+    put32(b, 0);
+    put32(b, 66);  // pixels after the three masks
+    put32(b, 40);
+    put32(b, 2);
+    put32(b, static_cast<uint32_t>(-1));  // one row, top down
+    put16(b, 1);
+    put16(b, 32);
+    put32(b, 3);  // bit fields
+    put32(b, 8);
+    put32(b, 2835);
+    put32(b, 2835);
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, 0xFFFFFFFFu);  // red: every bit
+    put32(b, 0);
+    put32(b, 0);
+    put32(b, 0xFFFFFFFFu);
+    put32(b, 0x80000000u);
+    write_file("wide_mask.bmp", b);
+    plat_image* image = plat_image_load("wide_mask.bmp", 0, 0);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image_pixels(image), (std::vector<uint32_t>{0x00FF0000, 0x007F0000}));
+    plat_image_free(image);
 }
 
 TEST(BitmapCopy, RegionAtSourcePositionAndBlackBeyondTheEdge)

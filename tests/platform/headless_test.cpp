@@ -2,6 +2,7 @@
 // clock, the queue and the window's messages, the keyboard and focus.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "platform/headless.h"
@@ -112,6 +113,27 @@ TEST(HeadlessInput, KeysReadOnlyWithFocus)
     EXPECT_EQ(y, 200);
     plat_show_pointer(0);
     EXPECT_EQ(headless_pointer_shown(), 0);
+}
+
+// A box shown just before the program ends is all an operator sees, so its
+// caption and text are kept, and also written where a dying process leaves
+// them.
+TEST(HeadlessMessageBox, KeepsCaptionAndTextAndWritesThemToStderr)
+{
+    testing::internal::CaptureStderr();
+    plat_message_box(nullptr, "Disk full.", "Error");
+    plat_message_box(nullptr, nullptr, nullptr);
+    plat_message_box(nullptr, "Color Quality in Display Properties Must be 32 bit.", "Setup");
+    std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(err, "bourselo: Error: Disk full.\n"
+                   "bourselo: : \n"
+                   "bourselo: Setup: Color Quality in Display Properties Must be 32 bit.\n");
+    EXPECT_EQ(headless_message_boxes(), 3u);
+    EXPECT_STREQ(headless_last_message_box(), "Color Quality in Display Properties Must be 32 bit.");
+    EXPECT_STREQ(headless_last_message_box_caption(), "Setup");
+    headless_reset();
+    EXPECT_EQ(headless_message_boxes(), 0u);
+    EXPECT_STREQ(headless_last_message_box_caption(), "");
 }
 
 }  // namespace

@@ -13,8 +13,9 @@
 namespace {
 
 // A mono 16-bit wave of the given length at 1000 frames a second, so the
-// data length in bytes is twice the milliseconds.
-void write_wave(const char* path, uint32_t ms)
+// data length in bytes is twice the milliseconds. present_ms below ms cuts
+// the file short of what its data chunk states.
+void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
 {
     std::vector<uint8_t> b;
     auto p32 = [&](uint32_t v) {
@@ -44,11 +45,16 @@ void write_wave(const char* path, uint32_t ms)
     p16(16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     p32(data);
-    b.resize(b.size() + data, 0);
+    b.resize(b.size() + present_ms * 2, 0);
     FILE* f = fopen(path, "wb");
     ASSERT_NE(f, nullptr);
     fwrite(b.data(), 1, b.size(), f);
     fclose(f);
+}
+
+void write_wave(const char* path, uint32_t ms)
+{
+    write_wave(path, ms, ms);
 }
 
 struct Mixing : testing::Test {
@@ -182,6 +188,40 @@ TEST(SoundFiles, UnreadableWavesGiveNoSoundAndNullIsIgnored)
     plat_sound_play(nullptr, 1, 0);
     plat_sound_stop(nullptr);
     EXPECT_EQ(headless_sound_event_count(), 0u);
+}
+
+// A sound plays as long as the samples the file really holds, whatever its
+// data chunk claims.
+TEST(SoundFiles, ACutShortWavePlaysWhatItHas)
+{
+    struct cut {
+        const char* name;
+        uint32_t stated_ms, present_ms;
+        int loads;
+        uint32_t plays_ms;
+    };
+    const cut cases[] = {
+        {"whole.wav", 400, 400, 1, 400},
+        {"half.wav", 400, 200, 1, 200},
+        {"empty.wav", 400, 0, 0, 0},  // stated data, nothing after the header
+    };
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    for (const cut& c : cases) {
+        SCOPED_TRACE(c.name);
+        write_wave(c.name, c.stated_ms, c.present_ms);
+        plat_sound* sound = plat_sound_load(c.name);
+        ASSERT_EQ(sound != nullptr, c.loads != 0);
+        if (!sound) {
+            continue;
+        }
+        plat_sound_play(sound, 0, 0);
+        headless_advance(c.plays_ms - 1);
+        EXPECT_EQ(headless_sound_playing(c.name), 1);
+        headless_advance(1);
+        EXPECT_EQ(headless_sound_playing(c.name), 0);
+        plat_sound_free(sound);
+    }
+    plat_audio_close();
 }
 
 }  // namespace

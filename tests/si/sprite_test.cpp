@@ -266,9 +266,11 @@ TEST_F(SpriteDeathTest, LargerThanTheDisplayEndsTheProgram)
     ASSERT_TRUE(si_test_write_bmp_fill("art/big.bmp", 641, 481, 0x202020));
     for (si_size size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
+        // The report, then the box that tells the operator what to change.
         EXPECT_EXIT(Si_Sprite_Create("big.bmp", size, size, 0x000000, nullptr),
                     testing::ExitedWithCode(0),
-                    "surface size larger than screen resolution");
+                    "surface size larger than screen resolution.*"
+                    "Error: Color Quality in Display Properties Must be 32 bit\\.");
     }
 }
 

@@ -3,33 +3,66 @@
 // picture can be looked at instead of guessed from a pixel value.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "platform/headless.h"
+#include "scratch.h"
+
+static bool s_scratch_per_test;
+
+int support_scratch_folder_per_test(void)
+{
+    s_scratch_per_test = true;
+    return 1;
+}
 
 namespace {
 
 struct headless_listener : testing::EmptyTestEventListener {
+    std::string home;
+    std::string scratch;
+
     void OnTestStart(const testing::TestInfo& info) override
     {
         (void)info;
         headless_reset();
+        if (!s_scratch_per_test) {
+            return;
+        }
+        std::error_code ignored;
+        home = std::filesystem::current_path(ignored).string();
+        char templ[] = "/tmp/bourselo_test_XXXXXX";
+        if (mkdtemp(templ) && chdir(templ) == 0) {
+            scratch = templ;
+        }
     }
 
     void OnTestEnd(const testing::TestInfo& info) override
     {
-        if (!info.result()->Failed()) {
-            return;
-        }
-        char path[256];
-        snprintf(path, sizeof path, "%s.%s.bmp", info.test_suite_name(), info.name());
-        for (char* p = path; *p; p++) {
-            if (*p == '/') {
-                *p = '_';
+        if (info.result()->Failed()) {
+            std::string path = std::string(info.test_suite_name()) + "." + info.name() + ".bmp";
+            for (char& c : path) {
+                if (c == '/') {
+                    c = '_';
+                }
+            }
+            if (!scratch.empty()) {
+                path = home + "/" + path;
+            }
+            if (headless_write_backbuffer(path.c_str()) == PLAT_OK) {
+                printf("back buffer written to %s\n", path.c_str());
             }
         }
-        if (headless_write_backbuffer(path) == PLAT_OK) {
-            printf("back buffer written to %s\n", path);
+        if (!scratch.empty()) {
+            std::error_code ignored;
+            std::filesystem::current_path(home, ignored);
+            std::filesystem::remove_all(scratch, ignored);
+            scratch.clear();
         }
     }
 };
