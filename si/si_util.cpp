@@ -1,5 +1,6 @@
 #include "si_util.h"
 
+#include <cmath>
 #include <cstdarg>
 #include <cstdlib>
 #include <cstring>
@@ -109,6 +110,12 @@ void si_file_read(FILE* stream, void* bytes, size_t count)
 char* format_decimal(char* text, size_t size, float value)
 {
     double v = value;
+    // Infinity and NaN print without an exponent, so there are no digits to
+    // round; a price gone bad must not take the kiosk down with it.
+    if (!std::isfinite(v)) {
+        copy_text(text, size, "0.00");
+        return text;
+    }
     int negative = v < 0.0;
     if (negative) {
         v = -v;

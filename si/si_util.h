@@ -36,8 +36,8 @@ void si_file_read(FILE* stream, void* bytes, size_t count);
 
 // Writes value with exactly two decimals ("0.50", "100.00"): the exact
 // expansion taken to 17 significant digits and rounded half up at the
-// second decimal. size is the room in text, at least 13 for every value the
-// game passes.
+// second decimal; infinity and NaN write "0.00". size is the room in text,
+// at least 13 for every value the game passes.
 char* format_decimal(char* text, size_t size, float value);
 
 // Copies at most size - 1 bytes of src and always terminates dst.

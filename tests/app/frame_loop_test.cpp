@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "app/game_frame.h"
+#include "app/game_init.h"
 #include "app/winmain.h"
 #include "fake_ops.h"
 #include "game/globals.h"
@@ -168,6 +169,8 @@ TEST_F(FrameLoop, MaxHideStopsFramesToo)
     // Nothing restores the window: the wait ends only by the stuck quit.
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), HEADLESS_STUCK);
     EXPECT_EQ(s_frames.size(), 1u);
+    // The loop left without shutting down; the next test starts afresh.
+    game_shutdown();
 }
 
 TEST_F(FrameLoop, PaintBeforeTheClientAreaIsKnownClearsWithoutPresenting)
@@ -255,11 +258,13 @@ TEST_F(FrameLoop, AFailedStartUpEndsWithStatusOneAndNoShutDown)
 
 TEST_F(FrameLoop, DayDrawRunsAfterEveryFrameOutsideTheAttractLoop)
 {
+    // The attract loop's enter and running frames, then one trading-day frame
+    // that asks to quit. The draw follows the state a frame leaves behind.
+    g_fake_frame = [] { g_state = 10; };
     static game_frame_ops ops;
     ops = g_fake_ops;
-    // One trading-day frame that asks to quit.
     ops.attract_enter = [] {
-        g_state = 10;
+        g_state = 1;
         return 1;
     };
     ops.day_update = [] {
@@ -268,8 +273,8 @@ TEST_F(FrameLoop, DayDrawRunsAfterEveryFrameOutsideTheAttractLoop)
     };
     game_frame_use_ops(&ops);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-    EXPECT_EQ(g_fake_calls,
-              (std::vector<std::string>{"day_draw 11", "day_update", "day_draw 11"}));
+    EXPECT_EQ(g_fake_calls, (std::vector<std::string>{"attract_update", "day_draw 11",
+                                                      "day_update", "day_draw 11"}));
 }
 
 }  // namespace

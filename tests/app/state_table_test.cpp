@@ -87,10 +87,13 @@ TEST_F(StateMusic, AttractEnterStartsTheMusicOnlyWithoutNewHighs)
     uint32_t* flags[] = {&g_new_high_oneday, &g_new_high_divs, &g_new_high_bigprofit};
     for (uint32_t* flag : flags) {
         headless_clear_sound_events();
+        g_fake_calls.clear();
         *flag = 1;
         g_state = 0;
         game_frame();
         EXPECT_EQ(headless_sound_event_count(), 0u);
+        // The new-high table still has to be shown.
+        EXPECT_EQ(g_fake_calls, std::vector<std::string>{"attract_enter"});
         *flag = 0;
     }
     g_fake_calls.clear();

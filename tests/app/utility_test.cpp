@@ -3,6 +3,8 @@
 // the millisecond wait.
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -48,26 +50,29 @@ TEST(Timer, AClockSetBackRaisesACountDownAndLowersACountUp)
     si_timer_destroy(up);
 }
 
-TEST(Files, FlagsThreeAppends)
+TEST(Files, BitZeroAppendsWhateverBitOneSays)
 {
-    FILE* f = si_file_open("append.bin", 0);
-    ASSERT_NE(f, nullptr);
-    si_file_write(f, "abc", 3);
-    si_file_close(f);
-    f = si_file_open("append.bin", 3);
-    ASSERT_NE(f, nullptr);
-    si_file_write(f, "de", 2);
-    si_file_close(f);
-    char got[8] = {0};
-    f = si_file_open("append.bin", SI_FILE_READ);
-    ASSERT_NE(f, nullptr);
-    si_file_read(f, got, 7);
-    si_file_close(f);
-    EXPECT_STREQ(got, "abcde");
+    for (uint32_t flags : {static_cast<uint32_t>(SI_FILE_APPEND), 3u}) {
+        FILE* f = si_file_open("append.bin", 0);
+        ASSERT_NE(f, nullptr);
+        si_file_write(f, "abc", 3);
+        si_file_close(f);
+        f = si_file_open("append.bin", flags);
+        ASSERT_NE(f, nullptr);
+        si_file_write(f, "de", 2);
+        si_file_close(f);
+        char got[8] = {0};
+        f = si_file_open("append.bin", SI_FILE_READ);
+        ASSERT_NE(f, nullptr);
+        si_file_read(f, got, 7);
+        si_file_close(f);
+        EXPECT_STREQ(got, "abcde") << "flags " << flags;
+    }
     // Writing again truncates.
-    f = si_file_open("append.bin", 0);
+    FILE* f = si_file_open("append.bin", 0);
     si_file_close(f);
     f = si_file_open("append.bin", SI_FILE_READ);
+    ASSERT_NE(f, nullptr);
     EXPECT_EQ(fgetc(f), EOF);
     si_file_close(f);
 }
@@ -108,11 +113,28 @@ TEST(FormatDecimal, TwoDecimalsRoundedHalfUp)
     const sample table[] = {
         {0.0f, "0.00"},   {0.5f, "0.50"},   {1.0f, "1.00"},     {12.5f, "12.50"},
         {3.456f, "3.46"}, {25.0f, "25.00"}, {99.999f, "100.00"},
+        // Exact halves go up, where printf's "%.2f" would round to even.
+        {0.125f, "0.13"}, {24.625f, "24.63"},
+        // The nearest float lies just below the half and stays down.
+        {2.675f, "2.67"},
+        // No digits to round: a fixed text instead of a crash.
+        {INFINITY, "0.00"}, {-INFINITY, "0.00"}, {NAN, "0.00"},
     };
     for (const sample& s : table) {
         char text[16];
         EXPECT_STREQ(format_decimal(text, sizeof text, s.value), s.text) << s.value;
     }
+}
+
+TEST(FormatDecimal, StaysInsideTheRoomItIsGiven)
+{
+    char text[8];
+    memset(text, '#', sizeof text);
+    EXPECT_STREQ(format_decimal(text, 4, 12.5f), "12.");
+    EXPECT_EQ(text[4], '#');
+    // The largest float has 39 whole digits.
+    char small[13];
+    EXPECT_EQ(strlen(format_decimal(small, sizeof small, FLT_MAX)), 12u);
 }
 
 TEST(Random, SeedOneGivesTheKnownSequence)
