@@ -9,13 +9,14 @@ static int s_head;
 static int s_count;
 static plat_window* s_main_window;
 
-void plat_queue_push(const plat_msg* msg)
+int plat_queue_push(const plat_msg* msg)
 {
     if (s_count == QUEUE_SIZE) {
-        return;
+        return 0;
     }
     s_queue[(s_head + s_count) % QUEUE_SIZE] = *msg;
     s_count++;
+    return 1;
 }
 
 int plat_queue_length(void)

@@ -11,6 +11,7 @@
 static plat_window s_window;
 static SDL_Window* s_sdl_window;
 static int s_close_queued;
+static int s_close_wanted;
 
 SDL_Window* sdl_twin_window(void)
 {
@@ -109,15 +110,16 @@ plat_window* plat_window_create(const char* title, int width, int height,
     s_window.native = s_sdl_window;
     s_window.alive = 1;
     s_close_queued = 0;
+    s_close_wanted = 0;
     plat_set_main_window(&s_window);
     plat_send(&s_window, PLAT_WM_CREATE, 0, 0, 0);
     return &s_window;
 }
 
-static void post(int type, uint32_t wparam, int32_t x, int32_t y)
+static int post(int type, uint32_t wparam, int32_t x, int32_t y)
 {
     plat_msg msg = {plat_main_window(), type, wparam, x, y};
-    plat_queue_push(&msg);
+    return plat_queue_push(&msg);
 }
 
 void plat_window_show(plat_window* window)
@@ -174,10 +176,7 @@ static void translate(const SDL_Event* e)
     switch (e->type) {
     case SDL_QUIT:
         // Closing the window and a SIGTERM or SIGINT end the program alike.
-        if (!s_close_queued && plat_main_window()) {
-            s_close_queued = 1;
-            post(PLAT_WM_DESTROY, 0, 0, 0);
-        }
+        s_close_wanted = 1;
         break;
     case SDL_WINDOWEVENT:
         switch (e->window.event) {
@@ -203,10 +202,7 @@ static void translate(const SDL_Event* e)
             post(PLAT_WM_ACTIVATE, 1, 0, 0);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            if (!s_close_queued && plat_main_window()) {
-                s_close_queued = 1;
-                post(PLAT_WM_DESTROY, 0, 0, 0);
-            }
+            s_close_wanted = 1;
             break;
         default:
             break;
@@ -247,6 +243,11 @@ static void pump(void)
     SDL_Event e;
     while (SDL_PollEvent(&e)) {
         translate(&e);
+    }
+    // The system asks once; a queue too full to take the request now takes
+    // it at a later pump, so the kiosk's supervisor is never ignored.
+    if (s_close_wanted && !s_close_queued && plat_main_window()) {
+        s_close_queued = post(PLAT_WM_DESTROY, 0, 0, 0);
     }
 }
 

@@ -1,3 +1,4 @@
+#include <cstdio>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -236,6 +237,10 @@ TEST_F(FontDrawTest, WidthLimitStopsBeforeTheCharacterThatPassesIt)
         {"", 0, 0},
         // Each line is measured on its own.
         {"AB\nAB", static_cast<uint32_t>(w('A') + w('B') + 4), w('A') + w('B') + 4},
+        // A character outside the set counts what it moves the pen: 5 and
+        // the spacing.
+        {"\tA", 5 + 2, 5 + 2},
+        {"\tA", 5 + 1, 0},
     };
     for (const limit_case& c : cases) {
         SCOPED_TRACE(testing::Message() << '"' << c.text << "\" limit " << c.limit);
@@ -277,15 +282,14 @@ const set_entry kSet[] = {
 
 class FontSetTest : public SiFixture {
 protected:
-    void write_set(const char* skip)
+    // The last glyph of every sheet ends on the last column, so a font
+    // loaded at any other width stretches or cuts it and its place changes.
+    void write_set(void)
     {
         for (const set_entry& e : kSet) {
-            if (skip && std::string(skip) == e.bitmap) {
-                continue;
-            }
             uint32_t ink = e.background == 0xFFFFFF ? 0x000000 : 0xFFFF00;
-            ASSERT_TRUE(widget_write_sheet(e.bitmap,
-                        widget_sheet94(e.width, e.height, e.background, ink)));
+            sheets_.push_back(widget_sheet94(e.width, e.height, e.background, ink, 9));
+            ASSERT_TRUE(widget_write_sheet(e.bitmap, sheets_.back()));
         }
     }
     void TearDown() override
@@ -293,16 +297,18 @@ protected:
         destroy_fonts();
         SiFixture::TearDown();
     }
+    std::vector<widget_sheet> sheets_;
 };
 
 TEST_F(FontSetTest, AllNineFontsComeFromTheirBitmaps)
 {
-    write_set(nullptr);
+    write_set();
     // The set picks its own folder, whatever was current before.
     si_image_set_folder("elsewhere");
     ASSERT_TRUE(create_fonts());
     EXPECT_EQ(si_report_total(), 0u);
-    for (const set_entry& e : kSet) {
+    for (size_t i = 0; i < 9; i++) {
+        const set_entry& e = kSet[i];
         SCOPED_TRACE(e.bitmap);
         si_font* font = *e.global;
         ASSERT_NE(font, nullptr);
@@ -310,8 +316,14 @@ TEST_F(FontSetTest, AllNineFontsComeFromTheirBitmaps)
         EXPECT_EQ(font->spacing, e.spacing);
         EXPECT_EQ(font->space_width, e.space_width);
         EXPECT_EQ(font->line_height, 10);
-        EXPECT_EQ(font->rects[0].height, e.height / 10);
-        EXPECT_EQ(font->rects[93].width, 1 + 93 % 3);
+        int wrong = 0;
+        for (size_t k = 0; k < 94; k++) {
+            const si_font_rect& want = sheets_[i].rects[k];
+            const si_font_rect& got = font->rects[k];
+            wrong += got.x != want.x || got.y != want.y || got.width != want.width ||
+                     got.height != e.height / 10;
+        }
+        EXPECT_EQ(wrong, 0) << "glyphs not where the bitmap has them";
     }
     destroy_fonts();
     for (const set_entry& e : kSet) {
@@ -321,20 +333,25 @@ TEST_F(FontSetTest, AllNineFontsComeFromTheirBitmaps)
 
 TEST_F(FontSetTest, StopsAtTheFirstMissingBitmap)
 {
-    write_set("font_impact_21_green.bmp");
-    EXPECT_FALSE(create_fonts());
-    for (size_t i = 0; i < 9; i++) {
-        SCOPED_TRACE(kSet[i].bitmap);
-        if (i < 4) {
-            EXPECT_NE(*kSet[i].global, nullptr);
-        } else {
-            EXPECT_EQ(*kSet[i].global, nullptr);
+    // Whichever bitmap is missing, exactly the fonts before it exist: the
+    // set is made in its order and gives up at once.
+    write_set();
+    for (size_t missing = 0; missing < 9; missing++) {
+        const std::string bitmap = kSet[missing].bitmap;
+        SCOPED_TRACE(bitmap);
+        const std::string path = "art/" + bitmap;
+        ASSERT_EQ(rename(path.c_str(), "art/away.bmp"), 0);
+        si_report_reset();
+        EXPECT_FALSE(create_fonts());
+        for (size_t i = 0; i < 9; i++) {
+            EXPECT_EQ(*kSet[i].global != nullptr, i < missing) << kSet[i].bitmap;
         }
-    }
-    EXPECT_EQ(si_report_seen("si_font:si_font_create:unable to create sprite:font_impact_21_green.bmp"), 1);
-    destroy_fonts();
-    for (const set_entry& e : kSet) {
-        EXPECT_EQ(*e.global, nullptr) << e.bitmap;
+        EXPECT_EQ(si_report_seen(("si_font:si_font_create:unable to create sprite:" + bitmap).c_str()), 1);
+        destroy_fonts();
+        for (const set_entry& e : kSet) {
+            EXPECT_EQ(*e.global, nullptr) << e.bitmap;
+        }
+        ASSERT_EQ(rename("art/away.bmp", path.c_str()), 0);
     }
 }
 

@@ -118,8 +118,9 @@ TEST_F(TickerTest, TextStaysForItsDurationThenBlanks)
     si_ticker_update(ticker_);
     EXPECT_EQ(drawn(), 0);
     EXPECT_EQ(cells(ticker_), std::string(60, ' '));
+    // A blank ticker's countdown stands still instead of running negative.
     si_ticker_update(ticker_);
-    EXPECT_LE(ticker_->remaining, 0);
+    EXPECT_EQ(ticker_->remaining, 0);
     EXPECT_EQ(drawn(), 0);
 }
 

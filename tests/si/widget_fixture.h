@@ -80,6 +80,14 @@ inline widget_sheet widget_make_sheet(int width, int height, uint32_t background
             if (static_cast<int>(r) == edge_band && i == counts[r] - 1) {
                 x = width - w;
             }
+            // A run past the last column would wrap into the next row and
+            // silently test some other layout.
+            if (x + w > width ||
+                (!sheet.rects.empty() && sheet.rects.back().y == top &&
+                 x <= sheet.rects.back().x + sheet.rects.back().width)) {
+                ADD_FAILURE() << "glyph " << k << " does not fit band " << r;
+                return sheet;
+            }
             for (int c = 0; c < w; c++) {
                 if (c == 0) {
                     for (int y = top; y < top + sheet.band; y++) {
