@@ -16,7 +16,8 @@ struct plat_window {
 
 // Messages wait here until the loop takes them; a full queue drops the
 // newest, which only a flood of input between two frames can cause.
-void plat_queue_push(const plat_msg* msg);
+// 0 when the queue is full and the message was dropped.
+int plat_queue_push(const plat_msg* msg);
 int plat_queue_length(void);
 void plat_queue_clear(void);
 // Shared halves of peek and get: the twins first pull the system's events.
