@@ -33,11 +33,14 @@ int32_t plat_send(plat_window* window, int type, uint32_t wparam, int32_t x,
 // ---- surfaces ---------------------------------------------------------------
 // A stretch of one row that a keyed blit draws: opaque ones are copied
 // whole; a mixed one holds key pixels too close together to be worth
-// skipping one by one, so it is drawn with the per-pixel rule.
+// skipping one by one, so it is drawn with the per-pixel rule. Both ends'
+// places are kept as offsets from the corner, so a blit walks one flat list
+// with no row bookkeeping: tiny sprites are drawn by the hundred, and a
+// row's own loop cost as much as its pixels.
 struct plat_span {
-    int32_t start;
-    int32_t length;
-    int32_t mixed;
+    int32_t from;    // in the source
+    int32_t to;      // in a destination of the remembered pitch
+    int32_t length;  // negative for a mixed stretch
 };
 
 // What a keyed blit needs to know about a surface's pixels for one key,
@@ -45,7 +48,7 @@ struct plat_span {
 struct plat_key_spans {
     int valid;
     uint32_t key;
-    int32_t* row_first;  // height + 1 indices into spans, row by row
+    int32_t pitch;  // in pixels, of the destination the offsets are for
     plat_span* spans;
     int count;
     int capacity;

@@ -27,12 +27,11 @@ static void surface_changed(plat_surface* surface)
 
 static void spans_free(plat_key_spans* k)
 {
-    free(k->row_first);
     free(k->spans);
     memset(k, 0, sizeof *k);
 }
 
-static int spans_push(plat_key_spans* k, int32_t start, int32_t length, int32_t mixed)
+static int spans_push(plat_key_spans* k, int32_t from, int32_t length)
 {
     if (k->count == k->capacity) {
         if (k->capacity > (1 << 28)) {
@@ -46,7 +45,24 @@ static int spans_push(plat_key_spans* k, int32_t start, int32_t length, int32_t 
         k->spans = static_cast<plat_span*>(grown);
         k->capacity = capacity;
     }
-    k->spans[k->count++] = plat_span{start, length, mixed};
+    k->spans[k->count++] = plat_span{from, 0, length};
+    return 1;
+}
+
+// Places the spans for a destination pitch pixels wide. 0 when the last
+// row's offset would not fit its type; the blit then uses the rule.
+static int spans_aim(plat_surface* surface, int32_t pitch)
+{
+    plat_key_spans* k = &surface->key_spans;
+    if (static_cast<int64_t>(surface->height) * pitch > INT32_MAX) {
+        return 0;
+    }
+    const int32_t w = surface->width;
+    for (int i = 0; i < k->count; i++) {
+        int32_t from = k->spans[i].from;
+        k->spans[i].to = (from / w) * pitch + from % w;
+    }
+    k->pitch = pitch;
     return 1;
 }
 
@@ -55,19 +71,15 @@ static int spans_build(plat_surface* surface, uint32_t key)
 {
     plat_key_spans* k = &surface->key_spans;
     k->valid = 0;
-    if (!k->row_first) {
-        k->row_first = static_cast<int32_t*>(
-            malloc((static_cast<size_t>(surface->height) + 1) * sizeof(int32_t)));
-        if (!k->row_first) {
-            return 0;
-        }
+    if (static_cast<int64_t>(surface->width) * surface->height > INT32_MAX) {
+        return 0;
     }
     k->count = 0;
     const int32_t w = surface->width;
     for (int row = 0; row < surface->height; row++) {
-        const uint32_t* p = surface->pixels + static_cast<size_t>(row) * w;
+        const int32_t base = row * w;
+        const uint32_t* p = surface->pixels + base;
         const int first = k->count;
-        k->row_first[row] = first;
         int64_t copy_cost = 0;
         int32_t col = 0;
         while (col < w) {
@@ -81,7 +93,7 @@ static int spans_build(plat_surface* surface, uint32_t key)
             while (col < w && p[col] != key) {
                 col++;
             }
-            if (!spans_push(k, start, col - start, 0)) {
+            if (!spans_push(k, base + start, col - start)) {
                 return 0;
             }
             copy_cost += SPAN_COPY_OVERHEAD + (col - start);
@@ -90,19 +102,19 @@ static int spans_build(plat_surface* surface, uint32_t key)
             // The whole row, so that every such row of a sprite runs the
             // same loop and its branches are foreseen.
             if (static_cast<int64_t>(SPAN_RULE_COST) * w <= copy_cost) {
-                k->spans[first] = plat_span{0, w, 1};
+                k->spans[first] = plat_span{base, 0, -w};
                 k->count = first + 1;
             }
         }
     }
-    k->row_first[surface->height] = k->count;
     k->rule_only = 1;
     for (int i = 0; i < k->count; i++) {
-        if (!k->spans[i].mixed) {
+        if (k->spans[i].length > 0) {
             k->rule_only = 0;
             break;
         }
     }
+    k->pitch = 0;
     k->key = key;
     k->valid = 1;
     return 1;
@@ -153,26 +165,39 @@ __attribute__((always_inline)) static inline void copy_run(uint32_t* __restrict 
     }
 }
 
-static void blit_keyed_spans(plat_surface* dst, int x, int y, const plat_surface* src,
-                             uint32_t key)
+// Out of line, so that the loop has the registers to itself rather than
+// sharing them with the checks of the blit around it.
+__attribute__((noinline)) static void blit_keyed_spans(uint32_t* to, const plat_surface* src,
+                                                       uint32_t key)
 {
-    const int32_t* __restrict row_first = src->key_spans.row_first;
-    const plat_span* __restrict spans = src->key_spans.spans;
     const uint32_t* from = src->pixels;
-    uint32_t* to = dst->pixels + static_cast<size_t>(y) * dst->width + x;
-    for (int row = 0; row < src->height; row++) {
-        const int32_t end = row_first[row + 1];
-        for (int32_t i = row_first[row]; i < end; i++) {
-            const plat_span span = spans[i];
-            if (span.mixed) {
-                keyed_row(to + span.start, from + span.start, span.length, key);
-            } else {
-                copy_run(to + span.start, from + span.start, span.length);
-            }
+    const plat_span* span = src->key_spans.spans;
+    const plat_span* end = span + src->key_spans.count;
+    for (; span < end; span++) {
+        const plat_span s = *span;
+        if (s.length > 0) {
+            copy_run(to + s.to, from + s.from, s.length);
+        } else {
+            keyed_row(to + s.to, from + s.from, -s.length, key);
         }
-        from += src->width;
-        to += dst->width;
     }
+}
+
+// Whether src's spans for key are there, built if need be, and aimed at a
+// destination pitch pixels wide.
+static int spans_ready(plat_surface* src, uint32_t key, int32_t pitch)
+{
+    plat_key_spans* k = &src->key_spans;
+    if (src->locks) {
+        return 0;
+    }
+    if (!(k->valid && k->key == key) && !spans_build(src, key)) {
+        return 0;
+    }
+    if (k->rule_only) {
+        return 0;
+    }
+    return k->pitch == pitch || spans_aim(src, pitch);
 }
 
 // ---- surfaces -------------------------------------------------------------------
@@ -310,10 +335,8 @@ int plat_surface_blit(plat_surface* dst, int x, int y, plat_surface* src,
         return PLAT_OK;
     }
     surface_changed(dst);
-    if (keyed && !src->locks &&
-        ((src->key_spans.valid && src->key_spans.key == key) || spans_build(src, key)) &&
-        !src->key_spans.rule_only) {
-        blit_keyed_spans(dst, x, y, src, key);
+    if (keyed && spans_ready(src, key, dst->width)) {
+        blit_keyed_spans(dst->pixels + static_cast<size_t>(y) * dst->width + x, src, key);
         return PLAT_OK;
     }
     for (int row = 0; row < src->height; row++) {

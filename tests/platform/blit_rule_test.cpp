@@ -104,13 +104,18 @@ void rule_blit(picture* dst, int x, int y, const picture& src, bool keyed, uint3
 
 // A destination no two pixels of which are alike, so a pixel drawn or left
 // out wrongly always shows.
-picture busy_destination()
+picture busy_picture(int w, int h)
 {
-    picture d{DST_W, DST_H, std::vector<uint32_t>(static_cast<size_t>(DST_W) * DST_H)};
+    picture d{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
     for (size_t i = 0; i < d.px.size(); i++) {
         d.px[i] = 0x00100000u + static_cast<uint32_t>(i);
     }
     return d;
+}
+
+picture busy_destination()
+{
+    return busy_picture(DST_W, DST_H);
 }
 
 struct BlitRule : testing::Test {
@@ -306,6 +311,52 @@ TEST_F(BlitRule, AnotherKeyLeavesOutOtherPixels)
     blit_both(1, 1, src, src_model, true, KEY);
     blit_both(1, 5, src, src_model, true, 0x00FF00FF);
     blit_both(1, 9, src, src_model, true, KEY);
+    plat_surface_destroy(src);
+}
+
+// What a source learnt of its runs is placed for the width of the surface
+// it was last drawn onto; drawn in turn onto surfaces of other widths, and
+// back, each must still get exactly what the rule draws. The source has an
+// opaque row, a mixed one, one with runs and one wholly key, so that every
+// kind of stretch lands somewhere a wrong offset would show.
+TEST(BlitRuleWidths, OneSourceOntoDestinationsOfOtherWidthsInTurn)
+{
+    const int w = 12;
+    const int h = 4;
+    picture src_model{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h)};
+    for (int x = 0; x < w; x++) {
+        src_model.px[static_cast<size_t>(x)] = INK + static_cast<uint32_t>(x);
+        src_model.px[static_cast<size_t>(w + x)] =
+            (x & 1) ? KEY : INK + 0x100u + static_cast<uint32_t>(x);
+        src_model.px[static_cast<size_t>(2 * w + x)] =
+            (x / 4) % 2 ? KEY : INK + 0x200u + static_cast<uint32_t>(x);
+        src_model.px[static_cast<size_t>(3 * w + x)] = KEY;
+    }
+    plat_surface* src = plat_surface_create(w, h);
+    ASSERT_NE(src, nullptr);
+    load(src, src_model);
+    struct target {
+        int width, height, x, y;
+    };
+    const target targets[] = {
+        {80, 8, 5, 2}, {w, h, 0, 0}, {23, 9, 11, 5}, {80, 8, 0, 4}, {w + 1, 5, 1, 1},
+    };
+    for (const target& t : targets) {
+        SCOPED_TRACE(testing::Message() << t.width << " x " << t.height << " at " << t.x << ", "
+                                        << t.y);
+        picture model = busy_picture(t.width, t.height);
+        plat_surface* dst = plat_surface_create(t.width, t.height);
+        ASSERT_NE(dst, nullptr);
+        load(dst, model);
+        ASSERT_EQ(plat_surface_blit(dst, t.x, t.y, src, 1, KEY), PLAT_OK);
+        rule_blit(&model, t.x, t.y, src_model, true, KEY);
+        picture got = read(dst);
+        plat_surface_destroy(dst);
+        for (size_t i = 0; i < got.px.size(); i++) {
+            size_t tw = static_cast<size_t>(t.width);
+            ASSERT_EQ(got.px[i], model.px[i]) << "at " << i % tw << ", " << i / tw;
+        }
+    }
     plat_surface_destroy(src);
 }
 
