@@ -107,80 +107,68 @@ void si_file_read(FILE* stream, void* bytes, size_t count)
     }
 }
 
-char* format_decimal(char* text, size_t size, float value)
+// Rounding looks at the first 17 significant digits of the exact expansion,
+// as the standard fixed-point conversion does, and rounds half up.
+int si_decimal_digits(char* out, double value, int decimals)
 {
-    double v = value;
-    // Infinity and NaN print without an exponent, so there are no digits to
-    // round; a price gone bad must not take the kiosk down with it.
+    double v = std::fabs(value);
     if (!std::isfinite(v)) {
-        copy_text(text, size, "0.00");
-        return text;
+        v = 0.0;
     }
-    int negative = v < 0.0;
-    if (negative) {
-        v = -v;
-    }
-    // 17 significant digits, as the standard fixed-point conversion sees the
-    // number before it rounds at the second decimal.
     char sci[40];
     snprintf(sci, sizeof sci, "%.16e", v);
-    char digits[24];
-    int nd = 0;
-    for (const char* p = sci; *p && *p != 'e'; p++) {
-        if (*p >= '0' && *p <= '9') {
-            digits[nd++] = *p;
+    char sig[17];
+    int nsig = 0;
+    const char* p = sci;
+    for (; *p && *p != 'e'; p++) {
+        if (*p >= '0' && *p <= '9' && nsig < 17) {
+            sig[nsig++] = *p;
         }
     }
-    int point = atoi(strchr(sci, 'e') + 1) + 1;  // digits before the point
-    // The value in hundredths is the first point + 2 digits, rounded half up
-    // on the digit after them.
-    int keep = point + 2;
-    char cents[64];
-    int nc = 0;
-    if (keep > 0 && keep < 48) {
-        for (int i = 0; i < keep; i++) {
-            cents[nc++] = i < nd ? digits[i] : '0';
-        }
+    int point = (*p == 'e' ? atoi(p + 1) : 0) + 1;  // digits before the point
+    int keep = point + decimals;
+    int n = 0;
+    for (int i = 0; i < keep && n < SI_DECIMAL_DIGITS_MAX - 2; i++) {
+        out[n++] = i < nsig ? sig[i] : '0';
     }
-    if (keep >= 0 && keep < nd && digits[keep] >= '5') {
-        int i = nc - 1;
-        while (i >= 0 && cents[i] == '9') {
-            cents[i--] = '0';
+    if (keep >= 0 && keep < nsig && sig[keep] >= '5') {
+        int i = n - 1;
+        while (i >= 0 && out[i] == '9') {
+            out[i--] = '0';
         }
         if (i >= 0) {
-            cents[i]++;
+            out[i]++;
         } else {
-            memmove(cents + 1, cents, nc);
-            cents[0] = '1';
-            nc++;
+            memmove(out + 1, out, n);
+            out[0] = '1';
+            n++;
         }
     }
-    // At least three digits, so there is a whole part and two decimals.
-    while (nc < 3) {
-        memmove(cents + 1, cents, nc);
-        cents[0] = '0';
-        nc++;
-    }
+    // Leading zeros down to decimals + 1 digits, so there is always a whole
+    // digit, and up to it when the value is below the last decimal.
     int lead = 0;
-    while (lead < nc - 3 && cents[lead] == '0') {
+    while (lead < n - (decimals + 1) && out[lead] == '0') {
         lead++;
     }
-    int nonzero = 0;
-    for (int i = 0; i < nc; i++) {
-        nonzero |= cents[i] != '0';
+    memmove(out, out + lead, n - lead);
+    n -= lead;
+    while (n < decimals + 1) {
+        memmove(out + 1, out, n);
+        out[0] = '0';
+        n++;
     }
-    char out[80];
-    int no = 0;
-    if (negative && nonzero) {
-        out[no++] = '-';
-    }
-    for (int i = lead; i < nc - 2; i++) {
-        out[no++] = cents[i];
-    }
-    out[no++] = '.';
-    out[no++] = cents[nc - 2];
-    out[no++] = cents[nc - 1];
-    out[no] = 0;
+    out[n] = 0;
+    return n;
+}
+
+char* format_decimal(char* text, size_t size, float value)
+{
+    char digits[SI_DECIMAL_DIGITS_MAX];
+    int n = si_decimal_digits(digits, value, 2);
+    bool nonzero = strspn(digits, "0") < static_cast<size_t>(n);
+    char out[SI_DECIMAL_DIGITS_MAX + 4];
+    snprintf(out, sizeof out, "%s%.*s.%s", value < 0.0f && nonzero ? "-" : "", n - 2, digits,
+             digits + n - 2);
     copy_text(text, size, out);
     return text;
 }

@@ -40,5 +40,13 @@ void si_file_read(FILE* stream, void* bytes, size_t count);
 // at least 13 for every value the game passes.
 char* format_decimal(char* text, size_t size, float value);
 
+// Room for the digits of any float with two decimals and a terminator.
+enum { SI_DECIMAL_DIGITS_MAX = 50 };
+// The decimal digits of |value| rounded half up at the given number of
+// decimals, without point or sign, at least decimals + 1 of them and no
+// leading zero beyond that; a value that is not a finite number gives zeros.
+// out holds SI_DECIMAL_DIGITS_MAX bytes; returns the count.
+int si_decimal_digits(char* out, double value, int decimals);
+
 // Copies at most size - 1 bytes of src and always terminates dst.
 void copy_text(char* dst, size_t size, const char* src);
