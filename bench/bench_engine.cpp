@@ -27,6 +27,7 @@ enum { SCREEN_W = 640, SCREEN_H = 480, BALLS = 540, GLYPHS = 100, BIGS = 4,
 struct bench_scene {
     char dir[32];
     si_sprite* background;
+    si_sprite* background_opaque;
     si_sprite* ball;
     si_sprite* glyph;
     si_sprite* big[BIGS];
@@ -77,14 +78,21 @@ si_sprite* bench_sprite(int w, int h, bench_painter paint)
     return s;
 }
 
-// The day's background: opaque except the graph panel, which is key
-// coloured so the clear shows through it.
-uint32_t paint_background(int x, int y, int, int)
+// The background the trading day ships with has no key-coloured pixel, so
+// it hides the clear under it completely.
+uint32_t paint_background_opaque(int x, int y, int, int)
+{
+    return 0x00204080u + static_cast<uint32_t>((x * 3 + y) & 0x3F);
+}
+
+// A background with a key-coloured graph panel that the clear shows
+// through: the frame a see-through background would cost.
+uint32_t paint_background(int x, int y, int w, int h)
 {
     if (x >= 60 && x < 350 && y >= 130 && y < 340) {
         return 0;
     }
-    return 0x00204080u + static_cast<uint32_t>((x * 3 + y) & 0x3F);
+    return paint_background_opaque(x, y, w, h);
 }
 
 uint32_t paint_ball(int x, int y, int w, int h)
@@ -124,6 +132,7 @@ void bench_setup()
         exit(1);
     }
     s.background = bench_sprite(SCREEN_W, SCREEN_H, paint_background);
+    s.background_opaque = bench_sprite(SCREEN_W, SCREEN_H, paint_background_opaque);
     s.ball = bench_sprite(10, 10, paint_ball);
     s.glyph = bench_sprite(15, 25, paint_glyph);
     const si_size big_size[BIGS] = {{300, 120}, {130, 160}, {200, 90}, {180, 60}};
@@ -151,6 +160,7 @@ void bench_teardown()
 {
     bench_scene& s = g_scene;
     si_sprite_destroy(s.background);
+    si_sprite_destroy(s.background_opaque);
     si_sprite_destroy(s.ball);
     si_sprite_destroy(s.glyph);
     for (si_sprite* big : s.big) {
@@ -223,11 +233,11 @@ typedef void (*bench_display)(si_sprite* sprite, si_point at);
 typedef void (*bench_clear)(uint32_t pixel);
 
 // One frame of the trading day as its draw builds it.
-void bench_day_frame(bench_clear clear, bench_display display)
+void bench_day_frame(si_sprite* background, bench_clear clear, bench_display display)
 {
     const bench_scene& s = g_scene;
     clear(0);
-    display(s.background, si_point{0, 0});
+    display(background, si_point{0, 0});
     bench_time_bar(BAR_W);
     for (const si_point& at : s.ball_at) {
         display(s.ball, at);
@@ -240,11 +250,11 @@ void bench_day_frame(bench_clear clear, bench_display display)
     }
 }
 
-void bench_check_frame()
+void bench_check_frame(si_sprite* background)
 {
     const bench_scene& s = g_scene;
     g_reference.assign(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0);
-    reference_display(s.background, si_point{0, 0});
+    reference_display(background, si_point{0, 0});
     for (int y = BAR_Y; y < BAR_Y + BAR_H; y++) {
         for (int x = BAR_X; x < BAR_X + BAR_W; x++) {
             g_reference[static_cast<size_t>(y) * SCREEN_W + x] = 0xFFFF0000u;
@@ -262,7 +272,7 @@ void bench_check_frame()
     // Twice: the first frame finds the sprites' runs, the second uses them.
     for (int pass = 0; pass < 2; pass++) {
         si_video_clear(0x00FFFFFFu);
-        bench_day_frame(bench_engine_clear, si_sprite_display);
+        bench_day_frame(background, bench_engine_clear, si_sprite_display);
         for (int y = 0; y < SCREEN_H; y++) {
             for (int x = 0; x < SCREEN_W; x++) {
                 if (g_reference[static_cast<size_t>(y) * SCREEN_W + x] != headless_pixel(x, y)) {
@@ -291,6 +301,19 @@ void BM_Clear(benchmark::State& state)
 {
     for (auto _ : state) {
         si_video_clear(0);
+        benchmark::ClobberMemory();
+    }
+}
+
+// A clear alone is only noted; this is what it costs once something reads
+// or draws part of the buffer and the fill must be written.
+void BM_ClearWritten(benchmark::State& state)
+{
+    for (auto _ : state) {
+        si_video_clear(0);
+        int pitch = 0;
+        bench_lock_backbuffer(&pitch);
+        plat_surface_unlock(g_video->backbuffer);
         benchmark::ClobberMemory();
     }
 }
@@ -352,13 +375,22 @@ void BM_TimeBar(benchmark::State& state)
 void BM_DayFrame(benchmark::State& state)
 {
     for (auto _ : state) {
-        bench_day_frame(bench_engine_clear, si_sprite_display);
+        bench_day_frame(g_scene.background, bench_engine_clear, si_sprite_display);
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_DayFrameOpaqueBackground(benchmark::State& state)
+{
+    for (auto _ : state) {
+        bench_day_frame(g_scene.background_opaque, bench_engine_clear, si_sprite_display);
         benchmark::ClobberMemory();
     }
 }
 
 BENCHMARK(BM_CopyWholeBuffer)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Clear)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClearWritten)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Present)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_FullScreenKeyedBlit)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BallBlits540)->Unit(benchmark::kMicrosecond);
@@ -366,6 +398,7 @@ BENCHMARK(BM_Glyphs100)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BigSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimeBar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFrame)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_DayFrameOpaqueBackground)->Unit(benchmark::kMicrosecond);
 
 // Keeps each run's time per iteration so the ratios can be printed after
 // the table.
@@ -393,7 +426,8 @@ int main(int argc, char** argv)
         return 1;
     }
     bench_setup();
-    bench_check_frame();
+    bench_check_frame(g_scene.background);
+    bench_check_frame(g_scene.background_opaque);
     bench_ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
     auto floor = reporter.times.find("BM_CopyWholeBuffer");
@@ -402,11 +436,13 @@ int main(int argc, char** argv)
         for (const auto& [name, us] : reporter.times) {
             printf("  %-34s %7.2f\n", name.c_str(), us / floor->second);
         }
-        auto frame = reporter.times.find("BM_DayFrame");
-        if (frame != reporter.times.end()) {
-            double ratio = frame->second / floor->second;
-            printf("BM_DayFrame: %.2f copies (goal at most 3): %s\n", ratio,
-                   ratio <= 3.0 ? "met" : "not met");
+        for (const char* name : {"BM_DayFrame", "BM_DayFrameOpaqueBackground"}) {
+            auto frame = reporter.times.find(name);
+            if (frame != reporter.times.end()) {
+                double ratio = frame->second / floor->second;
+                printf("%s: %.2f copies (goal at most 3): %s\n", name, ratio,
+                       ratio <= 3.0 ? "met" : "not met");
+            }
         }
     }
     bench_teardown();

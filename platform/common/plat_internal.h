@@ -54,6 +54,9 @@ struct plat_key_spans {
     int capacity;
     // Every row is mixed: the spans would only add work to the rule.
     int rule_only;
+    // Every row is one opaque run: a blit of the surface's own size hides
+    // all that was under it.
+    int opaque;
 };
 
 struct plat_surface {
@@ -65,9 +68,17 @@ struct plat_surface {
     // no key spans are kept or trusted meanwhile.
     int locks;
     plat_key_spans key_spans;
+    // A fill of the whole surface not yet written: a frame's clear is
+    // usually covered at once by a background that hides all of it, and
+    // writing it would cost half a copy of the screen for nothing.
+    int fill_pending;
+    uint32_t fill_pixel;
     plat_surface* next;  // every surface, so a loss can reach them all
 };
 
+// Writes a pending fill. Whatever reads or writes surface->pixels calls it
+// first, or it sees what was there before the fill.
+void plat_surface_materialise(plat_surface* surface);
 // Makes a surface whatever a twin's creation rules say (the back buffer).
 plat_surface* plat_surface_make(int width, int height);
 // Marks every surface lost (1) or found again without restoring (0).

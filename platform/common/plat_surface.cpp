@@ -108,10 +108,15 @@ static int spans_build(plat_surface* surface, uint32_t key)
         }
     }
     k->rule_only = 1;
+    // A row's one run spans it whole only when the row is wholly opaque,
+    // so as many such runs as rows means no key pixel anywhere.
+    k->opaque = k->count == surface->height;
     for (int i = 0; i < k->count; i++) {
         if (k->spans[i].length > 0) {
             k->rule_only = 0;
-            break;
+        }
+        if (k->spans[i].length != w) {
+            k->opaque = 0;
         }
     }
     k->pitch = 0;
@@ -251,6 +256,9 @@ void plat_surface_destroy(plat_surface* surface)
 void plat_surface_mark_all(int lost)
 {
     for (plat_surface* s = s_surfaces; s; s = s->next) {
+        // A loss acts on the memory, not through the calls that know of a
+        // pending fill, so the fill goes into the memory first.
+        plat_surface_materialise(s);
         s->lost = lost;
         surface_changed(s);
     }
@@ -270,6 +278,7 @@ int plat_surface_lock(plat_surface* surface, uint32_t** pixels, int* pitch)
     if (surface->lost) {
         return PLAT_LOST;
     }
+    plat_surface_materialise(surface);
     surface->locks++;
     surface_changed(surface);
     *pixels = surface->pixels;
@@ -288,20 +297,13 @@ void plat_surface_unlock(plat_surface* surface)
     surface_changed(surface);
 }
 
-int plat_surface_fill(plat_surface* surface, uint32_t pixel)
+static void fill_now(plat_surface* surface, uint32_t pixel)
 {
-    if (!surface) {
-        return PLAT_FAIL;
-    }
-    if (surface->lost) {
-        return PLAT_LOST;
-    }
-    surface_changed(surface);
     size_t n = static_cast<size_t>(surface->width) * static_cast<size_t>(surface->height);
     uint32_t* __restrict to = surface->pixels;
     if (pixel == (pixel & 0xFF) * 0x01010101u) {
         memset(to, static_cast<int>(pixel & 0xFF), n * 4);
-        return PLAT_OK;
+        return;
     }
     // Chunks of eight become vector stores, where a plain loop stays one
     // word at a time at the optimisation level we build with.
@@ -314,6 +316,32 @@ int plat_surface_fill(plat_surface* surface, uint32_t pixel)
     for (; i < n; i++) {
         to[i] = pixel;
     }
+}
+
+void plat_surface_materialise(plat_surface* surface)
+{
+    if (surface->fill_pending) {
+        surface->fill_pending = 0;
+        fill_now(surface, surface->fill_pixel);
+    }
+}
+
+int plat_surface_fill(plat_surface* surface, uint32_t pixel)
+{
+    if (!surface) {
+        return PLAT_FAIL;
+    }
+    if (surface->lost) {
+        return PLAT_LOST;
+    }
+    surface_changed(surface);
+    // Whoever holds a lock may be reading the memory right now.
+    if (surface->locks) {
+        fill_now(surface, pixel);
+        return PLAT_OK;
+    }
+    surface->fill_pending = 1;
+    surface->fill_pixel = pixel;
     return PLAT_OK;
 }
 
@@ -334,8 +362,19 @@ int plat_surface_blit(plat_surface* dst, int x, int y, plat_surface* src,
     if (dst == src) {
         return PLAT_OK;
     }
+    plat_surface_materialise(src);
+    const int spans = keyed && spans_ready(src, key, dst->width);
+    // Of the same size it can only be at (0, 0); a keyed blit hides all
+    // of dst only when the source has no key pixel.
+    const int hides_dst = src->width == dst->width && src->height == dst->height &&
+                          (!keyed || (spans && src->key_spans.opaque));
+    if (hides_dst) {
+        dst->fill_pending = 0;
+    } else {
+        plat_surface_materialise(dst);
+    }
     surface_changed(dst);
-    if (keyed && spans_ready(src, key, dst->width)) {
+    if (spans) {
         blit_keyed_spans(dst->pixels + static_cast<size_t>(y) * dst->width + x, src, key);
         return PLAT_OK;
     }
@@ -378,6 +417,7 @@ uint32_t plat_surface_get_colorref(plat_surface* surface, int x, int y)
     if (!on_surface(surface, x, y) || surface->lost) {
         return 0;
     }
+    plat_surface_materialise(surface);
     uint32_t p = surface->pixels[static_cast<size_t>(y) * surface->width + x];
     return ((p & 0xFF) << 16) | (p & 0xFF00) | ((p >> 16) & 0xFF);
 }
@@ -391,6 +431,7 @@ int plat_surface_set_colorref(plat_surface* surface, int x, int y,
     if (surface->lost) {
         return PLAT_LOST;
     }
+    plat_surface_materialise(surface);
     surface_changed(surface);
     uint32_t c = colorref;
     surface->pixels[static_cast<size_t>(y) * surface->width + x] =
@@ -453,6 +494,7 @@ int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy)
     if (dst->lost) {
         return PLAT_LOST;
     }
+    plat_surface_materialise(dst);
     surface_changed(dst);
     // Where the region reaches past the picture the surface gets black, as a
     // copy from beyond a bitmap's edge gives.

@@ -335,6 +335,7 @@ int plat_present(void)
     if (s_backbuffer->lost) {
         return PLAT_LOST;
     }
+    plat_surface_materialise(s_backbuffer);
     memcpy(s_shown, s_backbuffer->pixels, static_cast<size_t>(s_shown_w) * s_shown_h * 4);
     s_present_count++;
     return PLAT_OK;
@@ -350,6 +351,7 @@ uint32_t headless_pixel(int x, int y)
     if (!s_backbuffer || x < 0 || y < 0 || x >= s_backbuffer->width || y >= s_backbuffer->height) {
         return 0;
     }
+    plat_surface_materialise(s_backbuffer);
     return s_backbuffer->pixels[static_cast<size_t>(y) * s_backbuffer->width + x];
 }
 
@@ -386,6 +388,7 @@ int headless_write_backbuffer(const char* path)
     if (!s_backbuffer) {
         return PLAT_FAIL;
     }
+    plat_surface_materialise(s_backbuffer);
     return plat_bmp_write(path, s_backbuffer->pixels, s_backbuffer->width,
                           s_backbuffer->height, s_backbuffer->width);
 }

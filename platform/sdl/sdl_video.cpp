@@ -145,6 +145,7 @@ int plat_present(void)
     if (s_backbuffer->lost) {
         return PLAT_LOST;
     }
+    plat_surface_materialise(s_backbuffer);
     SDL_UpdateTexture(s_texture, nullptr, s_backbuffer->pixels, s_backbuffer->width * 4);
     SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
     SDL_RenderClear(s_renderer);
