@@ -100,7 +100,8 @@ void plat_surface_size(const plat_surface* surface, int* width, int* height);
 // PLAT_OK and the memory, PLAT_LOST or PLAT_FAIL.
 int plat_surface_lock(plat_surface* surface, uint32_t** pixels, int* pitch);
 void plat_surface_unlock(plat_surface* surface);
-// Fills the whole surface; PLAT_OK or PLAT_LOST.
+// Fills the whole surface; PLAT_OK or PLAT_LOST. The pixels are written at
+// the next access, or never when a whole opaque picture covers them first.
 int plat_surface_fill(plat_surface* surface, uint32_t pixel);
 // Copies the whole of src onto dst at (x, y), leaving out pixels equal to key
 // when keyed. Nothing is drawn and PLAT_INVALID returned unless src lies
