@@ -13,6 +13,8 @@ struct mix_instance {
     plat_sound* sound;
     int channel;
     int primary;
+    int loops;
+    uint32_t serial;  // the order of starting, so the oldest can be found
 };
 
 // More than the game ever has at once: music, a voice-over and a handful
@@ -22,6 +24,7 @@ enum { MAX_INSTANCES = 64 };
 static mix_instance s_instances[MAX_INSTANCES];
 static int s_ninstances;
 static int s_device;
+static uint32_t s_serial;
 
 static void drop(int i)
 {
@@ -77,6 +80,30 @@ plat_sound* plat_sound_load(const char* path)
     return sound;
 }
 
+// With every channel taken, the sound starting now matters more than the
+// tail of the oldest short one: the beeps restart every frame or two, and a
+// press or a voice-over must still be heard over them. Music and the one
+// primary voice are never taken. 0 when nothing could be freed.
+static int free_a_channel(void)
+{
+    int oldest = -1;
+    for (int i = 0; i < s_ninstances; i++) {
+        const mix_instance* m = &s_instances[i];
+        if (m->primary || m->loops > 0) {
+            continue;
+        }
+        if (oldest < 0 || static_cast<int32_t>(m->serial - s_instances[oldest].serial) < 0) {
+            oldest = i;
+        }
+    }
+    if (oldest < 0) {
+        return 0;
+    }
+    mixdrv_halt(s_instances[oldest].channel);
+    drop(oldest);
+    return 1;
+}
+
 static void halt_instances_of(plat_sound* sound)
 {
     for (int i = s_ninstances - 1; i >= 0; i--) {
@@ -126,6 +153,9 @@ void plat_sound_play(plat_sound* sound, int primary, int loops)
         return;
     }
     int channel = mixdrv_start(sound->sample, sound->length_ms, loops);
+    if (channel < 0 && free_a_channel()) {
+        channel = mixdrv_start(sound->sample, sound->length_ms, loops);
+    }
     if (channel < 0) {
         return;
     }
@@ -139,7 +169,7 @@ void plat_sound_play(plat_sound* sound, int primary, int loops)
         mixdrv_halt(channel);
         return;
     }
-    s_instances[s_ninstances++] = {sound, channel, primary};
+    s_instances[s_ninstances++] = {sound, channel, primary, loops, s_serial++};
 }
 
 void plat_sound_stop(plat_sound* sound)

@@ -51,7 +51,9 @@ void* mixdrv_load(const char* path)
 
 void mixdrv_free(void* sample)
 {
-    if (sample && s_open) {
+    // The chunk's memory outlives the device: a sound freed after the audio
+    // was closed must still give it back.
+    if (sample) {
         Mix_FreeChunk(static_cast<Mix_Chunk*>(sample));
     }
 }

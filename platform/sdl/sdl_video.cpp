@@ -139,7 +139,12 @@ plat_surface* plat_backbuffer(void)
 
 int plat_present(void)
 {
-    if (!s_backbuffer || !s_texture) {
+    if (!s_backbuffer || !s_renderer) {
+        return PLAT_FAIL;
+    }
+    // A device reset may come back before the device can take a texture
+    // again; a kiosk must not stay black for want of a second try.
+    if (!s_texture && !make_texture()) {
         return PLAT_FAIL;
     }
     if (s_backbuffer->lost) {

@@ -84,6 +84,62 @@ TEST(SdlSound, RulesHoldOverTheRealMixer)
     plat_audio_close();
 }
 
+// The real mixer has far fewer channels than the beeps restarted every
+// frame can ask for: the voice-over must still start and the music go on.
+TEST(SdlSound, AVoiceOverIsHeardWhenEveryChannelIsTaken)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    write_wave("music.wav", 2000);
+    write_wave("beep.wav", 2000);
+    write_wave("voice.wav", 2000);
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    plat_sound* music = plat_sound_load("music.wav");
+    plat_sound* beep = plat_sound_load("beep.wav");
+    plat_sound* voice = plat_sound_load("voice.wav");
+    ASSERT_TRUE(music && beep && voice);
+    plat_sound_play(music, 0, 1000);
+    for (int i = 0; i < 500; i++) {
+        plat_sound_play(beep, 0, 0);
+    }
+    int beeps = plat_mix_playing("beep.wav");
+    ASSERT_GT(beeps, 0);
+    plat_sound_play(voice, 1, 0);
+    EXPECT_EQ(plat_mix_playing("voice.wav"), 1);
+    EXPECT_EQ(plat_mix_playing("music.wav"), 1);
+    EXPECT_EQ(plat_mix_playing("beep.wav"), beeps - 1);
+    for (plat_sound* s : {music, beep, voice}) {
+        plat_sound_free(s);
+    }
+    plat_audio_close();
+}
+
+// A sound freed after the device closed, or while it plays, gives its
+// memory back without touching the closed mixer.
+TEST(SdlSound, FreeingWhilePlayingOrAfterCloseIsSafe)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    write_wave("long.wav", 2000);
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    plat_sound* playing = plat_sound_load("long.wav");
+    plat_sound* late = plat_sound_load("long.wav");
+    ASSERT_TRUE(playing && late);
+    plat_sound_play(playing, 0, 3);
+    plat_sound_play(late, 0, 0);
+    plat_sound_free(playing);
+    EXPECT_EQ(plat_mix_playing("long.wav"), 1);
+    plat_sleep_ms(50);  // the mixer runs over the freed chunk's old channel
+    plat_audio_close();
+    plat_sound_free(late);
+    // The device opens again and plays after all that.
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    plat_sound* again = plat_sound_load("long.wav");
+    ASSERT_NE(again, nullptr);
+    plat_sound_play(again, 0, 0);
+    EXPECT_EQ(plat_mix_playing("long.wav"), 1);
+    plat_sound_free(again);
+    plat_audio_close();
+}
+
 TEST(SdlSound, WithoutADeviceTheGameRunsSilent)
 {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);

@@ -177,6 +177,46 @@ TEST_F(Mixing, StopAllAndFreeSilenceEverything)
     EXPECT_EQ(headless_sound_playing("click.wav"), 0);
 }
 
+// Far more short sounds than there are channels, as the beeps restarted
+// every frame make: a voice-over or a press must still be heard, and the
+// music must go on.
+TEST_F(Mixing, WithEveryChannelTakenTheOldestShortSoundMakesRoom)
+{
+    plat_sound_play(music, 0, 1000);
+    for (int i = 0; i < 500; i++) {
+        plat_sound_play(click, 0, 0);
+    }
+    int clicks = headless_sound_playing("click.wav");
+    ASSERT_GT(clicks, 0);
+    plat_sound_play(voice1, 1, 0);
+    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
+    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
+    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
+    // The next click takes an older click's channel, never the voice's.
+    plat_sound_play(click, 0, 0);
+    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
+    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
+    // The next primary still cuts the first and takes its place.
+    plat_sound_play(voice2, 1, 0);
+    EXPECT_EQ(headless_sound_playing("voice1.wav"), 0);
+    EXPECT_EQ(headless_sound_playing("voice2.wav"), 1);
+    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
+}
+
+TEST_F(Mixing, MusicAndThePrimaryAreNeverTakenForANewSound)
+{
+    plat_sound_play(voice1, 1, 0);
+    for (int i = 0; i < 500; i++) {
+        plat_sound_play(music, 0, 1000);
+    }
+    int tracks = headless_sound_playing("music.wav");
+    ASSERT_GT(tracks, 0);
+    plat_sound_play(click, 0, 0);
+    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
+    EXPECT_EQ(headless_sound_playing("music.wav"), tracks);
+    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
+}
+
 TEST(SoundFiles, UnreadableWavesGiveNoSoundAndNullIsIgnored)
 {
     FILE* f = fopen("garbage.wav", "wb");
