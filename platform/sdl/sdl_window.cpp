@@ -209,10 +209,14 @@ static void translate(const SDL_Event* e)
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
-        // The renderer has already mapped the position onto the picture;
-        // a touch on the black bars lands on the nearest edge.
-        int32_t x = clamp(e->button.x, 0, 639);
-        int32_t y = clamp(e->button.y, 0, 479);
+        // The renderer has already mapped the position onto the picture. A
+        // touch on the black bars presses nothing: clamped onto the edge it
+        // could press a button the child never touched.
+        int32_t x = e->button.x;
+        int32_t y = e->button.y;
+        if (x < 0 || x > 639 || y < 0 || y > 479) {
+            break;
+        }
         if (e->button.button == SDL_BUTTON_LEFT) {
             post(PLAT_WM_LBUTTONDOWN, 0, x, y);
         } else if (e->button.button == SDL_BUTTON_RIGHT) {

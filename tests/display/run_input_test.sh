@@ -3,7 +3,8 @@
 # 1280 x 720 and checks what the SDL twin reads: the key codes the game
 # knows, a byte for keys it doesn't (Shift, Tab), nothing without the focus,
 # and pointer and press positions on the 640 x 480 picture that sits between
-# two bars of 160 columns, at 1.5 screen pixels per picture pixel.
+# two bars of 160 columns, at 1.5 screen pixels per picture pixel; presses on
+# the bars are dropped.
 # $1: the folder holding input_probe. Exits 77 (skipped) without the tools.
 set -u
 
@@ -76,6 +77,10 @@ expect "pointer at the far corner" pointer "639 479"
 ask presses >/dev/null
 xdotool mousemove 800 500 click 1 mousemove 400 90 click 3
 expect "presses" presses "L 426 333 R 160 60"
+# The bars beside the picture are not part of it: touching them presses
+# nothing, though the pointer shows on the picture's edge.
+xdotool mousemove 20 300 click 1 mousemove 1270 300 click 1 mousemove 800 500 click 1
+expect "presses on the bars" presses "L 426 333"
 
 echo quit >&"${PROBE[1]}"
 wait "$PROBE_PID" 2>/dev/null
