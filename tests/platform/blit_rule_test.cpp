@@ -9,18 +9,13 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "picture.h"
 
 namespace {
 
 enum { DST_W = 80, DST_H = 24 };
 const uint32_t KEY = 0x00000000;
 const uint32_t INK = 0x00C08040;
-
-// A block of pixels and the surface holding the same.
-struct picture {
-    int w, h;
-    std::vector<uint32_t> px;
-};
 
 uint32_t lcg(uint32_t* state)
 {
@@ -60,48 +55,6 @@ picture make_source(int w, int h, pattern p, uint32_t seed)
     return s;
 }
 
-void load(plat_surface* surface, const picture& p)
-{
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(surface, &px, &pitch), PLAT_OK);
-    for (int y = 0; y < p.h; y++) {
-        for (int x = 0; x < p.w; x++) {
-            px[y * (pitch / 4) + x] = p.px[static_cast<size_t>(y) * p.w + x];
-        }
-    }
-    plat_surface_unlock(surface);
-}
-
-picture read(plat_surface* surface)
-{
-    picture p{0, 0, {}};
-    plat_surface_size(surface, &p.w, &p.h);
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(plat_surface_lock(surface, &px, &pitch), PLAT_OK);
-    for (int y = 0; y < p.h; y++) {
-        for (int x = 0; x < p.w; x++) {
-            p.px.push_back(px[y * (pitch / 4) + x]);
-        }
-    }
-    plat_surface_unlock(surface);
-    return p;
-}
-
-// The rule itself, on plain memory.
-void rule_blit(picture* dst, int x, int y, const picture& src, bool keyed, uint32_t key)
-{
-    for (int row = 0; row < src.h; row++) {
-        for (int col = 0; col < src.w; col++) {
-            uint32_t p = src.px[static_cast<size_t>(row) * src.w + col];
-            if (!keyed || p != key) {
-                dst->px[static_cast<size_t>(y + row) * dst->w + x + col] = p;
-            }
-        }
-    }
-}
-
 // A destination no two pixels of which are alike, so a pixel drawn or left
 // out wrongly always shows.
 picture busy_picture(int w, int h)
@@ -127,7 +80,7 @@ struct BlitRule : testing::Test {
         dst = plat_surface_create(DST_W, DST_H);
         ASSERT_NE(dst, nullptr);
         model = busy_destination();
-        load(dst, model);
+        picture_load(dst, model);
     }
 
     void TearDown() override { plat_surface_destroy(dst); }
@@ -138,13 +91,13 @@ struct BlitRule : testing::Test {
                    uint32_t key)
     {
         ASSERT_EQ(plat_surface_blit(dst, x, y, src, keyed, key), PLAT_OK);
-        rule_blit(&model, x, y, src_model, keyed, key);
+        picture_rule_blit(&model, x, y, src_model, keyed, key);
         expect_model();
     }
 
     void expect_model()
     {
-        picture got = read(dst);
+        picture got = picture_read(dst);
         for (int y = 0; y < DST_H; y++) {
             for (int x = 0; x < DST_W; x++) {
                 size_t i = static_cast<size_t>(y) * DST_W + x;
@@ -176,7 +129,7 @@ TEST_F(BlitRule, EveryWidthPatternAndPlaceDrawsWhatTheRuleDraws)
                 picture src_model = make_source(w, h, p, seed++);
                 plat_surface* src = plat_surface_create(w, h);
                 ASSERT_NE(src, nullptr);
-                load(src, src_model);
+                picture_load(src, src_model);
                 for (const place& at : places) {
                     if (at.x + w > DST_W) {
                         continue;
@@ -258,16 +211,16 @@ TEST_F(BlitRule, AnEditedSourceIsDrawnAsItIsNow)
     for (const edit& e : edits) {
         SCOPED_TRACE(e.name);
         model = busy_destination();
-        load(dst, model);
+        picture_load(dst, model);
         picture src_model = make_source(w, h, KEY_AT_ROW_ENDS, 7);
         plat_surface* src = plat_surface_create(w, h);
         ASSERT_NE(src, nullptr);
-        load(src, src_model);
+        picture_load(src, src_model);
         blit_both(1, 1, src, src_model, true, KEY);
         e.apply(src, &src_model);
         if (plat_surface_is_lost(dst)) {
             ASSERT_EQ(plat_surface_restore(dst), PLAT_OK);
-            load(dst, model);
+            picture_load(dst, model);
         }
         blit_both(3, 7, src, src_model, true, KEY);
         plat_surface_destroy(src);
@@ -284,7 +237,7 @@ TEST_F(BlitRule, WritesUnderAHeldLockAreDrawn)
     picture src_model = make_source(9, 2, RUNS, 3);
     plat_surface* src = plat_surface_create(9, 2);
     ASSERT_NE(src, nullptr);
-    load(src, src_model);
+    picture_load(src, src_model);
     uint32_t* px = nullptr;
     int pitch = 0;
     ASSERT_EQ(plat_surface_lock(src, &px, &pitch), PLAT_OK);
@@ -307,7 +260,7 @@ TEST_F(BlitRule, AnotherKeyLeavesOutOtherPixels)
     src_model.px[10] = 0x00FF00FF;
     plat_surface* src = plat_surface_create(11, 3);
     ASSERT_NE(src, nullptr);
-    load(src, src_model);
+    picture_load(src, src_model);
     blit_both(1, 1, src, src_model, true, KEY);
     blit_both(1, 5, src, src_model, true, 0x00FF00FF);
     blit_both(1, 9, src, src_model, true, KEY);
@@ -334,7 +287,7 @@ TEST(BlitRuleWidths, OneSourceOntoDestinationsOfOtherWidthsInTurn)
     }
     plat_surface* src = plat_surface_create(w, h);
     ASSERT_NE(src, nullptr);
-    load(src, src_model);
+    picture_load(src, src_model);
     struct target {
         int width, height, x, y;
     };
@@ -347,10 +300,10 @@ TEST(BlitRuleWidths, OneSourceOntoDestinationsOfOtherWidthsInTurn)
         picture model = busy_picture(t.width, t.height);
         plat_surface* dst = plat_surface_create(t.width, t.height);
         ASSERT_NE(dst, nullptr);
-        load(dst, model);
+        picture_load(dst, model);
         ASSERT_EQ(plat_surface_blit(dst, t.x, t.y, src, 1, KEY), PLAT_OK);
-        rule_blit(&model, t.x, t.y, src_model, true, KEY);
-        picture got = read(dst);
+        picture_rule_blit(&model, t.x, t.y, src_model, true, KEY);
+        picture got = picture_read(dst);
         plat_surface_destroy(dst);
         for (size_t i = 0; i < got.px.size(); i++) {
             size_t tw = static_cast<size_t>(t.width);
@@ -383,7 +336,7 @@ TEST(FillRule, EveryPixelTakesTheValue)
         ASSERT_NE(s, nullptr);
         for (uint32_t v : values) {
             ASSERT_EQ(plat_surface_fill(s, v), PLAT_OK);
-            picture got = read(s);
+            picture got = picture_read(s);
             for (size_t i = 0; i < got.px.size(); i++) {
                 ASSERT_EQ(got.px[i], v) << sz.w << " x " << sz.h << " pixel " << i;
             }

@@ -11,6 +11,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "picture.h"
 
 namespace {
 
@@ -18,13 +19,6 @@ enum { W = 12, H = 6 };
 const uint32_t KEY = 0x00000000;
 const uint32_t FILL = 0x00345678;
 const uint32_t OTHER_FILL = 0x00ABCDEF;
-
-struct picture {
-    int w, h;
-    std::vector<uint32_t> px;
-
-    uint32_t& at(int x, int y) { return px[static_cast<size_t>(y) * w + x]; }
-};
 
 // No two pixels alike and none equal to the fill, so a pixel that shows
 // what was there before the fill always stands out.
@@ -40,49 +34,6 @@ picture busy(int w, int h)
 picture solid(int w, int h, uint32_t pixel)
 {
     return picture{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, pixel)};
-}
-
-void load(plat_surface* s, const picture& p)
-{
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(s, &px, &pitch), PLAT_OK);
-    for (int y = 0; y < p.h; y++) {
-        for (int x = 0; x < p.w; x++) {
-            px[y * (pitch / 4) + x] = p.px[static_cast<size_t>(y) * p.w + x];
-        }
-    }
-    plat_surface_unlock(s);
-}
-
-picture read(plat_surface* s)
-{
-    picture p{0, 0, {}};
-    plat_surface_size(s, &p.w, &p.h);
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(plat_surface_lock(s, &px, &pitch), PLAT_OK);
-    if (px) {
-        for (int y = 0; y < p.h; y++) {
-            for (int x = 0; x < p.w; x++) {
-                p.px.push_back(px[y * (pitch / 4) + x]);
-            }
-        }
-    }
-    plat_surface_unlock(s);
-    return p;
-}
-
-void rule_blit(picture* dst, int x, int y, const picture& src, bool keyed, uint32_t key)
-{
-    for (int row = 0; row < src.h; row++) {
-        for (int col = 0; col < src.w; col++) {
-            uint32_t p = src.px[static_cast<size_t>(row) * src.w + col];
-            if (!keyed || p != key) {
-                dst->at(x + col, y + row) = p;
-            }
-        }
-    }
 }
 
 void expect_picture(const picture& got, const picture& want)
@@ -121,7 +72,7 @@ struct PendingFill : testing::Test {
     void start()
     {
         model = busy(W, H);
-        load(bb, model);
+        picture_load(bb, model);
         ASSERT_EQ(plat_surface_fill(bb, FILL), PLAT_OK);
         model = solid(W, H, FILL);
     }
@@ -184,20 +135,20 @@ TEST_F(PendingFill, EveryWayInSeesTheFill)
              plat_surface* dst = plat_surface_create(W + 2, H + 1);
              ASSERT_NE(dst, nullptr);
              picture dst_model = busy(W + 2, H + 1);
-             load(dst, dst_model);
+             picture_load(dst, dst_model);
              ASSERT_EQ(plat_surface_blit(dst, 1, 1, bb, 0, 0), PLAT_OK);
-             rule_blit(&dst_model, 1, 1, *m, false, 0);
-             expect_picture(read(dst), dst_model);
+             picture_rule_blit(&dst_model, 1, 1, *m, false, 0);
+             expect_picture(picture_read(dst), dst_model);
              plat_surface_destroy(dst);
          }},
         {"blit from it, keyed by the fill", [](plat_surface* bb, picture* m) {
              plat_surface* dst = plat_surface_create(W + 2, H + 1);
              ASSERT_NE(dst, nullptr);
              picture dst_model = busy(W + 2, H + 1);
-             load(dst, dst_model);
+             picture_load(dst, dst_model);
              ASSERT_EQ(plat_surface_blit(dst, 2, 0, bb, 1, FILL), PLAT_OK);
-             rule_blit(&dst_model, 2, 0, *m, true, FILL);
-             expect_picture(read(dst), dst_model);
+             picture_rule_blit(&dst_model, 2, 0, *m, true, FILL);
+             expect_picture(picture_read(dst), dst_model);
              plat_surface_destroy(dst);
          }},
         {"present", [](plat_surface*, picture* m) {
@@ -228,7 +179,7 @@ TEST_F(PendingFill, EveryWayInSeesTheFill)
              ASSERT_NE(copy, nullptr);
              ASSERT_EQ(plat_image_copy(copy, image, 0, 0), PLAT_OK);
              plat_image_free(image);
-             expect_picture(read(copy), *m);
+             expect_picture(picture_read(copy), *m);
              plat_surface_destroy(copy);
          }},
         {"lost and found again", [](plat_surface*, picture*) {
@@ -241,7 +192,7 @@ TEST_F(PendingFill, EveryWayInSeesTheFill)
         SCOPED_TRACE(a.name);
         start();
         a.run(bb, &model);
-        expect_picture(read(bb), model);
+        expect_picture(picture_read(bb), model);
         if (HasFatalFailure()) {
             return;
         }
@@ -311,13 +262,13 @@ TEST_F(PendingFill, BlitsOntoItDrawOverTheFill)
         picture src_model = make_source(c.w, c.h, c.s);
         plat_surface* src = plat_surface_create(c.w, c.h);
         ASSERT_NE(src, nullptr);
-        load(src, src_model);
+        picture_load(src, src_model);
         for (int pass = 0; pass < 2; pass++) {
             SCOPED_TRACE(pass == 0 ? "first blit" : "second blit");
             start();
             ASSERT_EQ(plat_surface_blit(bb, c.x, c.y, src, c.keyed, KEY), PLAT_OK);
-            rule_blit(&model, c.x, c.y, src_model, c.keyed, KEY);
-            expect_picture(read(bb), model);
+            picture_rule_blit(&model, c.x, c.y, src_model, c.keyed, KEY);
+            expect_picture(picture_read(bb), model);
         }
         plat_surface_destroy(src);
         if (HasFatalFailure()) {
@@ -334,14 +285,14 @@ TEST_F(PendingFill, RunsLearntUnderAnotherKeyDoNotHideTheFill)
     src_model.at(5, 3) = second_key;
     plat_surface* src = plat_surface_create(W, H);
     ASSERT_NE(src, nullptr);
-    load(src, src_model);
+    picture_load(src, src_model);
     const uint32_t keys[] = {KEY, second_key, KEY};
     for (uint32_t key : keys) {
         SCOPED_TRACE(testing::Message() << "key " << std::hex << key);
         start();
         ASSERT_EQ(plat_surface_blit(bb, 0, 0, src, 1, key), PLAT_OK);
-        rule_blit(&model, 0, 0, src_model, true, key);
-        expect_picture(read(bb), model);
+        picture_rule_blit(&model, 0, 0, src_model, true, key);
+        expect_picture(picture_read(bb), model);
     }
     plat_surface_destroy(src);
 }
@@ -362,12 +313,12 @@ TEST_F(PendingFill, ASourceWithAPendingFillOfItsOwn)
     ASSERT_NE(src, nullptr);
     for (const source_case& c : cases) {
         SCOPED_TRACE(c.name);
-        load(src, busy(W, H));
+        picture_load(src, busy(W, H));
         ASSERT_EQ(plat_surface_fill(src, OTHER_FILL), PLAT_OK);
         start();
         ASSERT_EQ(plat_surface_blit(bb, 0, 0, src, 1, c.key), PLAT_OK);
-        rule_blit(&model, 0, 0, solid(W, H, OTHER_FILL), true, c.key);
-        expect_picture(read(bb), model);
+        picture_rule_blit(&model, 0, 0, solid(W, H, OTHER_FILL), true, c.key);
+        expect_picture(picture_read(bb), model);
     }
     plat_surface_destroy(src);
 }
