@@ -9,43 +9,13 @@
 
 #include "platform/common/plat_internal.h"
 #include "platform/platform.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
-// 16-bit mono at 22050 Hz.
 void write_wave(const char* path, uint32_t ms)
 {
-    uint32_t frames = 22050 * ms / 1000;
-    uint32_t data = frames * 2;
-    std::vector<uint8_t> b;
-    auto p32 = [&](uint32_t v) {
-        for (int i = 0; i < 4; i++) {
-            b.push_back((v >> (8 * i)) & 0xFF);
-        }
-    };
-    auto p16 = [&](uint16_t v) {
-        b.push_back(v & 0xFF);
-        b.push_back(v >> 8);
-    };
-    b.insert(b.end(), {'R', 'I', 'F', 'F'});
-    p32(36 + data);
-    b.insert(b.end(), {'W', 'A', 'V', 'E', 'f', 'm', 't', ' '});
-    p32(16);
-    p16(1);
-    p16(1);
-    p32(22050);
-    p32(44100);
-    p16(2);
-    p16(16);
-    b.insert(b.end(), {'d', 'a', 't', 'a'});
-    p32(data);
-    for (uint32_t i = 0; i < frames; i++) {
-        p16(static_cast<uint16_t>((i / 25) % 2 ? 3000 : -3000));  // a quiet buzz
-    }
-    FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(b.data(), 1, b.size(), f);
-    fclose(f);
+    ASSERT_TRUE(test_write_wave(path, ms));
 }
 
 TEST(SdlSound, RulesHoldOverTheRealMixer)
