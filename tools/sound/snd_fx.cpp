@@ -199,32 +199,31 @@ snd_buf* fx_cars(void)
     return b;
 }
 
-snd_buf* fx_buy(void)
+// Three quick notes, each a little longer than the last: rising for a buy,
+// falling for a sell, with a touch of bend toward the direction.
+static snd_buf* three_notes(const double* notes, double bend, int shape, double bright)
 {
     snd_buf* b = snd_buf_secs(0.34);
     if (!b) {
         return nullptr;
     }
-    const double notes[] = {1046.5, 1318.5, 1568.0};
     for (int k = 0; k < 3; k++) {
-        tone(b, 0.06 * k, 0.34 - 0.06 * k, notes[k], notes[k] * 1.01, 2, 0.35, 0.7, 0.002,
+        tone(b, 0.06 * k, 0.34 - 0.06 * k, notes[k], notes[k] * bend, shape, bright, 0.7, 0.002,
              k == 2 ? 0.08 : 0.035);
     }
     return b;
 }
 
+snd_buf* fx_buy(void)
+{
+    const double notes[] = {1046.5, 1318.5, 1568.0};
+    return three_notes(notes, 1.01, 2, 0.35);
+}
+
 snd_buf* fx_sell(void)
 {
-    snd_buf* b = snd_buf_secs(0.34);
-    if (!b) {
-        return nullptr;
-    }
     const double notes[] = {1568.0, 1318.5, 1046.5};
-    for (int k = 0; k < 3; k++) {
-        tone(b, 0.06 * k, 0.34 - 0.06 * k, notes[k], notes[k] * 0.99, 3, 0.5, 0.7, 0.002,
-             k == 2 ? 0.08 : 0.035);
-    }
-    return b;
+    return three_notes(notes, 0.99, 3, 0.5);
 }
 
 snd_buf* fx_news(void)
