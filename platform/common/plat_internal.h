@@ -29,6 +29,12 @@ void plat_set_main_window(plat_window* window);
 // Sends a message straight to the window's procedure.
 int32_t plat_send(plat_window* window, int type, uint32_t wparam, int32_t x,
                   int32_t y);
+// The messages both twins give a window: once shown, a restored size, the
+// activation and a paint, in that order; when destroyed, PLAT_WM_DESTROY
+// at once, after which it takes no more. The second returns 0 for a window
+// already gone.
+void plat_window_queue_shown(plat_window* window);
+int plat_window_retire(plat_window* window);
 
 // ---- surfaces ---------------------------------------------------------------
 // A stretch of one row that a keyed blit draws: opaque ones are copied

@@ -69,6 +69,31 @@ int32_t plat_send(plat_window* window, int type, uint32_t wparam, int32_t x,
     return window->proc(window, &msg);
 }
 
+void plat_window_queue_shown(plat_window* window)
+{
+    const plat_msg shown[] = {
+        {window, PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0},
+        {window, PLAT_WM_ACTIVATE, 1, 0, 0},
+        {window, PLAT_WM_PAINT, 0, 0, 0},
+    };
+    for (const plat_msg& msg : shown) {
+        plat_queue_push(&msg);
+    }
+}
+
+int plat_window_retire(plat_window* window)
+{
+    if (!window || !window->alive) {
+        return 0;
+    }
+    plat_send(window, PLAT_WM_DESTROY, 0, 0, 0);
+    window->alive = 0;
+    if (plat_main_window() == window) {
+        plat_set_main_window(nullptr);
+    }
+    return 1;
+}
+
 void plat_post_quit(int status)
 {
     plat_msg msg = {nullptr, PLAT_WM_QUIT, static_cast<uint32_t>(status), 0, 0};

@@ -154,21 +154,12 @@ void plat_window_show(plat_window* window)
     if (!window || !window->alive) {
         return;
     }
-    headless_post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
-    headless_post(PLAT_WM_ACTIVATE, 1, 0, 0);
-    headless_post(PLAT_WM_PAINT, 0, 0, 0);
+    plat_window_queue_shown(window);
 }
 
 void plat_window_destroy(plat_window* window)
 {
-    if (!window || !window->alive) {
-        return;
-    }
-    plat_send(window, PLAT_WM_DESTROY, 0, 0, 0);
-    window->alive = 0;
-    if (plat_main_window() == window) {
-        plat_set_main_window(nullptr);
-    }
+    plat_window_retire(window);
 }
 
 void plat_window_client_rect(plat_window* window, plat_rect* out)

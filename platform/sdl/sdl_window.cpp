@@ -130,20 +130,13 @@ void plat_window_show(plat_window* window)
     SDL_ShowWindow(s_sdl_window);
     SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
     SDL_RaiseWindow(s_sdl_window);
-    post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
-    post(PLAT_WM_ACTIVATE, 1, 0, 0);
-    post(PLAT_WM_PAINT, 0, 0, 0);
+    plat_window_queue_shown(window);
 }
 
 void plat_window_destroy(plat_window* window)
 {
-    if (!window || !window->alive) {
+    if (!plat_window_retire(window)) {
         return;
-    }
-    plat_send(window, PLAT_WM_DESTROY, 0, 0, 0);
-    window->alive = 0;
-    if (plat_main_window() == window) {
-        plat_set_main_window(nullptr);
     }
     if (s_sdl_window) {
         SDL_DestroyWindow(s_sdl_window);
