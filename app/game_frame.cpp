@@ -7,13 +7,25 @@
 #include "si/si_snd.h"
 
 const game_frame_ops game_frame_default_ops = {
-    attract_enter,          attract_update,          attract_exit,
-    name_entry_enter,       name_entry_update,       name_entry_exit,
-    character_select_enter, character_select_update, character_select_exit,
-    how_to_play_enter,      how_to_play_update,      how_to_play_exit,
-    day_enter,              day_update,              day_exit,
-    day_draw,               final_tally_enter,       final_tally_update,
-    final_tally_exit,
+    .attract_enter = attract_enter,
+    .attract_update = attract_update,
+    .attract_exit = attract_exit,
+    .name_entry_enter = name_entry_enter,
+    .name_entry_update = name_entry_update,
+    .name_entry_exit = name_entry_exit,
+    .character_select_enter = character_select_enter,
+    .character_select_update = character_select_update,
+    .character_select_exit = character_select_exit,
+    .how_to_play_enter = how_to_play_enter,
+    .how_to_play_update = how_to_play_update,
+    .how_to_play_exit = how_to_play_exit,
+    .day_enter = day_enter,
+    .day_update = day_update,
+    .day_exit = day_exit,
+    .day_draw = day_draw,
+    .final_tally_enter = final_tally_enter,
+    .final_tally_update = final_tally_update,
+    .final_tally_exit = final_tally_exit,
 };
 
 static const game_frame_ops* s_ops = &game_frame_default_ops;
@@ -33,7 +45,7 @@ void game_frame(void)
     g_frame_time = timeGetTime();
     const game_frame_ops* op = s_ops;
     switch (g_state) {
-    case 0:
+    case SS_ATTRACT_ENTER:
         // After a day with new highs the loop shows those tables first and
         // the set-up music waits until the regular loop comes round.
         if (!g_new_high_oneday && !g_new_high_divs && !g_new_high_bigprofit) {
@@ -41,57 +53,57 @@ void game_frame(void)
         }
         op->attract_enter();
         break;
-    case 1:
+    case SS_ATTRACT_RUN:
         op->attract_update();
         break;
-    case 2:
+    case SS_ATTRACT_EXIT:
         op->attract_exit();
         break;
-    case 3:
+    case SS_NAME_ENTER:
         op->name_entry_enter();
         break;
-    case 4:
+    case SS_NAME_RUN:
         op->name_entry_update();
         break;
-    case 5:
+    case SS_NAME_EXIT:
         op->name_entry_exit();
         break;
-    case 6:
+    case SS_CHARSEL_ENTER:
         op->character_select_enter();
         break;
-    case 7:
+    case SS_CHARSEL_RUN:
         op->character_select_update();
         break;
-    case 8:
+    case SS_CHARSEL_EXIT:
         op->character_select_exit();
         break;
-    case 9:
+    case SS_DAY_ENTER:
         // The trading day plays its own track, so the set-up music ends here.
         si_snd_stop(g_music_setup);
         op->day_enter();
         break;
-    case 10:
+    case SS_DAY_RUN:
         op->day_update();
         break;
-    case 12:
+    case SS_DAY_EXIT:
         op->day_exit();
         break;
-    case 19:
+    case SS_TALLY_ENTER:
         op->final_tally_enter();
         break;
-    case 20:
+    case SS_TALLY_RUN:
         op->final_tally_update();
         break;
-    case 21:
+    case SS_TALLY_EXIT:
         op->final_tally_exit();
         break;
-    case 22:
+    case SS_HOWTO_ENTER:
         op->how_to_play_enter();
         break;
-    case 23:
+    case SS_HOWTO_RUN:
         op->how_to_play_update();
         break;
-    case 24:
+    case SS_HOWTO_EXIT:
         op->how_to_play_exit();
         break;
     default:

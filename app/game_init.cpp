@@ -20,10 +20,7 @@ static int fail(const char* step)
 int game_init(void)
 {
     s_failure = nullptr;
-    g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
-    g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = -1;
-    g_last_profit = 0.0f;
-    g_buy_cost = 0.0f;
+    globals_reset();
     if (!si_snd_init()) {
         return fail("sound");
     }
@@ -38,14 +35,9 @@ int game_init(void)
     if (!si_video_create(g_hwnd, 640, 480, 1, 32)) {
         return fail("display");
     }
-    g_state = 0;
     plat_show_pointer(0);
     si_srand(static_cast<uint32_t>(plat_calendar_seconds()));
     highs_init();
-    g_attract_mode = 0;
-    g_player_name[0] = 0;
-    g_character = -1;
-    g_day_played = 0;
     if (!create_fonts()) {
         return fail("fonts");
     }

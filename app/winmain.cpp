@@ -82,7 +82,7 @@ static int run_frame(void)
     game_frame();
     // The attract loop draws and presents its own frames, the demonstration
     // day's included.
-    if (g_state != 1) {
+    if (g_state != SS_ATTRACT_RUN) {
         game_frame_current_ops()->day_draw(1, 1);
     }
     g_input.primary_press = 0;

@@ -1,5 +1,7 @@
 #include "globals.h"
 
+#include <cstring>
+
 void* g_hinstance;
 plat_window* g_hwnd;
 int32_t g_active;
@@ -28,3 +30,23 @@ float g_best_profit;
 float g_last_profit;
 float g_buy_cost;
 float g_day_score;
+
+void globals_reset(void)
+{
+    g_state = SS_ATTRACT_ENTER;
+    g_attract_mode = 0;
+    std::memset(g_player_name, 0, sizeof g_player_name);
+    g_character = CHAR_NONE;
+    g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
+    g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = -1;
+    g_day_played = 0;
+    g_quit_requested = 0;
+    g_end_cash = 0.0f;
+    g_end_shares = 0;
+    g_end_price = 0.0f;
+    g_dividends = 0.0f;
+    g_best_profit = 0.0f;
+    g_last_profit = 0.0f;
+    g_buy_cost = 0.0f;
+    g_day_score = 0.0f;
+}

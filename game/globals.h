@@ -15,16 +15,63 @@ extern plat_window* g_hwnd;
 extern int32_t g_active;
 extern plat_rect g_client_rect;
 
+// The screen states, the value of g_state: every screen has an enter, a
+// running and an exit state. Any number not named here runs the trading day.
+enum screen_state : int32_t {
+    SS_ATTRACT_ENTER = 0,
+    SS_ATTRACT_RUN = 1,
+    SS_ATTRACT_EXIT = 2,
+    SS_NAME_ENTER = 3,
+    SS_NAME_RUN = 4,
+    SS_NAME_EXIT = 5,
+    SS_CHARSEL_ENTER = 6,
+    SS_CHARSEL_RUN = 7,
+    SS_CHARSEL_EXIT = 8,
+    SS_DAY_ENTER = 9,
+    SS_DAY_RUN = 10,
+    SS_DAY_EXIT = 12,
+    SS_TALLY_ENTER = 19,
+    SS_TALLY_RUN = 20,
+    SS_TALLY_EXIT = 21,
+    SS_HOWTO_ENTER = 22,
+    SS_HOWTO_RUN = 23,
+    SS_HOWTO_EXIT = 24
+};
+
+// The animals, the value of g_character; each bends one rule of the day.
+enum character_id : int32_t {
+    CHAR_NONE = -1,
+    CHAR_TURTLE = 0,     // a slower clock
+    CHAR_SNAKE = 1,      // more news
+    CHAR_TOAD = 2,       // more starting cash
+    CHAR_ALLIGATOR = 3,  // dividends on every company
+    CHAR_MONKEY = 4,     // a larger purchase limit
+    CHAR_BULL = 5,       // a bonus on profits
+    CHAR_HIPPO = 6       // interest on cash
+};
+
+// The three companies by their index in g_wi.corps.
+enum corp_id : int32_t {
+    CORP_NONE = -1,
+    CORP_GOLD = 0,   // Greedy Gold
+    CORP_TOYS = 1,   // Trendy Toys
+    CORP_CARS = 2    // Crazy Cars
+};
+
 // The screen state machine.
 extern int32_t g_state;
 extern int32_t g_attract_mode;
 extern char g_player_name[32];
-extern int32_t g_character;  // 0 turtle .. 6 hippo, -1 none
+extern int32_t g_character;  // a character_id
 extern uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
 extern int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 extern uint32_t g_day_played;
 extern uint32_t g_quit_requested;
 extern uint32_t g_frame_time;  // the millisecond clock at the start of the frame
+
+// Gives the screen state machine's globals and the day's hand-off their
+// start values; start-up runs it first, tests before every case.
+void globals_reset(void);
 
 // Made at start-up, freed at shut-down.
 extern si_snd* g_snd_hit_ok;

@@ -22,8 +22,6 @@ int32_t g_news_flash;
 enum {
     NEWS_TEXT_MAX = 99,
     NEWS_TABLE_CORPS = 3,
-    NEWS_CHARACTER_SNAKE = 1,
-    NEWS_CHARACTER_ALLIGATOR = 3,
     NEWS_FLASH_FRAMES = 20,
     // Frames to wait and frames of effect after an announcement.
     NEWS_WAIT = 60,
@@ -31,10 +29,7 @@ enum {
     NEWS_SNAKE_WAIT = 7,
     NEWS_SNAKE_EFFECT = 50,
     NEWS_DIVIDEND_WAIT = 20,
-    NEWS_DIVIDEND_EFFECT = 30,
-    NEWS_GOLD = 0,
-    NEWS_TOYS = 1,
-    NEWS_CARS = 2
+    NEWS_DIVIDEND_EFFECT = 30
 };
 
 struct news_row {
@@ -205,14 +200,14 @@ void day_news_tick(void)
     }
     g_news_shown = 1;
     g_news_flash = NEWS_FLASH_FRAMES;
-    const int alligator = g_character == NEWS_CHARACTER_ALLIGATOR;
-    if (news_dividend(NEWS_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:     ")) {
+    const int alligator = g_character == CHAR_ALLIGATOR;
+    if (news_dividend(CORP_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:     ")) {
         return;
     }
-    if (alligator && news_dividend(NEWS_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:     ")) {
+    if (alligator && news_dividend(CORP_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:     ")) {
         return;
     }
-    if (alligator && news_dividend(NEWS_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:     ")) {
+    if (alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:     ")) {
         return;
     }
     if (g_wi.nnews == 0) {
@@ -220,7 +215,7 @@ void day_news_tick(void)
     }
     g_news_cur = (int32_t)(((uint32_t)si_rand() * g_wi.nnews) >> 15);
     news_say(g_wi.news[g_news_cur]->text);
-    if (g_character == NEWS_CHARACTER_SNAKE) {
+    if (g_character == CHAR_SNAKE) {
         g_news_wait = NEWS_SNAKE_WAIT;
         g_news_effect = NEWS_SNAKE_EFFECT;
     } else {

@@ -4,19 +4,19 @@
 
 int day_enter(void)
 {
-    g_state = 10;
+    g_state = SS_DAY_RUN;
     return 1;
 }
 
 void day_update(void)
 {
-    g_state = 12;
+    g_state = SS_DAY_EXIT;
 }
 
 void day_exit(void)
 {
     g_day_played = 1;
-    g_state = 19;
+    g_state = SS_TALLY_ENTER;
 }
 
 void day_draw(int clear, int present)

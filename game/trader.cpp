@@ -8,8 +8,6 @@
 uint32_t g_hippo_count;
 
 enum {
-    TRADER_BULL = 5,
-    TRADER_HIPPO = 6,
     // The hippo is paid on every 26th update.
     TRADER_HIPPO_PERIOD = 25
 };
@@ -48,7 +46,7 @@ void trader_destroy(trader* t)
 
 void trader_update(trader* t)
 {
-    if (g_character != TRADER_HIPPO) {
+    if (g_character != CHAR_HIPPO) {
         return;
     }
     g_hippo_count++;
@@ -74,7 +72,7 @@ void trader_sell(uint32_t count, trader* t, const corp* c, uint32_t index)
     double proceeds = (double)count * (double)c->price;
     g_last_profit = (float)(proceeds - (double)g_buy_cost);
     t->cash = (float)((double)t->cash + proceeds);
-    if (g_character == TRADER_BULL && g_last_profit > 0.0f) {
+    if (g_character == CHAR_BULL && g_last_profit > 0.0f) {
         float bonus = (float)((double)g_last_profit * (double)0.2f);
         g_last_profit = (float)((double)g_last_profit + (double)bonus);
         t->cash = (float)((double)t->cash + (double)bonus);

@@ -18,7 +18,7 @@ int attract_enter(void)
     s_name = Si_Sprite_Create("gamename.bmp", {640, 480}, {640, 480}, 0x000000, nullptr);
     s_touch = Si_Sprite_Create("touch_to_start.bmp", {349, 283}, {349, 283}, 0x010001, nullptr);
     s_blink = 0;
-    g_state = 1;
+    g_state = SS_ATTRACT_RUN;
     return 1;
 }
 
@@ -54,69 +54,69 @@ void attract_exit(void)
         si_sprite_destroy(s_touch);
         s_touch = nullptr;
     }
-    g_state = 3;
+    g_state = SS_NAME_ENTER;
 }
 
 int name_entry_enter(void)
 {
-    g_state = 4;
+    g_state = SS_NAME_RUN;
     return 1;
 }
 
 void name_entry_update(void)
 {
-    g_state = 5;
+    g_state = SS_NAME_EXIT;
 }
 
 void name_entry_exit(void)
 {
-    g_state = 6;
+    g_state = SS_CHARSEL_ENTER;
 }
 
 int character_select_enter(void)
 {
-    g_state = 7;
+    g_state = SS_CHARSEL_RUN;
     return 1;
 }
 
 void character_select_update(void)
 {
-    g_state = 8;
+    g_state = SS_CHARSEL_EXIT;
 }
 
 void character_select_exit(void)
 {
-    g_state = g_day_played ? 9 : 22;
+    g_state = g_day_played ? SS_DAY_ENTER : SS_HOWTO_ENTER;
 }
 
 int how_to_play_enter(void)
 {
-    g_state = 23;
+    g_state = SS_HOWTO_RUN;
     return 1;
 }
 
 void how_to_play_update(void)
 {
-    g_state = 24;
+    g_state = SS_HOWTO_EXIT;
 }
 
 void how_to_play_exit(void)
 {
-    g_state = 9;
+    g_state = SS_DAY_ENTER;
 }
 
 int final_tally_enter(void)
 {
-    g_state = 20;
+    g_state = SS_TALLY_RUN;
     return 1;
 }
 
 void final_tally_update(void)
 {
-    g_state = 21;
+    g_state = SS_TALLY_EXIT;
 }
 
 void final_tally_exit(void)
 {
-    g_state = 0;
+    g_state = SS_ATTRACT_ENTER;
 }

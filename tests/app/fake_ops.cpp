@@ -53,13 +53,25 @@ static void fake_day_draw(int clear, int present)
 }
 
 const game_frame_ops g_fake_ops = {
-    fake_attract_enter,          fake_attract_update,          fake_attract_exit,
-    fake_name_entry_enter,       fake_name_entry_update,       fake_name_entry_exit,
-    fake_character_select_enter, fake_character_select_update, fake_character_select_exit,
-    fake_how_to_play_enter,      fake_how_to_play_update,      fake_how_to_play_exit,
-    fake_day_enter,              fake_day_update,              fake_day_exit,
-    fake_day_draw,               fake_final_tally_enter,       fake_final_tally_update,
-    fake_final_tally_exit,
+    .attract_enter = fake_attract_enter,
+    .attract_update = fake_attract_update,
+    .attract_exit = fake_attract_exit,
+    .name_entry_enter = fake_name_entry_enter,
+    .name_entry_update = fake_name_entry_update,
+    .name_entry_exit = fake_name_entry_exit,
+    .character_select_enter = fake_character_select_enter,
+    .character_select_update = fake_character_select_update,
+    .character_select_exit = fake_character_select_exit,
+    .how_to_play_enter = fake_how_to_play_enter,
+    .how_to_play_update = fake_how_to_play_update,
+    .how_to_play_exit = fake_how_to_play_exit,
+    .day_enter = fake_day_enter,
+    .day_update = fake_day_update,
+    .day_exit = fake_day_exit,
+    .day_draw = fake_day_draw,
+    .final_tally_enter = fake_final_tally_enter,
+    .final_tally_update = fake_final_tally_update,
+    .final_tally_exit = fake_final_tally_exit,
 };
 
 void fake_ops_begin(void)
