@@ -127,6 +127,7 @@ struct HighsTest : ::testing::Test {
         ASSERT_NE(mkdtemp(tmpl), nullptr);
         dir = tmpl;
         ASSERT_EQ(chdir(dir.c_str()), 0);
+        globals_reset();
         copy_text(g_player_name, sizeof g_player_name, "Tester");
         g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 7;
         g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = 99;
