@@ -1,12 +1,15 @@
 #include "fake_ops.h"
 
-#include "scratch_dir.h"
+#include <gtest/gtest.h>
 
 #include "app/winmain.h"
 #include "game/globals.h"
 #include "si/input.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
+#include "tests/support/scratch.h"
+
+static test_scratch s_scratch;
 
 std::vector<std::string> g_fake_calls;
 void (*g_fake_frame)(void);
@@ -89,11 +92,11 @@ void fake_ops_begin(void)
     si_report_reset();
     game_frame_use_ops(&g_fake_ops);
     // Start-up needs the fonts and writes the high-score files.
-    scratch_dir_enter();
+    EXPECT_TRUE(test_scratch_enter(&s_scratch, APP_SCRATCH, BOURSELO_GAME_DIR));
 }
 
 void fake_ops_end(void)
 {
     game_frame_use_ops(nullptr);
-    scratch_dir_leave();
+    EXPECT_TRUE(test_scratch_leave(&s_scratch));
 }

@@ -5,13 +5,10 @@
 
 #include <cstdint>
 #include <cstdio>
-#include <cstdlib>
-#include <ftw.h>
-#include <sys/stat.h>
-#include <unistd.h>
 #include <vector>
 
 #include "platform/headless.h"
+#include "tests/support/scratch.h"
 #include "tests/support/wave_file.h"
 #include "si/si_image.h"
 #include "si/si_util.h"
@@ -72,12 +69,6 @@ inline bool si_test_write_wav(const char* path, uint32_t ms)
     return test_write_wave(path, ms);
 }
 
-inline int si_test_remove_entry(const char* path, const struct stat*, int,
-                                struct FTW*)
-{
-    return remove(path);
-}
-
 // Every test starts from a reset platform, an empty report, the display open
 // at 640 x 480 and the current directory a new folder with art/ and sound/.
 class SiFixture : public ::testing::Test {
@@ -86,15 +77,7 @@ protected:
     {
         headless_reset();
         si_report_reset();
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        snprintf(dir_, sizeof dir_, "/tmp/si_test_XXXXXX");
-        if (!mkdtemp(dir_)) {
-            dir_[0] = 0;
-            FAIL() << "no temporary folder";
-        }
-        ASSERT_EQ(chdir(dir_), 0);
-        ASSERT_EQ(mkdir("art", 0755), 0);
-        ASSERT_EQ(mkdir("sound", 0755), 0);
+        ASSERT_TRUE(test_scratch_enter(&scratch_, TEST_SCRATCH_ART | TEST_SCRATCH_SOUND));
         si_image_set_folder("art");
         ASSERT_EQ(si_video_create(nullptr, 640, 480, 1, 32), 1);
     }
@@ -102,14 +85,8 @@ protected:
     void TearDown() override
     {
         si_video_destroy(nullptr);
-        if (home_[0]) {
-            EXPECT_EQ(chdir(home_), 0);
-        }
-        if (dir_[0] == '/') {
-            nftw(dir_, si_test_remove_entry, 16, FTW_DEPTH | FTW_PHYS);
-        }
+        EXPECT_TRUE(test_scratch_leave(&scratch_));
     }
 
-    char home_[4096] = {};
-    char dir_[64] = {};
+    test_scratch scratch_;
 };
