@@ -13,11 +13,11 @@
 #include "game/highs.h"
 #include "platform/headless.h"
 #include "fake_ops.h"
-#include "../si/si_fixture.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -86,7 +86,7 @@ struct GameInit : testing::Test {
         enter_folder(with_art);
         for (const char* name : {"sound/hit_ok.wav", "sound/music_setup.wav",
                                  "sound/music_track_1.wav", "sound/music_track_2.wav"}) {
-            ASSERT_TRUE(si_test_write_wav(name, 50));
+            ASSERT_TRUE(test_write_wave(name, 50));
         }
     }
 
