@@ -11,6 +11,9 @@
 //   clock T         the millisecond clock before the first reading
 //   hash F F ...    frames after which the replay hashes the back buffer
 //   sounds          the replay lists the sounds played
+//   start TEXT      how the replayer sets the game up before the first frame
+//                   (kept as text here; an authored session may start in a
+//                   screen directly instead of at the kiosk's first one)
 //   N token ...     frame N (0: start-up, before the first frame)
 //   end N           the session's last frame (frame N + 1's line may hold
 //                   the close request that came after it)
@@ -37,7 +40,8 @@ enum {
     SESSION_MAX_HASHES = 256,
     SESSION_MAX_COORD = 100000,
     SESSION_MAX_READ = 65535,
-    SESSION_MAX_RUN = 1000000
+    SESSION_MAX_RUN = 1000000,
+    SESSION_START_TEXT = 64
 };
 
 enum session_msg_type { SESSION_LEFT = 1, SESSION_RIGHT = 2, SESSION_CLOSE = 3 };
@@ -83,6 +87,7 @@ struct session {
     uint32_t clock;
     uint32_t end;  // the last frame
     int sounds;
+    char start[SESSION_START_TEXT];  // empty, or printable text without the word start
     uint32_t nhashes;
     uint32_t hashes[SESSION_MAX_HASHES];
     session_frame* frames;

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/session.h"
 #include "script.h"
+#include "start.h"
 #include "summary.h"
 
 namespace fs = std::filesystem;
@@ -132,6 +133,16 @@ static void leave_folder(const std::string& home, const std::string& scratch)
 }
 
 static script* s_script;
+static const char* s_start;  // the session's start line, or empty
+
+// The start line takes effect just before the first frame runs.
+static void observe(uint32_t frame, int at_end)
+{
+    if (frame == 1 && !at_end && s_start && s_start[0]) {
+        start_apply(s_start);
+    }
+    summary_observe(frame, at_end);
+}
 
 static void author_before_frame(uint32_t frame)
 {
@@ -157,6 +168,7 @@ static int finish_authored(const char* path, char* err, size_t err_size)
         s.hashes[s.nhashes++] = hashes[i];
     }
     s.sounds = script_sounds(s_script);
+    snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
     FILE* out = fopen(path, "wb");
     int ok = out && session_write_header(out, &s);
     for (uint32_t i = 0; ok && i < s.nframes; i++) {
@@ -211,8 +223,15 @@ int main(int argc, char** argv)
             return 2;
         }
         plat_session_set_author(author_before_frame);
+        s_start = script_start_text(s_script);
     } else {
+        if (played.start[0] && !start_valid(played.start)) {
+            fprintf(stderr, "bourselo_replay: %s: a start this replayer does not know\n", o.session);
+            leave_folder(home, scratch);
+            return 2;
+        }
         plat_session_replay(&played);
+        s_start = played.start;
         for (uint32_t i = 0; i < played.nhashes; i++) {
             summary_add_hash(played.hashes[i]);
         }
@@ -221,7 +240,7 @@ int main(int argc, char** argv)
         summary_add_hash(o.hashes[i]);
     }
     summary_hash_every(o.every);
-    plat_session_set_observer(summary_observe);
+    plat_session_set_observer(observe);
 
     int status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();

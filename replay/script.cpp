@@ -10,6 +10,7 @@
 #include "game/globals.h"
 #include "platform/headless.h"
 #include "platform/session.h"
+#include "start.h"
 
 enum op { OP_WAIT, OP_UNTIL, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE };
 
@@ -23,6 +24,7 @@ struct script {
     std::vector<command> commands;
     int64_t seed;
     int sounds;
+    char start[SESSION_START_TEXT];
 };
 
 struct named {
@@ -101,8 +103,10 @@ static int state_code(const char* text, int64_t* out)
 }
 
 // One line's command; 0 when it is not one.
-static int parse_line(char* text, int number, script* s, int first)
+static int parse_line(char* text, int number, script* s)
 {
+    // seed and start set the session up: they come before every command.
+    int first = s->commands.empty();
     char* words[4] = {};
     int n = 0;
     for (char* w = strtok(text, " \t\r"); w; w = strtok(nullptr, " \t\r")) {
@@ -119,6 +123,10 @@ static int parse_line(char* text, int number, script* s, int first)
     int ok = 0;
     if (strcmp(verb, "seed") == 0) {
         return first && n == 2 && whole(words[1], 0, INT64_C(1) << 40, &s->seed);
+    } else if (strcmp(verb, "start") == 0) {
+        snprintf(s->start, sizeof s->start, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
+                 n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
+        return first && n >= 3 && start_valid(s->start);
     } else if (strcmp(verb, "sounds") == 0) {
         s->sounds = 1;
         return n == 1;
@@ -157,7 +165,6 @@ script* script_load(const char* path, char* err, unsigned long err_size)
     s->seed = 1000000;
     char text[512];
     int number = 0;
-    int first = 1;
     while (fgets(text, sizeof text, f)) {
         number++;
         if (!strchr(text, '\n') && !feof(f)) {
@@ -169,12 +176,10 @@ script* script_load(const char* path, char* err, unsigned long err_size)
             *hash = 0;
         }
         text[strcspn(text, "\n")] = 0;
-        int blank = strspn(text, " \t\r") == strlen(text);
-        if (!parse_line(text, number, s, first)) {
+        if (!parse_line(text, number, s)) {
             snprintf(err, err_size, "%s:%d: not a command", path, number);
             break;
         }
-        first = first && blank;
         err[0] = 0;
     }
     fclose(f);
@@ -198,6 +203,11 @@ int64_t script_seed(const script* s)
 int script_sounds(const script* s)
 {
     return s->sounds;
+}
+
+const char* script_start_text(const script* s)
+{
+    return s->start;
 }
 
 // ---- the author ----------------------------------------------------------------

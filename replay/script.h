@@ -2,7 +2,9 @@
 // Scripts that author sessions: a few plain commands that drive the
 // headless game between its frames, while a recording on the simulated
 // clock writes the session file. One command a line, # starts a comment:
-//   seed N            the calendar at start, so si_rand's seed (first line only)
+//   seed N            the calendar at start, so si_rand's seed
+//   start day ANIMAL [NAME]   begin in a trading day instead of the attract
+//                     loop (replay/start.h); seed and start come first
 //   wait N            let N frames run
 //   until STATE [N]   let frames run until one is about to run STATE (a
 //                     number or a name such as day or name_entry), at most
@@ -28,6 +30,8 @@ script* script_load(const char* path, char* err, unsigned long err_size);
 void script_free(script* s);
 int64_t script_seed(const script* s);
 int script_sounds(const script* s);
+// The start line, or empty.
+const char* script_start_text(const script* s);
 
 // Runs before each frame (the session's author callback): carries out the
 // script's commands up to the next one that waits.

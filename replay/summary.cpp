@@ -165,7 +165,7 @@ void summary_observe(uint32_t frame, int at_end)
         return;
     }
     new_sounds(frame);
-    if (s_ran == SS_DAY_RUN && g_state == SS_DAY_EXIT) {
+    if (s_ran == SS_DAY_RUN && g_state == SS_DAY_EXIT && !g_quit_requested) {
         day_results(frame);
     }
     if (s_ran == SS_TALLY_RUN && g_state == SS_TALLY_EXIT) {

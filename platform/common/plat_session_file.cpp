@@ -376,6 +376,20 @@ static int header_line(cursor* c, session* s)
         return take(c, ' ') && number(c, 0, 0xFFFFFFFF, &v) && c->p == c->end &&
                ((s->clock = static_cast<uint32_t>(v)), 1);
     }
+    if (word(c, "start")) {
+        size_t n = static_cast<size_t>(c->end - c->p);
+        if (!take(c, ' ') || n < 2 || n > SESSION_START_TEXT || s->start[0]) {
+            return 0;
+        }
+        for (const char* q = c->p; q < c->end; q++) {
+            if (*q < ' ' || *q > '~') {
+                return 0;
+            }
+        }
+        memcpy(s->start, c->p, n - 1);
+        s->start[n - 1] = 0;
+        return 1;
+    }
     if (word(c, "sounds")) {
         s->sounds = 1;
         return c->p == c->end;
@@ -494,6 +508,9 @@ int session_write_header(FILE* out, const session* s)
                      static_cast<long long>(s->seed), s->clock) > 0;
     if (s->sounds) {
         ok = ok && fprintf(out, "sounds\n") > 0;
+    }
+    if (s->start[0]) {
+        ok = ok && fprintf(out, "start %.*s\n", SESSION_START_TEXT - 1, s->start) > 0;
     }
     if (s->nhashes) {
         ok = ok && fprintf(out, "hash") > 0;

@@ -18,6 +18,7 @@ const char* const FULL =
     "seed 1766282400\n"
     "clock 4294967290\n"
     "sounds\n"
+    "start day toad BOB\n"
     "hash 3 40\n"
     "0 c0\n"
     "1 t6,0*2,17 c0*2,-10 k+30,+16 p320,240\n"
@@ -49,6 +50,7 @@ TEST(SessionFile, ReadsEveryTokenAndWritesTheSameText)
     EXPECT_EQ(s.seed, 1766282400);
     EXPECT_EQ(s.clock, 4294967290u);
     EXPECT_EQ(s.end, 6u);
+    EXPECT_STREQ(s.start, "day toad BOB");
     ASSERT_EQ(s.nframes, 4u);
     const session_frame& f2 = s.frames[2];
     EXPECT_EQ(f2.number, 2u);
@@ -94,6 +96,10 @@ TEST(SessionFile, RefusesDamagedInput)
         {"a header after a frame", head + "1 t1\nseed 5\n"},
         {"a line after the end", head + "1 t1\nend 1\n2 t1\n"},
         {"an end before the frames", head + "5 t1\nend 2\n"},
+        {"an empty start", head + "start \n"},
+        {"a start twice", head + "start day\nstart day\n"},
+        {"a start too long", head + "start " + std::string(SESSION_START_TEXT, 'a') + "\n"},
+        {"a start with a tab", head + "start day\tx\n"},
         {"a zero byte", head + std::string("1 t1\0\n", 6)},
         {"too many hashes", head + "hash" + [] {
              std::string h;
