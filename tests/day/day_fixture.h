@@ -8,7 +8,6 @@
 
 #include <cstdint>
 #include <filesystem>
-#include <set>
 #include <string>
 
 #include "app/game_frame.h"
@@ -237,24 +236,20 @@ protected:
         headless_set_key(code, 1);
     }
 
-    static uint32_t sounds_played(const char* name)
+    // Sound operations of the kind on the file (any file for null).
+    static uint32_t sound_events(int op, const char* name)
     {
         uint32_t n = 0;
         for (uint32_t i = 0; i < headless_sound_event_count(); i++) {
             const headless_sound_event* e = headless_sound_event_at(i);
-            n += e->op == HEADLESS_SND_PLAY && (!name || std::string(e->name) == name);
+            n += e->op == op && (!name || std::string(e->name) == name);
         }
         return n;
     }
 
-    static uint32_t sounds_stopped(const char* name)
+    static uint32_t sounds_played(const char* name)
     {
-        uint32_t n = 0;
-        for (uint32_t i = 0; i < headless_sound_event_count(); i++) {
-            const headless_sound_event* e = headless_sound_event_at(i);
-            n += e->op == HEADLESS_SND_STOP && std::string(e->name) == name;
-        }
-        return n;
+        return sound_events(HEADLESS_SND_PLAY, name);
     }
 
     trader* player() const

@@ -141,7 +141,7 @@ TEST_F(DaySetup, TheMusicTakesTurnsDemonstrationDaysIncludedAndOutlivesTheDay)
         EXPECT_EQ(sounds_played(expected[day]), 1u) << "started once";
         g_state = SS_DAY_EXIT;
         frame();
-        EXPECT_EQ(sounds_stopped(expected[day]), 1u);
+        EXPECT_EQ(sound_events(HEADLESS_SND_STOP, expected[day]), 1u);
         EXPECT_NE(g_music_track1, nullptr);
         EXPECT_NE(g_music_track2, nullptr);
     }
