@@ -227,6 +227,24 @@ TEST_F(DayPlay, NothingHeldAtTheEndLeavesTheEndPriceAlone)
     EXPECT_EQ(g_end_price, 7.0f);
 }
 
+// The sale brings the hippo's interest up to date before it looks at the
+// shares, on top of the frame's own update.
+TEST_F(DayPlay, ASaleUpdatesTheTraderOnceMoreThanAFrame)
+{
+    start();
+    enter_real_day(CHAR_HIPPO);
+    pick(DAY_BTN_GOLD);
+    trade(DAY_BTN_BUY, 2.0f);
+    press(DAY_BTN_SELL);
+    uint32_t before = g_hippo_count;
+    set_price(3.0f);
+    frame();
+    EXPECT_EQ(g_holding, 0);
+    EXPECT_EQ(g_hippo_count, before + 2);
+    frame();
+    EXPECT_EQ(g_hippo_count, before + 3);
+}
+
 TEST_F(DayPlay, PickingAnotherCompanyMovesTheSelection)
 {
     start();
