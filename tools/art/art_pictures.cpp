@@ -113,8 +113,9 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
     double c = w / 2.0;
     double arm = w * 0.16;
     cairo_new_path(cr);
-    cairo_rectangle(cr, c - arm, 3, 2 * arm, h - 6);
-    cairo_rectangle(cr, 3, c - arm, w - 6, 2 * arm);
+    // The outline stays a pixel clear of the bitmap's edge.
+    cairo_rectangle(cr, c - arm, 5, 2 * arm, h - 10);
+    cairo_rectangle(cr, 5, c - arm, w - 10, 2 * arm);
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -144,7 +145,7 @@ static void paint_ball_shadow(cairo_t* cr, int w, int h, int)
 static void paint_arrow_marker(cairo_t* cr, int w, int h, int)
 {
     // Points left at the newest price, just right of it.
-    art_arrow(cr, 2, h / 2.0, -1, 0, w - 4, h - 4, ART_ORANGE, ART_INK);
+    art_arrow(cr, 3, h / 2.0, -1, 0, w - 6, h - 6, ART_ORANGE, ART_INK);
 }
 
 static void paint_company_button(cairo_t* cr, int w, int h, int arg)
@@ -198,7 +199,7 @@ static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
 
 static void paint_cert_arrow(cairo_t* cr, int w, int h, int)
 {
-    art_arrow(cr, w - 2, h / 2.0, 1, 0, w - 4, h - 4, ART_RED, ART_INK);
+    art_arrow(cr, w - 3, h / 2.0, 1, 0, w - 6, h - 6, ART_RED, ART_INK);
 }
 
 static void paint_flasher(cairo_t* cr, int w, int h, int arg)
@@ -242,8 +243,9 @@ static void paint_buy_icon(cairo_t* cr, int, int, int)
 static void paint_certificate(cairo_t* cr, int w, int h, int company)
 {
     const art_company* co = &k_companies[company];
-    art_panel(cr, 0, 0, w, h, 14, art_shade(co->colour, 0.7), ART_INK, 3);
-    art_panel(cr, 6, 6, w - 12, h - 12, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
+    // Inset so the whole outline stays on the bitmap.
+    art_panel(cr, 2, 2, w - 4, h - 4, 14, art_shade(co->colour, 0.7), ART_INK, 3);
+    art_panel(cr, 8, 8, w - 16, h - 16, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
     art_disc(cr, 52, 50, 38, art_shade(co->colour, 1.4), ART_INK, 3);
     art_company_icon(cr, company, 52, 50, 58);
     art_text(cr, co->line1, 98, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 96);
