@@ -4,8 +4,6 @@
 // and touches, keys and picture checks a trading-day test needs.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -28,6 +26,7 @@
 #include "si/si_util.h"
 #include "si/si_video.h"
 #include "si/si_wait.h"
+#include "tests/support/scratch.h"
 
 // The headless twin's back buffer and a sprite's own pixels, 0x00RRGGBB.
 inline uint32_t day_shown(int x, int y)
@@ -80,19 +79,18 @@ inline int day_text_misses(si_font* font, const char* text, int x, int y)
     return misses;
 }
 
+// Every test of the program runs in a scratch folder of its own.
+inline const int g_day_scratch = support_scratch_folder_per_test();
+
 class DayFixture : public testing::Test {
 protected:
-    // Leaves the named art or sound file out of the folder.
+    // Links the generated art and sound into the test's folder, leaving the
+    // named files out, and starts the game there.
     void start(const char* missing_art = nullptr, const char* missing_sound = nullptr)
     {
         si_report_reset();
-        ASSERT_NE(getcwd(home_, sizeof home_), nullptr);
-        char templ[] = "/tmp/bourselo_day_XXXXXX";
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        dir_ = templ;
         link_folder("art", missing_art);
         link_folder("sound", missing_sound);
-        ASSERT_EQ(chdir(dir_.c_str()), 0);
         ASSERT_EQ(game_init(), 1);
         game_frame_use_ops(nullptr);
         // What earlier days of the same run leave behind.
@@ -116,13 +114,6 @@ protected:
                 day_exit();
             }
             game_shutdown();
-        }
-        if (home_[0]) {
-            EXPECT_EQ(chdir(home_), 0);
-        }
-        if (!dir_.empty()) {
-            std::error_code ignored;
-            std::filesystem::remove_all(dir_, ignored);
         }
     }
 
@@ -261,7 +252,7 @@ private:
     void link_folder(const char* name, const char* missing)
     {
         std::filesystem::path from = std::filesystem::path(BOURSELO_GAME_DIR) / name;
-        std::filesystem::path to = std::filesystem::path(dir_) / name;
+        std::filesystem::path to = std::filesystem::current_path() / name;
         std::filesystem::create_directory(to);
         for (const auto& entry : std::filesystem::directory_iterator(from)) {
             if (missing && entry.path().filename() == missing) {
@@ -271,7 +262,5 @@ private:
         }
     }
 
-    char home_[4096] = {};
-    std::string dir_;
     bool started_ = false;
 };
