@@ -67,6 +67,9 @@ extern uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
 extern int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 extern uint32_t g_day_played;
 extern uint32_t g_quit_requested;
+// The program's status when a quit request ends it: 1 from a screen that
+// cannot go on, so a kiosk supervisor restarts the game.
+extern int32_t g_exit_status;
 extern uint32_t g_frame_time;  // the millisecond clock at the start of the frame
 
 // Gives the screen state machine's globals and the day's hand-off their

@@ -10,13 +10,18 @@ int day_enter(void)
 
 void day_update(void)
 {
-    g_state = SS_DAY_EXIT;
+    // The attract loop's demonstration day runs until the loop ends it.
+    if (g_state != SS_ATTRACT_RUN) {
+        g_state = SS_DAY_EXIT;
+    }
 }
 
 void day_exit(void)
 {
     g_day_played = 1;
-    g_state = SS_TALLY_ENTER;
+    if (g_state != SS_ATTRACT_RUN) {
+        g_state = SS_TALLY_ENTER;
+    }
 }
 
 void day_draw(int clear, int present)
