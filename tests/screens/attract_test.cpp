@@ -400,7 +400,10 @@ TEST_F(Attract, AnEnterThatCannotMakeItsCursorEndsTheProgramWithStatusOne)
 }
 
 struct NewHigh : Attract {
-    static bool banner_shown(void) { return screen_shows(screen_art("high_score.bmp"), 0x00FF00, 10, 10); }
+    static bool banner_shown(void)
+    {
+        return screen_shows(screen_art("high_score.bmp"), 0x00FF00, 10, 10, {0, 0, 30, 30});
+    }
 };
 
 TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
@@ -429,10 +432,9 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
         bool row = row_drawn(3, g_font_best_trader_yellow);
         ASSERT_TRUE(row || row_hidden(3)) << "frame " << n;
         shown.push_back(row);
+        // The banner leaves the header and the first row in view.
         for (int i : {0, 2, 4, 10, 19}) {
-            if (i > 2 || !banner_shown()) {
-                ASSERT_TRUE(row_drawn(i, g_font_best_trader_white)) << "row " << i << " frame " << n;
-            }
+            ASSERT_TRUE(row_drawn(i, g_font_best_trader_white)) << "row " << i << " frame " << n;
         }
     }
     // Two frames on, two off.
