@@ -2,6 +2,8 @@
 // recording stand-in for the demonstration day.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -90,24 +92,18 @@ struct Attract : ScreenTest {
     static int32_t x_of(int row) { return row < 10 ? 25 : 345; }
     static int32_t y_of(int row) { return 138 + 22 * (row % 10); }
 
-    // The row's three texts, upper-cased name included, in this font.
+    // The row's three texts, the name as the table shows it, in this font.
     static bool row_drawn(int row, const si_font* font)
     {
         const uint8_t* record = g_hs_view + row * HIGHS_RECORD_SIZE;
-        char place[16];
-        snprintf(place, sizeof place, "%d.", row + 1);
-        char name[HIGHS_NAME_FIELD + 1];
-        char score[HIGHS_TEXT_FIELD + 1];
-        highs_record_name(record, name, sizeof name);
-        highs_record_score_text(record, score, sizeof score);
-        for (char* c = name; *c; c++) {
-            if (*c >= 'a' && *c <= 'z') {
-                *c = static_cast<char>(*c - 'a' + 'A');
-            }
-        }
-        return screen_text(font, place, x_of(row), y_of(row)) &&
-               screen_text(font, name, x_of(row) + 30, y_of(row)) &&
-               screen_text(font, score, x_of(row) + 170, y_of(row));
+        const char* text = reinterpret_cast<const char*>(record);
+        std::string name(text + HIGHS_NAME_AT, strnlen(text + HIGHS_NAME_AT, HIGHS_NAME_FIELD));
+        std::transform(name.begin(), name.end(), name.begin(), [](unsigned char c) { return std::toupper(c); });
+        std::string score(text + HIGHS_TEXT_AT, strnlen(text + HIGHS_TEXT_AT, HIGHS_TEXT_FIELD));
+        std::string place = std::to_string(row + 1) + ".";
+        return screen_text(font, place.c_str(), x_of(row), y_of(row)) &&
+               screen_text(font, name.c_str(), x_of(row) + 30, y_of(row)) &&
+               screen_text(font, score.c_str(), x_of(row) + 170, y_of(row));
     }
 
     static bool row_hidden(int row)

@@ -38,18 +38,13 @@ struct Layout : ScreenTest {
         }
     }
 
+    // Nothing but key on the picture's outermost rows and columns.
     static bool key_frame(const art_test_bitmap& bmp, uint32_t key)
     {
-        for (int x = 0; x < bmp.width; x++) {
-            for (int y : {0, bmp.height - 1}) {
-                if (bmp.rgb[static_cast<size_t>(y * bmp.width + x)] != key) {
-                    return false;
-                }
-            }
-        }
         for (int y = 0; y < bmp.height; y++) {
-            for (int x : {0, bmp.width - 1}) {
-                if (bmp.rgb[static_cast<size_t>(y * bmp.width + x)] != key) {
+            for (int x = 0; x < bmp.width; x++) {
+                bool edge = x == 0 || y == 0 || x == bmp.width - 1 || y == bmp.height - 1;
+                if (edge && bmp.rgb[static_cast<size_t>(y * bmp.width + x)] != key) {
                     return false;
                 }
             }
@@ -58,32 +53,36 @@ struct Layout : ScreenTest {
     }
 };
 
-TEST_F(Layout, TouchToStartIsWholeAndBelowTheGameNamesSubtitle)
+// The touch-to-start badge blinks over the game name, whose subtitle's
+// panel ends at row 281; the new-high banner over a table, whose header
+// starts at row 116. Each is whole, with key all round it.
+TEST_F(Layout, BadgesAreWholeAndClearOfWhatTheyCover)
 {
-    art_test_bitmap touch = screen_art("touch_to_start.bmp");
-    ASSERT_GT(touch.width, 0);
-    EXPECT_TRUE(key_frame(touch, 0x010001));
-    int top = 0;
-    int bottom = 0;
-    opaque_rows(touch, 0x010001, &top, &bottom);
-    // The subtitle's panel on the game name ends at row 281.
+    struct badge_case {
+        const char* name;
+        uint32_t key;
+        int y;            // where the screen draws it
+        int first_row;    // its opaque rows must start below this screen row
+        int last_row;     // and end above this one
+    };
+    const badge_case cases[] = {
+        {"touch_to_start.bmp", 0x010001, 150, 283, 480},
+        {"high_score.bmp", 0x00FF00, 10, 0, 114},
+    };
     art_test_bitmap name = screen_art("gamename.bmp");
-    uint32_t panel = name.rgb[static_cast<size_t>(281 * name.width + 320)];
-    uint32_t below = name.rgb[static_cast<size_t>(284 * name.width + 320)];
-    EXPECT_NE(panel, below);
-    EXPECT_GT(150 + top, 283);
-}
-
-TEST_F(Layout, TheNewHighBannerStaysAboveTheTablesHeader)
-{
-    art_test_bitmap banner = screen_art("high_score.bmp");
-    ASSERT_GT(banner.width, 0);
-    EXPECT_TRUE(key_frame(banner, 0x00FF00));
-    int top = 0;
-    int bottom = 0;
-    opaque_rows(banner, 0x00FF00, &top, &bottom);
-    // The header's labels start at row 116, the first row at 138.
-    EXPECT_LT(10 + bottom, 114);
+    ASSERT_NE(name.rgb[static_cast<size_t>(281 * name.width + 320)],
+              name.rgb[static_cast<size_t>(284 * name.width + 320)]);
+    for (const badge_case& c : cases) {
+        SCOPED_TRACE(c.name);
+        art_test_bitmap bmp = screen_art(c.name);
+        ASSERT_GT(bmp.width, 0);
+        EXPECT_TRUE(key_frame(bmp, c.key));
+        int top = 0;
+        int bottom = 0;
+        opaque_rows(bmp, c.key, &top, &bottom);
+        EXPECT_GT(c.y + top, c.first_row);
+        EXPECT_LT(c.y + bottom, c.last_row);
+    }
 }
 
 TEST_F(Layout, TheLongestDefaultScoreKeepsItsDistanceFromThePanelEdge)
