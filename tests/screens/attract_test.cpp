@@ -389,6 +389,16 @@ TEST_F(Attract, AnEnterThatCannotMakeItsCursorEndsTheProgramWithStatusOne)
         EXPECT_EQ(si_report_seen("attract:attract_enter:unable to create cursor or timer"), failed);
     }
     EXPECT_GT(failed, 0);
+    // Through the dispatcher: one copy of the music, and the frame loop
+    // ends the program after this frame instead of trying again.
+    globals_reset();
+    headless_clear_sound_events();
+    si_alloc_fail_from(1);
+    frame();
+    si_alloc_fail_from(0);
+    EXPECT_EQ(times_played("music_setup.wav"), 1);
+    EXPECT_EQ(g_quit_requested, 1u);
+    EXPECT_EQ(g_exit_status, 1);
     // Nothing of a failed enter is left to trip a later one.
     globals_reset();
     EXPECT_EQ(attract_enter(), 1);
