@@ -4,7 +4,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
-#include "game/placeholder_day.h"
+#include "game/game.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
 #include "si/si_font.h"
