@@ -3,6 +3,9 @@
 #include "game/globals.h"
 #include "game/placeholder_day.h"
 #include "platform/platform.h"
+#include "screens/character_select.h"
+#include "screens/how_to_play.h"
+#include "screens/name_entry.h"
 #include "screens/placeholder_screens.h"
 #include "si/si_snd.h"
 

@@ -68,6 +68,9 @@ extern int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 extern uint32_t g_day_played;
 extern uint32_t g_quit_requested;
 extern uint32_t g_frame_time;  // the millisecond clock at the start of the frame
+// Most shares one purchase may buy: character select sets it for the chosen
+// animal (the monkey buys more); the demonstration day runs on the start value.
+extern uint32_t g_max_shares;
 
 // Gives the screen state machine's globals and the day's hand-off their
 // start values; start-up runs it first, tests before every case.

@@ -7,18 +7,6 @@ int attract_enter(void);
 void attract_update(void);
 void attract_exit(void);
 
-int name_entry_enter(void);
-void name_entry_update(void);
-void name_entry_exit(void);
-
-int character_select_enter(void);
-void character_select_update(void);
-void character_select_exit(void);
-
-int how_to_play_enter(void);
-void how_to_play_update(void);
-void how_to_play_exit(void);
-
 int final_tally_enter(void);
 void final_tally_update(void);
 void final_tally_exit(void);
