@@ -74,7 +74,8 @@ struct screen_area {
 inline int picture_mismatches(const char* file, int x, int y, uint32_t key_rgb,
                               screen_area covered = {})
 {
-    art_test_bitmap bmp = art_test_read((std::string("art/") + file).c_str());
+    // The generated file, there even when the test took it away.
+    art_test_bitmap bmp = art_test_read((std::string(BOURSELO_GAME_DIR) + "/art/" + file).c_str());
     if (!bmp.error.empty()) {
         ADD_FAILURE() << file << ": " << bmp.error;
         return -1;
