@@ -37,6 +37,8 @@ std::string file(const animal& a, const char* look)
 struct CharacterSelect : PlayerScreens {
     void enter()
     {
+        running_ = SS_CHARSEL_RUN;
+        exit_op_ = character_select_exit;
         ASSERT_EQ(character_select_enter(), 1);
         ASSERT_EQ(g_state, SS_CHARSEL_RUN);
     }

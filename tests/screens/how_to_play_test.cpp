@@ -25,6 +25,8 @@ const screen_area k_ok_area = {361, 224, 80, 52};
 struct HowToPlay : PlayerScreens {
     void enter()
     {
+        running_ = SS_HOWTO_RUN;
+        exit_op_ = how_to_play_exit;
         ASSERT_EQ(how_to_play_enter(), 1);
         ASSERT_EQ(g_state, SS_HOWTO_RUN);
     }

@@ -51,6 +51,8 @@ std::vector<uint8_t> file_bytes(const char* name)
 struct NameEntry : PlayerScreens {
     void enter()
     {
+        running_ = SS_NAME_RUN;
+        exit_op_ = name_entry_exit;
         ASSERT_EQ(name_entry_enter(), 1);
         ASSERT_EQ(g_state, SS_NAME_RUN);
     }

@@ -122,6 +122,11 @@ protected:
         if (!started_) {
             return;
         }
+        // A test that ends on the screen leaves it, so a leak checker sees
+        // only what the screen itself fails to release.
+        if (exit_op_ && (g_state == running_ || g_state == running_ + 1)) {
+            exit_op_();
+        }
         destroy_fonts();
         si_video_destroy(nullptr);
         Input_Destroy();
@@ -184,6 +189,9 @@ protected:
     }
 
     bool started_ = false;
+    // The screen under test: its running state and its exit step.
+    int32_t running_ = -1;
+    void (*exit_op_)(void) = nullptr;
 };
 
 }  // namespace player_screens
