@@ -30,7 +30,6 @@ void attract_update(void)
         g_quit_requested = 1;
         return;
     }
-    if (g_input.primary_press) { attract_exit(); return; } // LOCAL HACK
     si_video_clear(0);
     if (s_name) {
         si_sprite_display(s_name, {0, 0});
