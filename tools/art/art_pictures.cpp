@@ -648,15 +648,17 @@ static void paint_desc_cash(cairo_t* cr, int, int h, int)
 
 static void paint_flash_button(cairo_t* cr, int w, int h, int skip)
 {
+    // The words a child must read to go on are at least 20 pixels tall, so
+    // both labels are drawn larger than a plain button's.
+    double cy = 4 + (h - 8 - h * 0.09) / 2.0;
+    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, "", 2);
     if (!skip) {
-        art_button(cr, w, h, ART_GREEN, "OK", 2);
+        art_label(cr, "OK", w / 2.0, cy, 29, ART_WHITE, ART_INK, w - 18);
         return;
     }
-    // The word and the arrow share the face, both clear of its outline.
-    art_button(cr, w, h, ART_ORANGE, "", 2);
-    double cy = 4 + (h - 8 - h * 0.09) / 2.0;
-    art_label(cr, "SKIP", 41, cy, 30, ART_WHITE, ART_INK, 58);
-    art_arrow(cr, w - 13, cy, 1, 0, 18, 24, ART_YELLOW, ART_INK);
+    // The word above, the arrow below it, both clear of the face's outline.
+    art_label(cr, "SKIP", w / 2.0, 28, 29, ART_WHITE, ART_INK, w - 18);
+    art_arrow(cr, w / 2.0 + 17, 55, 1, 0, 34, 20, ART_YELLOW, ART_INK);
 }
 
 // ---- final tally and icon -----------------------------------------------------------
