@@ -192,9 +192,7 @@ static void select_draw(void)
 void character_select_update(void)
 {
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q) {
-        character_select_exit();
-        g_quit_requested = 1;
+    if (screen_quit_key(key, character_select_exit)) {
         return;
     }
     if (g_character == CHAR_NONE) {

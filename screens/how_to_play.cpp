@@ -127,9 +127,7 @@ void how_to_play_update(void)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q) {
-        how_to_play_exit();
-        g_quit_requested = 1;
+    if (screen_quit_key(key, how_to_play_exit)) {
         return;
     }
     screen_place_cursor(s_cursor);

@@ -297,9 +297,7 @@ static void name_draw(void)
 void name_entry_update(void)
 {
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q) {
-        name_entry_exit();
-        g_quit_requested = 1;
+    if (screen_quit_key(key, name_entry_exit)) {
         return;
     }
     if (s_box->length == 0) {

@@ -61,3 +61,13 @@ void screen_hand_back(const char* problem)
     si_snd_stop(g_music_setup);
     g_state = SS_ATTRACT_ENTER;
 }
+
+bool screen_quit_key(int32_t key, void (*exit_step)(void))
+{
+    if (key != DIK_ESCAPE && key != DIK_Q) {
+        return false;
+    }
+    exit_step();
+    g_quit_requested = 1;
+    return true;
+}

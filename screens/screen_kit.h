@@ -22,6 +22,10 @@ void screen_free_cursor(si_cursor** cursor);
 // afresh (so the copy playing now is stopped), instead of trying again every
 // frame with nothing on the screen.
 void screen_hand_back(const char* problem);
+// Escape and Q end the program from every screen that reads keys: true when
+// key is one of them, after the screen's exit step has run and the quit has
+// been asked for.
+bool screen_quit_key(int32_t key, void (*exit_step)(void));
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.
 void screen_place_cursor(si_cursor* cursor);

@@ -35,15 +35,14 @@ std::string file(const animal& a, const char* look)
 }
 
 struct CharacterSelect : PlayerScreens {
-    void enter()
+    CharacterSelect()
     {
-        running_ = SS_CHARSEL_RUN;
-        exit_op_ = character_select_exit;
-        ASSERT_EQ(character_select_enter(), 1);
-        ASSERT_EQ(g_state, SS_CHARSEL_RUN);
+        screen_ = {character_select_enter, character_select_update, character_select_exit,
+                   SS_CHARSEL_RUN};
     }
-    void step() { frame(character_select_update); }
-    void tap(int x, int y) { touch(character_select_update, x, y); }
+    using PlayerScreens::press;
+    using PlayerScreens::tap;
+    void press(const animal& a) { press(a.cx(), a.cy()); }
     void tap(const animal& a) { tap(a.cx(), a.cy()); }
 
     // The frame with the pointer away from everything, so nothing covers
@@ -73,9 +72,7 @@ TEST_F(CharacterSelect, TheFirstPlayerPicksTheBull)
     EXPECT_EQ(g_character, CHAR_NONE);
 
     const animal& bull = k_animals[CHAR_BULL];
-    point_at(bull.cx(), bull.cy());
-    g_input.primary_press = 1;
-    step();
+    press(bull);
     // Chosen on the frame of the touch, with its name said.
     EXPECT_EQ(g_character, CHAR_BULL);
     EXPECT_EQ(sound_plays("choosechar_char_bull.wav").secondary, 1);
@@ -91,9 +88,7 @@ TEST_F(CharacterSelect, ASecondAnimalReleasesTheFirst)
     tap(k_animals[CHAR_SNAKE]);
     EXPECT_EQ(g_character, CHAR_SNAKE);
     const animal& toad = k_animals[CHAR_TOAD];
-    point_at(toad.cx(), toad.cy());
-    g_input.primary_press = 1;
-    step();
+    press(toad);
     EXPECT_EQ(g_character, CHAR_TOAD);
     still();
     const animal& snake = k_animals[CHAR_SNAKE];
@@ -155,7 +150,7 @@ TEST_F(CharacterSelect, EscapeOrQEndsTheProgram)
         g_quit_requested = 0;
         g_character = CHAR_MONKEY;
         enter();
-        key_frame(character_select_update, code);
+        key(code);
         EXPECT_EQ(g_quit_requested, 1u);
         // The exit step ran: the limit is set for the animal.
         EXPECT_EQ(g_max_shares, 25000u);

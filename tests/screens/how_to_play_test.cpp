@@ -23,26 +23,7 @@ const int k_skip_y = 6 + 41;
 const screen_area k_ok_area = {361, 224, 80, 52};
 
 struct HowToPlay : PlayerScreens {
-    void enter()
-    {
-        running_ = SS_HOWTO_RUN;
-        exit_op_ = how_to_play_exit;
-        ASSERT_EQ(how_to_play_enter(), 1);
-        ASSERT_EQ(g_state, SS_HOWTO_RUN);
-    }
-    void step() { frame(how_to_play_update); }
-    void steps(int n)
-    {
-        for (int i = 0; i < n; i++) {
-            step();
-        }
-    }
-    void press(int x, int y)
-    {
-        point_at(x, y);
-        g_input.primary_press = 1;
-        step();
-    }
+    HowToPlay() { screen_ = {how_to_play_enter, how_to_play_update, how_to_play_exit, SS_HOWTO_RUN}; }
     // The page on the screen, told by its picture (the OK button may cover
     // part of it).
     int page_shown()
@@ -186,7 +167,7 @@ TEST_F(HowToPlay, EscapeOrQEndsTheProgramOnAnyPage)
             }
             steps(2);
             EXPECT_EQ(page_shown(), page);
-            key_frame(how_to_play_update, code);
+            key(code);
             EXPECT_EQ(g_quit_requested, 1u);
             EXPECT_EQ(g_state, SS_DAY_ENTER);
             EXPECT_EQ(headless_sound_playing(k_voices[page]), 0);

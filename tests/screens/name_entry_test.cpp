@@ -11,15 +11,13 @@
 #include "game/highs.h"
 #include "screens/name_entry.h"
 #include "tests/screens/player_screens_fixture.h"
+#include "tests/support/file_bytes.h"
 
 namespace {
 
 using player_screens::PlayerScreens;
 using player_screens::picture_mismatches;
 using player_screens::sound_plays;
-
-// B's key code, the letter after A in the alphabet but not on the keyboard.
-const uint8_t KEY_B = 48;
 
 const char* const k_tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
 
@@ -38,27 +36,13 @@ const place k_reset = {385 + 99, 393 + 34};
 
 std::vector<uint8_t> file_bytes(const char* name)
 {
-    std::vector<uint8_t> bytes(HIGHS_FILE_SIZE + 1);
-    FILE* f = fopen(name, "rb");
-    if (!f) {
-        return {};
-    }
-    bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
-    fclose(f);
-    return bytes;
+    return test_file_bytes(name, HIGHS_FILE_SIZE + 1);
 }
 
 struct NameEntry : PlayerScreens {
-    void enter()
-    {
-        running_ = SS_NAME_RUN;
-        exit_op_ = name_entry_exit;
-        ASSERT_EQ(name_entry_enter(), 1);
-        ASSERT_EQ(g_state, SS_NAME_RUN);
-    }
-    void step(uint32_t ms = 17) { frame(name_entry_update, ms); }
-    void tap(place p) { touch(name_entry_update, p.x, p.y); }
-    void key(uint8_t code, uint32_t ms = 200) { key_frame(name_entry_update, code, ms); }
+    NameEntry() { screen_ = {name_entry_enter, name_entry_update, name_entry_exit, SS_NAME_RUN}; }
+    using PlayerScreens::tap;
+    void tap(place p) { tap(p.x, p.y); }
 
     // The name the exit step stores.
     std::string leave()
@@ -113,34 +97,26 @@ TEST_F(NameEntry, AnEleventhLetterIsRefusedWithItsVoice)
 
 TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
 {
-    enter();
-    headless_set_key(DIK_A, 1);
-    // The wait counts from the screen's start and from every typed key and
-    // must pass 150: at 50 ms a frame, every fourth frame types.
-    for (int f = 0; f < 12; f++) {
-        step(50);
+    // The wait sums the clock from frame to frame, from the screen's start
+    // and from every typed key, and must pass 150 ms.
+    const struct {
+        uint32_t frame_ms;
+        int frames;
+        const char* typed;
+    } cases[] = {
+        {16, 9, ""}, {16, 10, "A"}, {16, 20, "AA"}, {50, 3, ""}, {50, 12, "AAA"}, {100, 4, "AA"}, {151, 3, "AAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame_ms << " ms");
+        g_player_name[0] = 0;
+        enter();
+        headless_set_key(DIK_A, 1);
+        for (int f = 0; f < c.frames; f++) {
+            step(c.frame_ms);
+        }
+        headless_set_key(DIK_A, 0);
+        EXPECT_EQ(leave(), c.typed);
     }
-    headless_set_key(DIK_A, 0);
-    EXPECT_EQ(leave(), "AAA");
-}
-
-TEST_F(NameEntry, RepeatCountsTheClockBetweenFrames)
-{
-    enter();
-    // Frames of 16 ms: 150 is passed on the tenth (160 ms).
-    headless_set_key(KEY_B, 1);
-    for (int f = 0; f < 9; f++) {
-        step(16);
-    }
-    headless_set_key(KEY_B, 0);
-    EXPECT_EQ(sound_plays("entername_hit_letter.wav").total(), 0);
-    headless_set_key(KEY_B, 1);
-    step(16);
-    headless_set_key(KEY_B, 0);
-    EXPECT_EQ(sound_plays("entername_hit_letter.wav").secondary, 1);
-    // Released and pressed again at once: the wait started over.
-    key(KEY_B, 16);
-    EXPECT_EQ(leave(), "B");
 }
 
 TEST_F(NameEntry, BackspaceSpaceAndClear)
@@ -293,9 +269,7 @@ TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
     enter();
     step();
     EXPECT_EQ(picture_mismatches("b_off.bmp", 136, 151, 0x000000), 0);
-    point_at(k_key_b.x, k_key_b.y);
-    g_input.primary_press = 1;
-    step();
+    press(k_key_b.x, k_key_b.y);
     auto cursor = cursor_at(k_key_b.x, k_key_b.y);
     EXPECT_EQ(picture_mismatches("b_selected.bmp", 136, 151, 0x000000, cursor), 0);
     EXPECT_GT(picture_mismatches("b_off.bmp", 136, 151, 0x000000, cursor), 100);

@@ -124,8 +124,8 @@ protected:
         }
         // A test that ends on the screen leaves it, so a leak checker sees
         // only what the screen itself fails to release.
-        if (exit_op_ && (g_state == running_ || g_state == running_ + 1)) {
-            exit_op_();
+        if (screen_.exit && (g_state == screen_.running || g_state == screen_.running + 1)) {
+            screen_.exit();
         }
         destroy_fonts();
         si_video_destroy(nullptr);
@@ -146,14 +146,26 @@ protected:
         start(leave_out);
     }
 
-    // One frame as the frame loop runs it: the screen's operation for the
-    // current state, then the press flags cleared; the clock moves on.
-    void frame(void (*step)(void), uint32_t ms = 17)
+    // One frame as the frame loop runs it: the screen's running step, then
+    // the press flags cleared; the clock moves on by ms first.
+    void step(uint32_t ms = 17)
     {
         headless_advance(ms);
-        step();
+        screen_.update();
         g_input.primary_press = 0;
         g_input.secondary_press = 0;
+    }
+    void steps(int n)
+    {
+        for (int i = 0; i < n; i++) {
+            step();
+        }
+    }
+
+    void enter()
+    {
+        ASSERT_EQ(screen_.enter(), 1);
+        ASSERT_EQ(g_state, screen_.running);
     }
 
     // Where the cursor is drawn when its centre is at (x, y).
@@ -170,28 +182,41 @@ protected:
         headless_set_pointer(x - 15 + 20, y - 15);
     }
 
-    // A touch at (x, y): the frame of the press, where the button shows its
-    // pressed look, and the frame after, where it reports the click.
-    void touch(void (*step)(void), int32_t x, int32_t y)
+    // The frame of a touch at (x, y), where a button shows its pressed look.
+    void press(int32_t x, int32_t y)
     {
         point_at(x, y);
         g_input.primary_press = 1;
-        frame(step);
-        frame(step);
+        step();
     }
 
-    // A key held down for one frame.
-    void key_frame(void (*step)(void), uint8_t code, uint32_t ms = 17)
+    // A whole touch: the press, and the frame after, where the button
+    // reports the click.
+    void tap(int32_t x, int32_t y)
+    {
+        press(x, y);
+        step();
+    }
+
+    // A key held down for one frame; the default is longer than the name
+    // entry's key repeat.
+    void key(uint8_t code, uint32_t ms = 200)
     {
         headless_set_key(code, 1);
-        frame(step, ms);
+        step(ms);
         headless_set_key(code, 0);
     }
 
+    // The screen under test, set by each test's fixture.
+    struct screen_ops {
+        int (*enter)(void);
+        void (*update)(void);
+        void (*exit)(void);
+        int32_t running;
+    };
+    screen_ops screen_ = {};
+
     bool started_ = false;
-    // The screen under test: its running state and its exit step.
-    int32_t running_ = -1;
-    void (*exit_op_)(void) = nullptr;
 };
 
 }  // namespace player_screens
