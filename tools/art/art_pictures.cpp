@@ -469,8 +469,10 @@ static void paint_bg_login(cairo_t* cr, int w, int h, int)
     // The name is written from (223, 96); the caret sits under it.
     art_panel(cr, 168, 78, 304, 56, 14, ART_NAVY, ART_WHITE, 4);
     art_emoji(cr, "\u270F\uFE0F", 140, 106, 40);
-    art_panel(cr, 48, 144, 530, 238, 20, 0x24335C, ART_INK, 4);
-    art_panel(cr, 146, 386, 448, 82, 20, 0x24335C, ART_INK, 4);
+    // The keys span 59..578 and the buttons 156..584: both panels leave a
+    // margin round them and share their right edge.
+    art_panel(cr, 42, 142, 554, 240, 20, 0x24335C, ART_INK, 4);
+    art_panel(cr, 144, 386, 452, 82, 20, 0x24335C, ART_INK, 4);
 }
 
 static void paint_login_button(cairo_t* cr, int w, int h, int arg)
