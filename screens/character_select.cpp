@@ -10,7 +10,6 @@
 #include "si/si_cursor.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
-#include "si/si_util.h"
 #include "si/si_video.h"
 
 enum {

@@ -5,6 +5,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
@@ -14,7 +15,6 @@
 #include "si/si_textbox.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
-#include "screen_kit.h"
 
 // The key buttons in one array: the letters A to Z, then backspace, then
 // space, so a letter's index is its place in the alphabet.
