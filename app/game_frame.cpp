@@ -1,7 +1,7 @@
 #include "game_frame.h"
 
 #include "game/globals.h"
-#include "game/placeholder_day.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "screens/character_select.h"
 #include "screens/how_to_play.h"
