@@ -11,7 +11,6 @@ int32_t g_new_row_oneday = -1, g_new_row_divs = -1, g_new_row_bigprofit = -1;
 uint32_t g_day_played;
 uint32_t g_quit_requested;
 uint32_t g_frame_time;
-uint32_t g_max_shares = 15000;
 
 si_snd* g_snd_hit_ok;
 si_snd* g_music_setup;
@@ -37,7 +36,6 @@ void globals_reset(void)
     g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = -1;
     g_day_played = 0;
     g_quit_requested = 0;
-    g_max_shares = 15000;
     g_end_cash = 0.0f;
     g_end_shares = 0;
     g_end_price = 0.0f;

@@ -65,9 +65,6 @@ extern uint32_t g_day_played;
 extern uint32_t g_quit_requested;  // set by a screen, read by the frame loop
 // The millisecond clock at the start of the frame, written by app/game_frame.
 extern uint32_t g_frame_time;
-// Most shares one purchase may buy: character select sets it for the chosen
-// animal (the monkey buys more); the demonstration day runs on the start value.
-extern uint32_t g_max_shares;
 
 // Gives the screen state machine's globals and the day's hand-off their
 // start values; start-up runs it first, tests before every case.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "game/game.h"
 #include "game/globals.h"
 #include "screen_kit.h"
 #include "si/input.h"

@@ -3,6 +3,7 @@
 // where OK leads, quitting, and a failed enter.
 #include <gtest/gtest.h>
 
+#include "game/game.h"
 #include "screens/character_select.h"
 #include "tests/screens/player_screens_fixture.h"
 
