@@ -215,12 +215,13 @@ static void table_rows(int t)
 
 void summary_write(FILE* out, const char* ending)
 {
-    fputs(s_lines.c_str(), out);
+    // The rows gained join the lines before they are written.
     if (s_started) {
         for (int t = 0; t < 3; t++) {
             table_rows(t);
         }
     }
+    fputs(s_lines.c_str(), out);
     uint32_t at = 0;
     char what[160];
     if (plat_session_diverged(&at, what, sizeof what)) {
