@@ -5,12 +5,13 @@
 // when anything goes wrong (a sanitizer report, an invalid table, the game
 // ending or waiting by itself) the file is kept and replays the fault
 // exactly with bourselo_replay, or with --replay here under the sanitizers.
-//   bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE]
+//   bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE] [--keep 1]
 //   bourselo_soak --replay SESSION [--game DIR]
-#include <sanitizer/common_interface_defs.h>
+// --keep 1 keeps the session of a clean run too.
 #include <sanitizer/lsan_interface.h>
 
 #include <chrono>
+#include <csignal>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct options {
     const char* game;
     const char* session;
     const char* replay;
+    int keep;
 };
 
 static options s_opt;
@@ -49,11 +51,13 @@ static uint32_t s_last_frame;
 static uint64_t s_frames_in[32];
 static uint64_t s_entered[32];
 static int32_t s_prev_state = -1;
+// Real days begun, by animal (the last slot: none chosen).
+static uint64_t s_days_by_animal[8];
 
 static int usage(void)
 {
     fprintf(stderr,
-            "usage: bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE]\n"
+            "usage: bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE] [--keep 1]\n"
             "       bourselo_soak --replay SESSION [--game DIR]\n");
     return 2;
 }
@@ -78,6 +82,8 @@ static int parse_options(int argc, char** argv, options* o)
             o->session = v;
         } else if (strcmp(a, "--replay") == 0) {
             o->replay = v;
+        } else if (strcmp(a, "--keep") == 0) {
+            o->keep = atoi(v);
         } else {
             return 0;
         }
@@ -106,11 +112,24 @@ static void keep_session(const char* why)
             s_session_path.c_str());
 }
 
-// A sanitizer report ends the program through here: the frame running then
-// goes into the session too.
-static void on_death(void)
+// Every sanitizer report ends in abort() (the options below), and so does
+// a crash the address sanitizer caught: the frame running then goes into
+// the session too, before the program dies as it would have.
+extern "C" const char* __asan_default_options(void)
 {
-    keep_session("a sanitizer report");
+    return "abort_on_error=1:detect_leaks=1";
+}
+
+extern "C" const char* __ubsan_default_options(void)
+{
+    return "abort_on_error=1:halt_on_error=1:print_stacktrace=1";
+}
+
+static void on_abort(int)
+{
+    keep_session("a sanitizer report or a crash");
+    signal(SIGABRT, SIG_DFL);
+    raise(SIGABRT);
 }
 
 static void check_tables(void)
@@ -140,6 +159,9 @@ static void observe(uint32_t frame, int at_end)
         s_frames_in[slot]++;
         if (g_state != s_prev_state) {
             s_entered[slot]++;
+            if (g_state == SS_DAY_ENTER) {
+                s_days_by_animal[g_character >= 0 && g_character < 7 ? g_character : 7]++;
+            }
             s_prev_state = g_state;
         }
         return;
@@ -168,13 +190,18 @@ static void report(double seconds)
         {SS_ATTRACT_RUN, "attract"}, {SS_NAME_RUN, "name entry"}, {SS_CHARSEL_RUN, "character select"},
         {SS_HOWTO_RUN, "how to play"}, {SS_DAY_RUN, "trading day"}, {SS_TALLY_RUN, "tally"},
     };
-    printf("soak: %u frames in %.1f s, seed %" PRIu64 ", %" PRIu64 " touches, %" PRIu64 " keys, %" PRIu64
-           " table writes checked\n",
-           s_last_frame, seconds, s_opt.seed, soak_input_touches(), soak_input_keys(), s_writes);
+    printf("soak: %u frames in %.1f s, seed %" PRIu64 ", %" PRIu64 " touches, %" PRIu64 " keys\n",
+           s_last_frame, seconds, s_opt.seed, soak_input_touches(), soak_input_keys());
+    printf("  %" PRIu64 " table writes checked\n", s_writes);
     for (const auto& s : SCREENS) {
         printf("  %-16s entered %6" PRIu64 " times, %8" PRIu64 " frames\n", s.name,
                s_entered[s.state], s_frames_in[s.state]);
     }
+    printf("  days by animal:");
+    for (uint64_t n : s_days_by_animal) {
+        printf(" %" PRIu64, n);
+    }
+    printf("\n");
 }
 
 static int every_screen_seen(void)
@@ -221,7 +248,7 @@ int main(int argc, char** argv)
             return 2;
         }
         plat_session_set_author(before_frame);
-        __sanitizer_set_death_callback(on_death);
+        signal(SIGABRT, on_abort);
         printf("soak: seed %" PRIu64 ", %" PRIu64 " frames, session %s\n", s_opt.seed, s_opt.frames,
                s_session_path.c_str());
         fflush(stdout);
@@ -256,6 +283,8 @@ int main(int argc, char** argv)
                 s_session_path.c_str());
         return 1;
     }
-    fs::remove(s_session_path, ec);
+    if (!s_opt.keep) {
+        fs::remove(s_session_path, ec);
+    }
     return 0;
 }
