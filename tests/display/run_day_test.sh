@@ -25,12 +25,7 @@ name=SAMI
 . "$(dirname "$0")/xvfb.sh"
 xvfb_require xdotool import convert
 
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  xvfb_stop
-}
-trap cleanup EXIT
+trap xvfb_cleanup EXIT
 
 fail() {
   echo "FAIL ($size): $*"
@@ -105,12 +100,14 @@ within() {
   return 1
 }
 
-# Touches the picture's pixel (X, Y).
+# Touches the picture's pixel (X, Y) and keeps the finger there a moment: a
+# button acts on the frame after its press, where the pointer then is.
 touch() {
   local sx sy
   sx=$(awk -v s="$scale" -v o="$off_x" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }')
   sy=$(awk -v s="$scale" -v o="$off_y" -v y="$2" 'BEGIN { print int(o + (y + 0.5) * s) }')
   xdotool mousemove "$sx" "$sy" click 1
+  sleep 0.15
 }
 
 # A key pressed long enough for a frame to see it, with the pause the name
@@ -188,7 +185,7 @@ shows_balloon() {
   if shows profit_balloon 100 85 FFFFFF; then balloon=profit; return 0; fi
   shows loss_balloon 100 85 FFFFFF && balloon=loss
 }
-within 1 shows_balloon || fail "no balloon after the sale"
+within 2 shows_balloon || fail "no balloon after the sale"
 shows gold_certificate 20 345 00FF00 --min 50 && fail "the certificate stays after the sale"
 step "sold at a $balloon; the day runs out"
 
@@ -208,15 +205,7 @@ done
 score=$(dd if=hs_oneday_highs.txt bs=1 skip=$((row * 32 + 11)) count=17 2>/dev/null | tr -d '\0')
 step "$name at row $row of the one-day table with $score"
 
-xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 s of Escape"
-wait "$game_pid"
-status=$?
-game_pid=""
+xvfb_escape || fail "the game did not end within 5 s of Escape"
 [ "$status" = 0 ] || fail "exit status $status after Escape"
 
 step "the headless replay"

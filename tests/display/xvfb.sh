@@ -47,3 +47,25 @@ xvfb_wait_window() {
   done
   return 1
 }
+
+# The program a test runs, $game_pid: xvfb_cleanup (for the EXIT trap) kills
+# it if it still runs and stops the server.
+game_pid=""
+xvfb_cleanup() {
+  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
+  xvfb_stop
+}
+
+# Presses Escape and waits up to 5 s for $game_pid to end, leaving its exit
+# status in $status; 1 when it still runs.
+xvfb_escape() {
+  xdotool key Escape
+  for _ in $(seq 50); do
+    kill -0 "$game_pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  kill -0 "$game_pid" 2>/dev/null && return 1
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}

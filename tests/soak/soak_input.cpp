@@ -162,6 +162,13 @@ void soak_input_before_frame(uint32_t frame)
         headless_set_pointer(x, y);
         headless_post(PLAT_WM_LBUTTONDOWN, 0, x, y);
         s_touches++;
+        // Now and then a second finger before the frame sees the first.
+        if (below(20) == 0) {
+            random_point(&x, &y);
+            headless_set_pointer(x, y);
+            headless_post(below(2) ? PLAT_WM_LBUTTONDOWN : PLAT_WM_RBUTTONDOWN, 0, x, y);
+            s_touches++;
+        }
     } else if (what < 60) {
         random_point(&x, &y);
         headless_set_pointer(x, y);
