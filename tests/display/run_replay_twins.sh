@@ -38,13 +38,24 @@ cd "$work/game" || fail "no scratch folder"
 game_pid=$!
 xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
 
-# Touches across the picture, a right click, a few keys, then Escape.
-xdotool mousemove 640 360 click 1
-sleep 0.3
-xdotool mousemove 300 200 click 1 mousemove 900 500 click 3
-sleep 0.3
-xdotool key a key b mousemove 700 300
+# The picture is 1.5 screen pixels a pixel between bars of 160 columns.
+at() {
+  echo "$((160 + $1 * 3 / 2)) $(($2 * 3 / 2))"
+}
+# Once the frames run, a touch to start, then where a trading day has its
+# company, buy and sell buttons (read from its 20th frame on), a right
+# click, keys, and Escape.
 sleep 0.5
+xdotool mousemove $(at 320 240) click 1
+sleep 1.2
+xdotool mousemove $(at 191 382) click 1
+sleep 0.4
+xdotool mousemove $(at 565 347) click 1
+sleep 0.8
+xdotool mousemove $(at 565 415) click 1 mousemove $(at 300 100) click 3
+sleep 0.4
+xdotool key a key b mousemove $(at 400 300)
+sleep 0.4
 xdotool key Escape
 for _ in $(seq 50); do
   kill -0 "$game_pid" 2>/dev/null || break
@@ -63,4 +74,5 @@ grep -q ' L' "$work/run.session" || fail "the recording holds no touch"
 if ! diff -u "$work/live.txt" "$work/replayed.txt"; then
   fail "the headless replay tells another story than the real run (above: - real, + replay)"
 fi
+sed 's/^/  /' "$work/live.txt"
 echo "PASS: $(wc -l <"$work/live.txt") summary lines agree, $(grep -c hash "$work/live.txt") hashes"
