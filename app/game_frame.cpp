@@ -1,7 +1,7 @@
 #include "game_frame.h"
 
 #include "game/globals.h"
-#include "game/placeholder_day.h"
+#include "game/game.h"
 #include "platform/platform.h"
 #include "screens/placeholder_screens.h"
 #include "si/si_snd.h"

@@ -7,7 +7,8 @@
 
 // Until the attract loop is built, the kiosk shows the game's name with the
 // touch-to-start picture blinking on the same 201-frame cycle, so a running
-// program is plainly not a crash's black; Escape or Q end it.
+// program is plainly not a crash's black; a touch starts a game, Escape or
+// Q end it.
 static si_sprite* s_name;
 static si_sprite* s_touch;
 static uint32_t s_blink;
@@ -28,6 +29,12 @@ void attract_update(void)
     if (key == DIK_ESCAPE || key == DIK_Q) {
         attract_exit();
         g_quit_requested = 1;
+        return;
+    }
+    // A touch starts a game: the stand-in screens after this one pass
+    // straight through to the trading day.
+    if (g_input.primary_press) {
+        attract_exit();
         return;
     }
     si_video_clear(0);

@@ -93,7 +93,8 @@ static void art_company_icon(cairo_t* cr, int company, double cx, double cy, dou
 
 static uint32_t art_company_ball(int company)
 {
-    static const uint32_t colours[3] = {0xFFC31F, 0xC45BE0, 0xF0443A};
+    // Deep enough to stand out on the graph's pale paper.
+    static const uint32_t colours[3] = {0xE8A200, 0xB13FD6, 0xE0322A};
     return colours[company];
 }
 
@@ -112,8 +113,9 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
     double c = w / 2.0;
     double arm = w * 0.16;
     cairo_new_path(cr);
-    cairo_rectangle(cr, c - arm, 3, 2 * arm, h - 6);
-    cairo_rectangle(cr, 3, c - arm, w - 6, 2 * arm);
+    // The outline stays a pixel clear of the bitmap's edge.
+    cairo_rectangle(cr, c - arm, 5, 2 * arm, h - 10);
+    cairo_rectangle(cr, 5, c - arm, w - 10, 2 * arm);
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -124,19 +126,26 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
 
 static void paint_ball(cairo_t* cr, int w, int h, int arg)
 {
-    uint32_t colour = arg < 3 ? art_company_ball(arg) : (arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
-    art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, colour);
+    if (arg < 3) {
+        // The graph draws 270 of these a pixel apart: a flat disc, no rim
+        // and no shine, so the points melt into one thick line instead of a
+        // coil of rings.
+        art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, art_company_ball(arg), 0, 0);
+        return;
+    }
+    art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
 }
 
 static void paint_ball_shadow(cairo_t* cr, int w, int h, int)
 {
-    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0x7F93AE, 0, 0);
+    // Light enough that the line's colour stays the one that reads.
+    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0xB4C3D8, 0, 0);
 }
 
 static void paint_arrow_marker(cairo_t* cr, int w, int h, int)
 {
     // Points left at the newest price, just right of it.
-    art_arrow(cr, 2, h / 2.0, -1, 0, w - 4, h - 4, ART_ORANGE, ART_INK);
+    art_arrow(cr, 3, h / 2.0, -1, 0, w - 6, h - 6, ART_ORANGE, ART_INK);
 }
 
 static void paint_company_button(cairo_t* cr, int w, int h, int arg)
@@ -144,24 +153,29 @@ static void paint_company_button(cairo_t* cr, int w, int h, int arg)
     int company = arg & 3;
     int on = arg >> 2;
     const art_company* co = &k_companies[company];
+    // The three buttons sit edge to edge (the Gold and Cars bitmaps even
+    // overlap by a column), so each keeps a margin of key colour.
+    const double m = 4;
     if (on) {
-        art_panel(cr, 0, 0, w, h, 18, ART_YELLOW, ART_INK, 4);
-        art_panel(cr, 6, 6, w - 12, h - 12, 13, art_shade(co->colour, 1.55), ART_ORANGE, 3);
+        art_panel(cr, m, 2, w - 2 * m, h - 4, 18, ART_YELLOW, ART_INK, 4);
+        art_panel(cr, m + 6, 8, w - 2 * m - 12, h - 16, 13, art_shade(co->colour, 1.55), ART_ORANGE, 3);
     } else {
-        art_panel(cr, 2, 4, w - 4, h - 4, 16, art_shade(co->colour, 0.55), ART_INK, 3);
-        art_panel(cr, 2, 0, w - 4, h - 6, 16, art_shade(co->colour, 1.35), ART_INK, 3);
+        art_panel(cr, m, 6, w - 2 * m, h - 8, 16, art_shade(co->colour, 0.55), ART_INK, 3);
+        art_panel(cr, m, 2, w - 2 * m, h - 10, 16, art_shade(co->colour, 1.35), ART_INK, 3);
     }
     double icon_y = on ? 48 : 44;
     art_company_icon(cr, company, w / 2.0, icon_y, on ? 66 : 60);
-    art_label(cr, co->line1, w / 2.0, h - 40, 15, ART_WHITE, ART_INK, w - 10);
-    art_label(cr, co->line2, w / 2.0, h - 20, 17, ART_WHITE, ART_INK, w - 10);
+    art_label(cr, co->line1, w / 2.0, h - 42, 15, ART_WHITE, ART_INK, w - 2 * m - 10);
+    art_label(cr, co->line2, w / 2.0, h - 22, 17, ART_WHITE, ART_INK, w - 2 * m - 10);
     if (on) {
-        // A tick says "this one is yours" without reading.
-        art_disc(cr, w - 17, 17, 13, ART_GREEN, ART_INK, 3);
+        // A tick says "this one is yours" without reading; it stays wholly
+        // inside the button's own margin.
+        double bx = w - m - 15;
+        art_disc(cr, bx, 17, 11, ART_GREEN, ART_INK, 3);
         cairo_new_path(cr);
-        cairo_move_to(cr, w - 23, 17);
-        cairo_line_to(cr, w - 18, 22);
-        cairo_line_to(cr, w - 10, 11);
+        cairo_move_to(cr, bx - 5, 17);
+        cairo_line_to(cr, bx - 1, 21);
+        cairo_line_to(cr, bx + 5, 12);
         art_colour(cr, ART_WHITE);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
@@ -185,7 +199,7 @@ static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
 
 static void paint_cert_arrow(cairo_t* cr, int w, int h, int)
 {
-    art_arrow(cr, w - 2, h / 2.0, 1, 0, w - 4, h - 4, ART_RED, ART_INK);
+    art_arrow(cr, w - 3, h / 2.0, 1, 0, w - 6, h - 6, ART_RED, ART_INK);
 }
 
 static void paint_flasher(cairo_t* cr, int w, int h, int arg)
@@ -205,13 +219,17 @@ static void paint_flasher(cairo_t* cr, int w, int h, int arg)
 
 static void paint_glow(cairo_t* cr, int w, int h, int arg)
 {
+    // The glows are placed a few pixels over the graph's right frame; the
+    // pill starts where the side panel does (x 401 on the screen).
+    double left = arg ? 4 : 6;
     uint32_t fill = arg ? ART_BLUE : ART_GREEN;
-    art_panel(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
-    art_label(cr, arg ? "LOW" : "HIGH", w / 2.0 + 6, h / 2.0, 14, ART_WHITE, ART_INK, w - 22);
+    art_panel(cr, left, 1, w - left - 1, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
+    double cx = left + (w - left) / 2.0 + 6;
+    art_label(cr, arg ? "LOW" : "HIGH", cx, h / 2.0, 14, ART_WHITE, ART_INK, w - left - 22);
     if (arg) {
-        art_arrow(cr, 11, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow(cr, left + 10, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
     } else {
-        art_arrow(cr, 11, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow(cr, left + 10, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
     }
 }
 
@@ -225,16 +243,19 @@ static void paint_buy_icon(cairo_t* cr, int, int, int)
 static void paint_certificate(cairo_t* cr, int w, int h, int company)
 {
     const art_company* co = &k_companies[company];
-    art_panel(cr, 0, 0, w, h, 14, art_shade(co->colour, 0.7), ART_INK, 3);
-    art_panel(cr, 6, 6, w - 12, h - 12, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
+    // Inset so the whole outline stays on the bitmap.
+    art_panel(cr, 2, 2, w - 4, h - 4, 14, art_shade(co->colour, 0.7), ART_INK, 3);
+    art_panel(cr, 8, 8, w - 16, h - 16, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
     art_disc(cr, 52, 50, 38, art_shade(co->colour, 1.4), ART_INK, 3);
     art_company_icon(cr, company, 52, 50, 58);
-    art_text(cr, co->line1, 100, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
-    art_text(cr, co->line2, 100, 58, 26, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
-    // The plate takes the share count, right of the company's name.
-    art_panel(cr, 222, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
-    art_text(cr, "SHARES", 284, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
-    art_text(cr, "STOCK CERTIFICATE", 284, 84, 11, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
+    art_text(cr, co->line1, 98, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 96);
+    art_text(cr, co->line2, 98, 58, 26, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 96);
+    // The plate takes the share count: counts of every length are written
+    // with their middle near x 265 of the certificate, so the plate is
+    // centred there.
+    art_panel(cr, 203, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
+    art_text(cr, "SHARES", 265, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "STOCK CERTIFICATE", 265, 84, 12, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
              ART_CENTRE, 0);
     art_star(cr, 395, 50, 34, art_shade(co->colour, 1.2), ART_INK, 3);
     art_label(cr, co->ticker, 395, 52, 13, ART_WHITE, ART_INK, 44);
@@ -244,15 +265,17 @@ static void paint_balloon(cairo_t* cr, int w, int h, int loss)
 {
     uint32_t fill = loss ? 0x6C8CD5 : 0x4FCF5C;
     // The string first, so the knot covers its end.
+    // The balloon is drawn before the headline row's text, which ends 40
+    // pixels into the bitmap: the balloon starts below it.
     cairo_new_path(cr);
-    cairo_move_to(cr, 177, 246);
-    cairo_curve_to(cr, 160, 262, 195, 270, 177, h - 2);
+    cairo_move_to(cr, 177, 252);
+    cairo_curve_to(cr, 160, 266, 195, 272, 177, h - 2);
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, 177, 126);
-    cairo_scale(cr, 160, 118);
+    cairo_translate(cr, 177, 148);
+    cairo_scale(cr, 164, 100);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
@@ -262,18 +285,18 @@ static void paint_balloon(cairo_t* cr, int w, int h, int loss)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 168, 252);
-    cairo_line_to(cr, 186, 252);
-    cairo_line_to(cr, 177, 242);
+    cairo_move_to(cr, 168, 258);
+    cairo_line_to(cr, 186, 258);
+    cairo_line_to(cr, 177, 247);
     cairo_close_path(cr);
     art_colour(cr, art_shade(fill, 0.7));
     cairo_fill(cr);
-    art_disc(cr, 90, 60, 16, art_shade(fill, 1.6), 0, 0);
-    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 80, 54, loss ? ART_RED : ART_YELLOW, ART_INK, 280);
+    art_disc(cr, 84, 96, 12, art_shade(fill, 1.6), 0, 0);
+    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 94, 46, loss ? ART_RED : ART_YELLOW, ART_INK, 200);
     // The profit text is written on this plate, from 114 to about 300.
     art_panel(cr, 104, 128, 206, 40, 12, ART_PANEL, ART_INK, 3);
     art_label(cr, loss ? "LESS TIME" : "MORE TIME!", 207, 196, 22, ART_WHITE, ART_INK, 220);
-    art_emoji(cr, loss ? "\U0001F61F" : "\U0001F60A", 62, 150, 40);
+    art_emoji(cr, loss ? "\U0001F61F" : "\U0001F60A", 62, 148, 40);
     (void)w;
 }
 
@@ -299,43 +322,51 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     // Headline row: the ticker writes from x 100 at y 97.
     art_panel(cr, 14, 86, 476, 44, 14, ART_NAVY, ART_INK, 3);
     art_panel(cr, 96, 92, 388, 32, 6, 0x0B1426, 0x0C0E1C, 2);
-    art_label(cr, "NEWS", 56, 108, 18, ART_YELLOW, ART_INK, 70);
-    // The name plate: the name is centred on x 552 at y 101.
-    art_panel(cr, 494, 86, 132, 52, 14, 0x5E3A8C, ART_INK, 3);
+    // Wholly under the news flasher (29..95), so no sliver of it shows
+    // beside the flasher.
+    art_label(cr, "NEWS", 62, 108, 18, ART_YELLOW, ART_INK, 54);
+    // The name plate: the name is centred on x 552 with its 37-pixel band
+    // from y 101; the plate runs on under the portrait, so the name never
+    // sits on its lower edge.
+    art_panel(cr, 494, 80, 132, 70, 14, 0x5E3A8C, ART_INK, 3);
     // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
-    // and the glows sit right of it.
-    art_panel(cr, 52, 128, 432, 146, 14, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 58, 132, 340, 138, 8, 0xF4F9FF, 0x0C0E1C, 2);
+    // and the glows sit right of it, from x 401.
+    art_panel(cr, 52, 128, 432, 143, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 58, 132, 337, 135, 8, 0xF4F9FF, 0x0C0E1C, 2);
     cairo_set_line_width(cr, 1);
     art_colour(cr, 0xCFDDF0);
     for (int y = 140; y <= 255; y += 23) {
         cairo_move_to(cr, 60, y + 5.5);
-        cairo_line_to(cr, 396, y + 5.5);
+        cairo_line_to(cr, 393, y + 5.5);
     }
-    for (int x = 68; x < 396; x += 40) {
+    for (int x = 68; x < 393; x += 40) {
         cairo_move_to(cr, x + 0.5, 134);
-        cairo_line_to(cr, x + 0.5, 268);
+        cairo_line_to(cr, x + 0.5, 265);
     }
     cairo_stroke(cr);
-    art_panel(cr, 400, 132, 80, 138, 8, 0x24335C, 0x0C0E1C, 2);
+    art_panel(cr, 399, 132, 81, 135, 8, 0x24335C, 0x0C0E1C, 2);
     art_text(cr, "UP", 440, 186, 13, "DejaVu Sans", 1, 0x7FE29A, 0, 0, ART_CENTRE, 0);
     art_text(cr, "DOWN", 440, 214, 13, "DejaVu Sans", 1, 0xF7A29D, 0, 0, ART_CENTRE, 0);
-    // Price row: black figures at (170, 282) and (393, 282).
-    art_panel(cr, 52, 276, 432, 38, 12, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 166, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
-    art_panel(cr, 389, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
-    art_label(cr, "PAID", 112, 295, 17, ART_YELLOW, ART_INK, 100);
-    art_label(cr, "PRICE", 328, 295, 17, ART_YELLOW, ART_INK, 110);
+    // Price row: black figures written from (170, 282) and (393, 282), at
+    // most "25.00" (43 pixels) with their ink on rows 283 to 302; each box
+    // leaves them room on every side.
+    art_panel(cr, 52, 273, 432, 43, 12, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 160, 277, 64, 32, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_panel(cr, 383, 277, 64, 32, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_label(cr, "PAID", 108, 294, 17, ART_YELLOW, ART_INK, 90);
+    art_label(cr, "PRICE", 316, 294, 17, ART_YELLOW, ART_INK, 110);
     // Portrait frame and the cash below it at (515, 277).
     art_panel(cr, 488, 142, 140, 132, 18, 0x24335C, ART_INK, 3);
-    art_panel(cr, 488, 268, 140, 56, 14, ART_NAVY, ART_INK, 3);
-    art_label(cr, "$", 502, 296, 24, ART_GREEN, ART_INK, 0);
-    art_text(cr, "CASH", 620, 316, 9, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
+    art_panel(cr, 488, 268, 140, 62, 14, ART_NAVY, ART_INK, 3);
+    art_label(cr, "$", 502, 294, 24, ART_GREEN, ART_INK, 0);
+    art_text(cr, "CASH", 618, 318, 12, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
     // Company buttons at 137..458 x 334..461, the certificate over them at
     // 20..462 x 345..445, the pick-a-stock flasher at 29..137.
     art_panel(cr, 14, 326, 462, 146, 16, 0x24335C, ART_INK, 3);
-    art_text(cr, "STOCKS", 76, 450, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
-    art_panel(cr, 488, 326, 140, 146, 16, 0x24335C, ART_INK, 3);
+    // Below the flasher and above the certificate's lower edge (445), so a
+    // held certificate covers the label whole.
+    art_text(cr, "STOCKS", 80, 434, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
+    art_panel(cr, 488, 334, 140, 138, 16, 0x24335C, ART_INK, 3);
 }
 
 // ---- attract loop -----------------------------------------------------------------
