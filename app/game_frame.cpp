@@ -3,6 +3,8 @@
 #include "game/globals.h"
 #include "game/game.h"
 #include "platform/platform.h"
+#include "screens/attract.h"
+#include "screens/final_tally.h"
 #include "screens/placeholder_screens.h"
 #include "si/si_snd.h"
 

@@ -122,7 +122,7 @@ static int message_loop(void)
             plat_dispatch_message(&msg);
         } else if (g_active == 1) {
             if (run_frame()) {
-                return 0;
+                return g_exit_status;
             }
         } else {
             plat_wait_message();

@@ -162,6 +162,8 @@ static void flush_sounds(void)
     const char* op = r.op == 1 ? "play" : r.op == 2 ? "stop" : "cut off";
     if (r.count == 1) {
         line(r.first, "sound %s %s%s", op, r.name, r.op == 1 && r.loops ? " (looping)" : "");
+    } else if (r.first == r.last) {
+        line(r.first, "sound %s %s %u times", op, r.name, r.count);
     } else {
         line(r.first, "sound %s %s %u times to frame %u", op, r.name, r.count, r.last);
     }
@@ -317,12 +319,13 @@ static void table_rows(int t)
 void summary_write(FILE* out, const char* ending)
 {
     flush_sounds();
-    fputs(s_lines.c_str(), out);
+    // The rows gained join the lines before they are written.
     if (s_started) {
         for (int t = 0; t < 3; t++) {
             table_rows(t);
         }
     }
+    fputs(s_lines.c_str(), out);
     uint32_t at = 0;
     char what[160];
     if (plat_session_diverged(&at, what, sizeof what)) {

@@ -3,10 +3,6 @@
 // machine on the way its screen will, so the whole flow runs.
 #include <cstdint>
 
-int attract_enter(void);
-void attract_update(void);
-void attract_exit(void);
-
 int name_entry_enter(void);
 void name_entry_update(void);
 void name_entry_exit(void);
@@ -18,7 +14,3 @@ void character_select_exit(void);
 int how_to_play_enter(void);
 void how_to_play_update(void);
 void how_to_play_exit(void);
-
-int final_tally_enter(void);
-void final_tally_update(void);
-void final_tally_exit(void);

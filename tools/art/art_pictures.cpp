@@ -374,9 +374,10 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
 static void paint_vexo(cairo_t* cr, int w, int h, int)
 {
     art_gradient(cr, 0, 0, w, h, 0x1C2A5A, 0x0E1634);
-    // The maker's mark: a round orange friend whose smile is a V.
+    // The maker's mark: a round orange friend whose smile is a V. Mark and
+    // name stay above the touch-to-start badge that blinks from y 296.
     double cx = 320;
-    double cy = 190;
+    double cy = 122;
     art_disc(cr, cx, cy, 96, ART_ORANGE, ART_WHITE, 8);
     art_disc(cr, cx - 32, cy - 26, 12, ART_INK, 0, 0);
     art_disc(cr, cx + 32, cy - 26, 12, ART_INK, 0, 0);
@@ -389,16 +390,17 @@ static void paint_vexo(cairo_t* cr, int w, int h, int)
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
-    art_text(cr, "vexo", cx, 366, 96, "Comic Neue", 1, ART_WHITE, ART_ORANGE, 5, ART_CENTRE, 0);
-    art_text(cr, "GAMES THAT MAKE YOU SMILE", cx, 440, 20, "DejaVu Sans", 1, 0xA9C4FF, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "vexo", cx, 252, 96, "Comic Neue", 1, ART_WHITE, ART_ORANGE, 5, ART_CENTRE, 0);
+    art_text(cr, "GAMES THAT MAKE YOU SMILE", cx, 452, 20, "DejaVu Sans", 1, 0xA9C4FF, 0, 0, ART_CENTRE, 0);
 }
 
 static void paint_gamename(cairo_t* cr, int w, int h, int)
 {
     art_sky(cr, w, h);
-    // A rising graph behind the name: what the game is about.
+    // A rising graph under the subtitle, clear of the letters: what the
+    // game is about.
     cairo_new_path(cr);
-    double pts[7][2] = {{40, 330}, {130, 300}, {210, 318}, {310, 250}, {400, 268}, {500, 190}, {600, 150}};
+    double pts[7][2] = {{30, 342}, {120, 318}, {200, 334}, {290, 304}, {380, 318}, {470, 296}, {578, 290}};
     for (int i = 0; i < 7; i++) {
         if (i == 0) {
             cairo_move_to(cr, pts[i][0], pts[i][1]);
@@ -412,7 +414,7 @@ static void paint_gamename(cairo_t* cr, int w, int h, int)
     art_colour(cr, ART_GREEN);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    art_arrow(cr, 626, 138, 2, -1, 56, 48, ART_GREEN, ART_INK);
+    art_arrow(cr, 626, 266, 2, -1, 56, 48, ART_GREEN, ART_INK);
     static const char* letters[8] = {"B", "O", "U", "R", "S", "E", "L", "O"};
     static const uint32_t colours[8] = {ART_RED, ART_ORANGE, ART_YELLOW, ART_GREEN,
                                         ART_SKY,  ART_BLUE,   ART_PURPLE, ART_PINK};
@@ -433,20 +435,22 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
     static const char* titles[3] = {"BEST TRADERS", "MOST DIVIDENDS", "BIGGEST PROFITS"};
     static const char* emoji[3] = {"\U0001F3C6", "\U0001F4B0", "\U0001F680"};
     art_gradient(cr, 0, 0, w, h, 0x2B3F8F, 0x15205A);
-    art_panel(cr, 90, 22, 460, 78, 24, ART_YELLOW, ART_INK, 4);
-    art_label(cr, titles[arg], 320, 62, 38, ART_WHITE, ART_INK, 350);
-    art_emoji(cr, emoji[arg], 60, 60, 64);
-    art_emoji(cr, emoji[arg], 580, 60, 64);
+    // The corner left of the title is where a new high score's banner
+    // shows (10..168 x 10..110); the trophy stands there otherwise.
+    art_panel(cr, 180, 22, 446, 78, 24, ART_YELLOW, ART_INK, 4);
+    art_label(cr, titles[arg], 403, 62, 38, ART_WHITE, ART_INK, 410);
+    art_emoji(cr, emoji[arg], 89, 60, 76);
     // Two columns of ten rows: place at x, name at x + 30, score at x + 170,
-    // rows 22 pixels apart from y 138.
+    // rows 22 pixels apart from y 138. A panel holds the widest seven-digit
+    // score with 4 pixels to spare; the right one reaches the screen's edge.
     for (int col = 0; col < 2; col++) {
         double x = col ? 345 : 25;
         art_text(cr, "NAME", x + 30, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
         art_text(cr, "SCORE", x + 170, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
-        art_panel(cr, x - 12, 132, 300, 232, 12, 0x101735, ART_INK, 3);
+        art_panel(cr, x - 10, 132, 305, 232, 12, 0x101735, ART_INK, 2);
         for (int i = 0; i < 10; i++) {
             if (i % 2 == 0) {
-                art_round_rect(cr, x - 6, 136 + 22 * i, 288, 22, 6);
+                art_round_rect(cr, x - 5, 136 + 22 * i, 294, 22, 6);
                 art_colour(cr, 0x1E2A5C);
                 cairo_fill(cr);
             }
@@ -459,20 +463,29 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
 
 static void paint_touch_to_start(cairo_t* cr, int w, int h, int)
 {
-    art_star(cr, w / 2.0, h / 2.0 + 12, 170, ART_YELLOW, ART_INK, 5);
-    art_disc(cr, w / 2.0, h / 2.0 + 10, 100, ART_ORANGE, ART_INK, 4);
-    art_emoji(cr, "\U0001F446", w / 2.0, h / 2.0 - 24, 84);
-    art_label(cr, "TOUCH", w / 2.0, h / 2.0 + 44, 34, ART_WHITE, ART_INK, 190);
-    art_label(cr, "TO START", w / 2.0, h / 2.0 + 80, 26, ART_WHITE, ART_INK, 170);
+    // Drawn at (130, 150) over every attract picture: only the badge's band
+    // (y 296..430 on screen) is opaque, below the game name's subtitle, and
+    // its stars stay whole inside the picture.
+    (void)h;
+    art_star(cr, 40, 174, 28, ART_YELLOW, ART_INK, 3);
+    art_star(cr, w - 40, 174, 28, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 8, 178, w - 16, 100, 40, ART_ORANGE, ART_INK, 4);
+    art_emoji(cr, "\U0001F446", 66, 228, 72);
+    art_label(cr, "TOUCH", 202, 209, 44, ART_WHITE, ART_INK, 220);
+    art_label(cr, "TO START", 202, 252, 32, ART_WHITE, ART_INK, 220);
 }
 
 static void paint_high_score(cairo_t* cr, int w, int h, int)
 {
-    art_star(cr, w / 2.0, 44, 40, ART_YELLOW, ART_INK, 3);
-    art_emoji(cr, "\U0001F3C6", w / 2.0, 48, 36);
-    art_panel(cr, 2, 78, w - 4, h - 80, 14, ART_RED, ART_INK, 3);
-    art_label(cr, "NEW HIGH", w / 2.0, 94, 20, ART_YELLOW, ART_INK, w - 14);
-    art_label(cr, "SCORE!", w / 2.0, 114, 20, ART_YELLOW, ART_INK, w - 14);
+    // Drawn at (10, 10) over a table: everything stays above the table's
+    // header, in the picture's top 100 rows, and the badge's backing hides
+    // the trophy it stands in front of.
+    (void)h;
+    art_panel(cr, 2, 2, w - 4, 98, 18, ART_NAVY, ART_INK, 3);
+    art_star(cr, w / 2.0, 27, 23, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 8, 48, w - 16, 46, 12, ART_RED, ART_INK, 3);
+    art_label(cr, "NEW HIGH", w / 2.0, 62, 20, ART_YELLOW, ART_INK, w - 26);
+    art_label(cr, "SCORE!", w / 2.0, 83, 20, ART_YELLOW, ART_INK, w - 26);
 }
 
 // ---- name entry ---------------------------------------------------------------------
@@ -664,18 +677,20 @@ static void paint_final_score(cairo_t* cr, int w, int h, int)
     static const char* labels[3] = {"CASH", "SHARES", "DIVIDENDS"};
     static const char* emoji[3] = {"\U0001F4B5", "\U0001F4C8", "\U0001F381"};
     static const int ys[3] = {175, 235, 293};
-    // Each figure is written at (350, y) in a 29-pixel-high font.
+    // Each amount is written from (350, y) in a 29-pixel band; a box holds
+    // the largest, $100,000,000.00 (166 pixels), with room on both sides.
     for (int i = 0; i < 3; i++) {
-        art_emoji(cr, emoji[i], 84, ys[i] + 14, 40);
+        art_emoji(cr, emoji[i], 108, ys[i] + 14, 40);
         art_text(cr, labels[i], 326, ys[i] + 14, 28, "DejaVu Sans", 1, ART_WHITE, ART_INK, 2, ART_RIGHT, 0);
-        art_panel(cr, 340, ys[i] - 6, 250, 42, 12, 0x101735, ART_SKY, 2);
+        art_panel(cr, 340, ys[i] - 6, 190, 42, 12, 0x101735, ART_SKY, 2);
     }
-    cairo_rectangle(cr, 80, 352, 510, 6);
+    cairo_rectangle(cr, 90, 350, 440, 6);
     art_colour(cr, ART_YELLOW);
     cairo_fill(cr);
-    art_text(cr, "TOTAL", 258, 414, 34, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 3, ART_RIGHT, 0);
-    art_panel(cr, 264, 392, 326, 46, 14, 0x101735, ART_YELLOW, 3);
-    art_emoji(cr, "\U0001F3C6", 84, 414, 56);
+    // The total is the line that matters: larger word, heavier box.
+    art_text(cr, "TOTAL", 254, 416, 40, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 3, ART_RIGHT, 0);
+    art_panel(cr, 263, 386, 200, 58, 16, 0x101735, ART_YELLOW, 5);
+    art_emoji(cr, "\U0001F3C6", 60, 414, 56);
 }
 
 static void paint_icon(cairo_t* cr, int w, int h, int)
