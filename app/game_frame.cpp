@@ -4,8 +4,10 @@
 #include "game/game.h"
 #include "platform/platform.h"
 #include "screens/attract.h"
+#include "screens/character_select.h"
 #include "screens/final_tally.h"
-#include "screens/placeholder_screens.h"
+#include "screens/how_to_play.h"
+#include "screens/name_entry.h"
 #include "si/si_snd.h"
 
 const game_frame_ops game_frame_default_ops = {

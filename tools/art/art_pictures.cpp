@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tools/art/art_draw.h"
+#include "tools/art/art_toad.h"
 
 enum {
     KEY_BLACK = 0x000000,
@@ -29,12 +30,25 @@ struct art_animal {
 static const art_animal k_animals[7] = {
     {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
     {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
-    {"\U0001F438", "TOAD", "MORE CASH", 0x3DBE8F},
+    {"\U0001F438", "TOAD", "MORE CASH", 0x9C9A4E},
     {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
     {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
     {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
     {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
 };
+
+// The animal's picture in a box of box pixels: the emoji, except for the
+// toad, whose emoji is a frog's face.
+static void art_animal_face(cairo_t* cr, int index, double cx, double cy, double box)
+{
+    if (index == 2) {
+        // Wider than tall where an emoji is square: a larger box gives it
+        // the same weight beside the others.
+        art_toad(cr, cx, cy, box * 1.12);
+    } else {
+        art_emoji(cr, k_animals[index].emoji, cx, cy, box);
+    }
+}
 
 struct art_company {
     const char* line1;
@@ -187,7 +201,7 @@ static void paint_portrait(cairo_t* cr, int w, int h, int arg)
     const art_animal* a = &k_animals[arg];
     art_panel(cr, 2, 2, w - 4, h - 8, 26, art_shade(a->colour, 1.5), ART_INK, 4);
     art_panel(cr, 10, 10, w - 20, h - 24, 20, art_shade(a->colour, 1.75), 0, 0);
-    art_emoji(cr, a->emoji, w / 2.0, h / 2.0 - 2, 104);
+    art_animal_face(cr, arg, w / 2.0, h / 2.0 - 2, 104);
 }
 
 static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
@@ -212,9 +226,11 @@ static void paint_flasher(cairo_t* cr, int w, int h, int arg)
         art_label(cr, labels[arg], w / 2.0, h / 2.0, h * 0.5, ART_WHITE, ART_INK, w - 12);
         return;
     }
-    art_label(cr, "PICK A", 44, 22, 17, ART_WHITE, ART_INK, 78);
-    art_label(cr, "STOCK", 44, 45, 19, ART_WHITE, ART_INK, 78);
-    art_arrow(cr, w - 7, h / 2.0, 1, 0, 24, 30, ART_YELLOW, ART_INK);
+    // The arrow and its outline stay inside the purple face, clear of the
+    // words and of the yellow rim.
+    art_label(cr, "PICK A", 39, 22, 17, ART_WHITE, ART_INK, 64);
+    art_label(cr, "STOCK", 39, 45, 19, ART_WHITE, ART_INK, 64);
+    art_arrow(cr, w - 11, h / 2.0, 1, 0, 22, 26, ART_YELLOW, ART_INK);
 }
 
 static void paint_glow(cairo_t* cr, int w, int h, int arg)
@@ -497,8 +513,10 @@ static void paint_bg_login(cairo_t* cr, int w, int h, int)
     // The name is written from (223, 96); the caret sits under it.
     art_panel(cr, 168, 78, 304, 56, 14, ART_NAVY, ART_WHITE, 4);
     art_emoji(cr, "\u270F\uFE0F", 140, 106, 40);
-    art_panel(cr, 48, 144, 530, 238, 20, 0x24335C, ART_INK, 4);
-    art_panel(cr, 146, 386, 448, 82, 20, 0x24335C, ART_INK, 4);
+    // The keys span 59..578 and the buttons 156..584: both panels leave a
+    // margin round them and share their right edge.
+    art_panel(cr, 42, 142, 554, 240, 20, 0x24335C, ART_INK, 4);
+    art_panel(cr, 144, 386, 452, 82, 20, 0x24335C, ART_INK, 4);
 }
 
 static void paint_login_button(cairo_t* cr, int w, int h, int arg)
@@ -537,7 +555,8 @@ static void paint_key(cairo_t* cr, int w, int h, int arg)
     art_panel(cr, 2, 2 + top, w - 4, h - 4 - depth, 12, face, ART_INK, 3);
     double cy = 2 + top + (h - 4 - depth) / 2.0;
     if (key == 26) {
-        art_text(cr, "SPACE", w / 2.0, cy, 13, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 12);
+        // A narrow face lets the word be as tall as a key cap needs.
+        art_text(cr, "SPACE", w / 2.0, cy, 26, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 14);
     } else if (key == 27) {
         art_arrow(cr, 10, cy, -1, 0, w - 22, 28, ART_RED, ART_INK);
     } else {
@@ -571,19 +590,20 @@ static void paint_menu_animal(cairo_t* cr, int w, int h, int arg)
     double cy = h / 2.0;
     double r = (w < h ? w : h) / 2.0 - 3;
     if (on) {
-        art_star(cr, cx, cy + 4, r + 2, ART_YELLOW, ART_INK, 3);
+        // The star's points and their outline stay whole inside the bitmap.
+        art_star(cr, cx, cy + 3, r - 1, ART_YELLOW, ART_INK, 3);
         art_disc(cr, cx, cy, r * 0.78, ART_ORANGE, ART_INK, 3);
     } else {
         art_disc(cr, cx, cy, r * 0.86, art_shade(a->colour, 1.45), ART_INK, 4);
     }
-    art_emoji(cr, a->emoji, cx, cy, r * 1.2);
+    art_animal_face(cr, arg & 7, cx, cy, r * 1.2);
 }
 
 static void paint_menu_big(cairo_t* cr, int w, int h, int arg)
 {
     const art_animal* a = &k_animals[arg];
     art_panel(cr, 2, 2, w - 4, h - 4, 26, art_shade(a->colour, 1.6), ART_INK, 4);
-    art_emoji(cr, a->emoji, w / 2.0, 72, 120);
+    art_animal_face(cr, arg, w / 2.0, 72, 120);
     art_label(cr, a->name, w / 2.0, 150, 28, ART_WHITE, ART_INK, w - 24);
     art_panel(cr, 14, 170, w - 28, 30, 15, ART_NAVY, 0, 0);
     art_text(cr, a->power, w / 2.0, 185, 18, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 40);
@@ -602,16 +622,21 @@ static void paint_desc_bg(cairo_t* cr, int w, int h, int)
     art_label(cr, "HOW TO PLAY", 220, 50, 48, ART_YELLOW, ART_INK, 420);
 }
 
-static void art_card(cairo_t* cr, int w, int h)
+// Every page is drawn at the same spot, so the three cards share one width
+// and therefore one centre; a page bitmap wider than the card leaves the
+// rest see-through.
+enum { ART_CARD_W = 357 };
+
+static void art_card(cairo_t* cr, int h)
 {
-    art_panel(cr, 2, 2, w - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
+    art_panel(cr, 2, 2, ART_CARD_W - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
 }
 
 // The OK button flashes at 246..326 x 110..162 of every page; the pages keep
 // that spot empty.
 static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
 {
-    art_card(cr, w, h);
+    art_card(cr, h);
     art_label(cr, "PICK A COMPANY", w / 2.0, 36, 32, ART_ORANGE, ART_INK, w - 24);
     art_emoji(cr, "\U0001F446", 60, 130, 64);
     art_text(cr, "TOUCH ONE!", 100, 136, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 140);
@@ -625,47 +650,61 @@ static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
              w - 24);
 }
 
-static void paint_desc_buy_sell(cairo_t* cr, int w, int h, int)
+static void art_card_button(cairo_t* cr, double x, double y, int w, int h, uint32_t fill, const char* label)
 {
-    art_card(cr, w, h);
     cairo_save(cr);
-    cairo_translate(cr, 14, 18);
-    art_button(cr, 133, 65, ART_GREEN, "BUY", 0);
+    cairo_translate(cr, x, y);
+    art_button(cr, w, h, fill, label, 0);
     cairo_restore(cr);
-    art_text(cr, "SPENDS YOUR CASH", 166, 38, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    art_text(cr, "ON SHARES", 166, 70, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    cairo_save(cr);
-    cairo_translate(cr, 14, 172);
-    art_button(cr, 133, 70, ART_RED, "SELL", 0);
-    cairo_restore(cr);
-    art_text(cr, "SELLS THEM ALL", 166, 206, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    art_panel(cr, 14, 266, 238, 76, 16, ART_GREEN, ART_INK, 3);
-    art_label(cr, "PROFIT", 133, 290, 24, ART_WHITE, ART_INK, 220);
-    art_label(cr, "= MORE TIME", 133, 322, 20, ART_YELLOW, ART_INK, 220);
-    art_panel(cr, 266, 266, 238, 76, 16, ART_RED, ART_INK, 3);
-    art_label(cr, "LOSS", 385, 290, 24, ART_WHITE, ART_INK, 220);
-    art_label(cr, "= LESS TIME", 385, 322, 20, ART_YELLOW, ART_INK, 220);
-    art_emoji(cr, "\u23F0", 460, 206, 50);
 }
 
-static void paint_desc_cash(cairo_t* cr, int w, int h, int)
+static void paint_desc_buy_sell(cairo_t* cr, int, int h, int)
 {
-    art_card(cr, w, h);
-    art_emoji(cr, "\U0001F4B0", 58, 58, 76);
-    art_text(cr, "THIS IS YOUR CASH", 110, 40, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 350);
-    art_panel(cr, 110, 62, 200, 40, 10, ART_NAVY, ART_INK, 3);
-    art_text(cr, "$ 1,000.00", 210, 82, 24, "Bebas Neue", 0, ART_YELLOW, 0, 0, ART_CENTRE, 0);
-    art_emoji(cr, "\U0001F3C6", 58, 150, 64);
-    art_text(cr, "END THE DAY WITH", 110, 178, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
-    art_text(cr, "THE MOST MONEY!", 110, 206, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
+    art_card(cr, h);
+    art_card_button(cr, 12, 14, 116, 60, ART_GREEN, "BUY");
+    art_text(cr, "SPENDS YOUR CASH", 136, 36, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    art_text(cr, "ON SHARES", 136, 60, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    // The clock beside the OK button's spot: selling moves it on or back.
+    art_emoji(cr, "\u23F0", 70, 136, 52);
+    art_card_button(cr, 12, 184, 116, 64, ART_RED, "SELL");
+    art_text(cr, "SELLS THEM ALL", 136, 214, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    art_panel(cr, 12, 264, 161, 80, 16, ART_GREEN, ART_INK, 3);
+    art_label(cr, "PROFIT", 92, 290, 22, ART_WHITE, ART_INK, 148);
+    art_label(cr, "= MORE TIME", 92, 320, 17, ART_YELLOW, ART_INK, 148);
+    art_panel(cr, 183, 264, 161, 80, 16, ART_RED, ART_INK, 3);
+    art_label(cr, "LOSS", 263, 290, 22, ART_WHITE, ART_INK, 148);
+    art_label(cr, "= LESS TIME", 263, 320, 17, ART_YELLOW, ART_INK, 148);
+}
+
+static void paint_desc_cash(cairo_t* cr, int, int h, int)
+{
+    art_card(cr, h);
+    art_emoji(cr, "\U0001F4B0", 50, 56, 64);
+    art_text(cr, "THIS IS YOUR CASH", 94, 30, 22, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
+    // The amount as the trading day shows it: large, bold, yellow on navy.
+    art_panel(cr, 94, 48, 206, 52, 12, ART_NAVY, ART_INK, 3);
+    art_text(cr, "$1,000.00", 197, 74, 40, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 190);
+    art_text(cr, "BUY LOW,", 94, 124, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
+    art_text(cr, "SELL HIGH!", 94, 148, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
+    art_emoji(cr, "\U0001F3C6", 50, 184, 52);
+    art_text(cr, "END THE DAY WITH", 94, 180, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
+    art_text(cr, "THE MOST MONEY!", 94, 206, 21, "DejaVu Sans", 1, art_shade(ART_RED, 0.8), 0, 0, ART_LEFT,
+             250);
 }
 
 static void paint_flash_button(cairo_t* cr, int w, int h, int skip)
 {
-    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, skip ? "SKIP" : "OK", 2);
-    if (skip) {
-        art_arrow(cr, w - 10, h - 16, 1, 0, 22, 18, ART_YELLOW, ART_INK);
+    // The words a child must read to go on are at least 20 pixels tall, so
+    // both labels are drawn larger than a plain button's.
+    double cy = 4 + (h - 8 - h * 0.09) / 2.0;
+    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, "", 2);
+    if (!skip) {
+        art_label(cr, "OK", w / 2.0, cy, 29, ART_WHITE, ART_INK, w - 18);
+        return;
     }
+    // The word above, the arrow below it, both clear of the face's outline.
+    art_label(cr, "SKIP", w / 2.0, 28, 29, ART_WHITE, ART_INK, w - 18);
+    art_arrow(cr, w / 2.0 + 17, 55, 1, 0, 34, 20, ART_YELLOW, ART_INK);
 }
 
 // ---- final tally and icon -----------------------------------------------------------
