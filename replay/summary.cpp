@@ -55,13 +55,14 @@ static const char* state_name(int32_t state)
     }
 }
 
-// A sound repeated at most 10 frames apart with nothing else between (a
-// flasher's beat) is one line.
+// A sound repeated at one steady pace with nothing else between (a
+// flasher's beat, a held key's repeat) is one line that keeps its timing.
 struct sound_run {
     char name[64];
     int op;
     int loops;
     uint32_t first, last, count;
+    uint32_t gap;  // frames between two of them
 };
 static sound_run s_sound_run;
 
@@ -162,10 +163,11 @@ static void flush_sounds(void)
     const char* op = r.op == 1 ? "play" : r.op == 2 ? "stop" : "cut off";
     if (r.count == 1) {
         line(r.first, "sound %s %s%s", op, r.name, r.op == 1 && r.loops ? " (looping)" : "");
-    } else if (r.first == r.last) {
+    } else if (r.gap == 0) {
         line(r.first, "sound %s %s %u times", op, r.name, r.count);
     } else {
-        line(r.first, "sound %s %s %u times to frame %u", op, r.name, r.count, r.last);
+        line(r.first, "sound %s %s %u times, every %u frames to frame %u", op, r.name, r.count, r.gap,
+             r.last);
     }
     s_sound_run.count = 0;
     s_flushing = 0;
@@ -178,7 +180,8 @@ static void new_sounds(uint32_t frame)
         s_nsounds++;
         sound_run& r = s_sound_run;
         if (r.count && r.op == snd.op && r.loops == snd.loops && strcmp(r.name, snd.name) == 0 &&
-            frame - r.last <= 10) {
+            (r.count == 1 || frame - r.last == r.gap)) {
+            r.gap = frame - r.last;
             r.count++;
             r.last = frame;
             continue;
@@ -190,6 +193,7 @@ static void new_sounds(uint32_t frame)
         r.first = frame;
         r.last = frame;
         r.count = 1;
+        r.gap = 0;
     }
 }
 
