@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Records a session on the real program under a virtual X screen, driven by
-# xdotool touches, clicks and keys, and checks that its headless replay
-# tells the same story: the same screen states at the same frames and the
-# same back buffer every 25 frames.
+# xdotool touches, clicks and keys from the attract loop through name entry,
+# character select and the lesson into a trading day, and checks that its
+# headless replay tells the same story: the same screen states and trades at
+# the same frames and the same back buffer every 25 frames. A touch that
+# comes too early or late only shortens the walk: the twins still agree.
 # $1: the folder holding bourselo_watched, $2: the ready-to-run folder,
 # $3: bourselo_replay. Exits 77 (skipped) without the tools.
 set -u
@@ -42,11 +44,24 @@ xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo
 at() {
   echo "$((160 + $1 * 3 / 2)) $(($2 * 3 / 2))"
 }
-# Once the frames run, a touch to start, then where a trading day has its
-# company, buy and sell buttons (read from its 20th frame on), a right
-# click, keys, and Escape.
+# Once the frames run: a touch to start, a name typed on the keyboard and
+# confirmed with OK, the toad and OK, the lesson skipped; in the trading day
+# (its buttons read from its 20th frame on) Greedy Gold, buy and sell, a
+# right click, keys, and Escape.
 sleep 0.5
 xdotool mousemove $(at 320 240) click 1
+sleep 0.6
+xdotool key a
+sleep 0.3
+xdotool key b
+sleep 0.3
+xdotool mousemove $(at 214 412) click 1
+sleep 0.6
+xdotool mousemove $(at 479 67) click 1
+sleep 0.4
+xdotool mousemove $(at 278 381) click 1
+sleep 0.8
+xdotool mousemove $(at 540 32) click 1
 sleep 1.2
 xdotool mousemove $(at 191 382) click 1
 sleep 0.4
