@@ -5,13 +5,40 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <SDL_syswm.h>
+
 #include "platform/common/plat_internal.h"
+#include "platform/desktop.h"
 #include "sdl_twin.h"
 
 static plat_window s_window;
 static SDL_Window* s_sdl_window;
 static int s_close_queued;
 static int s_close_wanted;
+static int s_windowed;
+
+void plat_desktop_windowed(int windowed)
+{
+    s_windowed = windowed;
+}
+
+void plat_desktop_window_resize(int width, int height)
+{
+    if (s_sdl_window) {
+        SDL_SetWindowFullscreen(s_sdl_window, 0);
+        SDL_SetWindowSize(s_sdl_window, width, height);
+        sdl_twin_window_changed();
+    }
+}
+
+void plat_desktop_window_size(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (s_sdl_window) {
+        SDL_GetWindowSize(s_sdl_window, width, height);
+    }
+}
 
 SDL_Window* sdl_twin_window(void)
 {
@@ -91,12 +118,26 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_DisplayMode mode;
     int w = 640;
     int h = 480;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    int have_mode = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (have_mode) {
         w = mode.w;
         h = mode.h;
     }
-    s_sdl_window = SDL_CreateWindow(title, 0, 0, w, h,
-                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    int x = 0;
+    int y = 0;
+    if (s_windowed) {
+        // The largest whole multiple of the picture that leaves room for the
+        // desktop's own panels.
+        int k = have_mode ? SDL_min((mode.w - 100) / 640, (mode.h - 100) / 480) : 1;
+        k = k < 1 ? 1 : k;
+        w = 640 * k;
+        h = 480 * k;
+        x = SDL_WINDOWPOS_CENTERED;
+        y = SDL_WINDOWPOS_CENTERED;
+        flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    }
+    s_sdl_window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (!s_sdl_window) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return nullptr;
@@ -122,13 +163,49 @@ static int post(int type, uint32_t wparam, int32_t x, int32_t y)
     return plat_queue_push(&msg);
 }
 
+// Whether an X window manager looks after the screen. Without one, SDL waits
+// a tenth of a second for an answer to the full-screen request that never
+// comes; the borderless window already covers the screen.
+static int x11_has_window_manager(void)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(s_sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return 1;
+    }
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return 0;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    int found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                   AnyPropertyType, &type, &format, &count, &left,
+                                   &data) == Success &&
+                count == 1;
+    if (data) {
+        XFree(data);
+    }
+    return found;
+#else
+    return 1;
+#endif
+}
+
 void plat_window_show(plat_window* window)
 {
     if (!window || !window->alive) {
         return;
     }
     SDL_ShowWindow(s_sdl_window);
-    SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!s_windowed && x11_has_window_manager()) {
+        SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_RaiseWindow(s_sdl_window);
     plat_window_queue_shown(window);
 }
@@ -177,6 +254,7 @@ static void translate(const SDL_Event* e)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            sdl_twin_window_changed();
             post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -189,6 +267,7 @@ static void translate(const SDL_Event* e)
             post(PLAT_WM_MOVE, 0, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            sdl_twin_window_changed();
             post(PLAT_WM_PAINT, 0, 0, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -202,12 +281,11 @@ static void translate(const SDL_Event* e)
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
-        // The renderer has already mapped the position onto the picture. A
-        // touch on the black bars presses nothing: clamped onto the edge it
-        // could press a button the child never touched.
-        int32_t x = e->button.x;
-        int32_t y = e->button.y;
-        if (x < 0 || x > 639 || y < 0 || y > 479) {
+        // A touch on the black bars presses nothing: clamped onto the edge
+        // it could press a button the child never touched.
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!sdl_twin_to_picture(e->button.x, e->button.y, &x, &y)) {
             break;
         }
         if (e->button.button == SDL_BUTTON_LEFT) {
@@ -221,11 +299,6 @@ static void translate(const SDL_Event* e)
         if (!e->key.repeat && e->key.keysym.scancode < SDL_NUM_SCANCODES) {
             s_tapped[e->key.keysym.scancode] = 1;
         }
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-    case SDL_RENDER_TARGETS_RESET:
-        sdl_twin_device_reset();
-        post(PLAT_WM_PAINT, 0, 0, 0);
         break;
     default:
         break;
@@ -370,17 +443,9 @@ void plat_pointer_pos(int32_t* x, int32_t* y)
     int wx = 0;
     int wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    SDL_Renderer* renderer = sdl_twin_renderer();
-    if (!renderer) {
-        *x = wx;
-        *y = wy;
-        return;
-    }
-    float lx = 0.0f;
-    float ly = 0.0f;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    *x = clamp(static_cast<int32_t>(lx), 0, 639);
-    *y = clamp(static_cast<int32_t>(ly), 0, 479);
+    sdl_twin_to_picture(wx, wy, x, y);
+    *x = clamp(*x, 0, 639);
+    *y = clamp(*y, 0, 479);
 }
 
 void plat_show_pointer(int show)
