@@ -6,6 +6,7 @@
 
 #if defined(__x86_64__) || defined(__i386__)
 #include <emmintrin.h>
+#include <immintrin.h>
 #include <tmmintrin.h>
 #define SCALE_X86 1
 #endif
@@ -63,19 +64,29 @@ static void plan_axis(int src, int out, int k, int32_t* from, int32_t* to, uint1
     }
 }
 
+// Where a quad's 16 bytes of picks (or weights) for its first two columns
+// start; those for its last two lie 32 bytes on.
+static inline int quad_table(int q)
+{
+    return (q / 2) * 64 + (q % 2) * 16;
+}
+
 // Each quad of columns reads a window of four source pixels; a picture
 // shrunk below its own size spreads wider and keeps the plain blends.
 static void plan_quads(sdl_scale* s)
 {
     s->quads = 0;
 #if defined(SCALE_X86)
+    s->wide_lanes = __builtin_cpu_supports("avx2");
     if (s->col_plain || s->src_w < 4 || !__builtin_cpu_supports("ssse3")) {
         return;
     }
     int n = s->w / 4;
-    s->quad_base = static_cast<int32_t*>(calloc(n ? n : 1, sizeof(int32_t)));
-    s->quad_pick = static_cast<uint8_t*>(calloc(static_cast<size_t>(n ? n : 1) * 32, 1));
-    s->quad_weight = static_cast<uint8_t*>(calloc(static_cast<size_t>(n ? n : 1) * 32, 1));
+    // Two quads' tables interleaved, so a 32-byte register takes both.
+    size_t pairs = static_cast<size_t>(n / 2 + 1);
+    s->quad_base = static_cast<int32_t*>(calloc(pairs * 2, sizeof(int32_t)));
+    s->quad_pick = static_cast<uint8_t*>(calloc(pairs * 64, 1));
+    s->quad_weight = static_cast<uint8_t*>(calloc(pairs * 64, 1));
     if (!s->quad_base || !s->quad_pick || !s->quad_weight) {
         return;
     }
@@ -91,11 +102,12 @@ static void plan_quads(sdl_scale* s)
                 return;
             }
             int w = (s->col_lanes[i * 4] + 2) / 4;
+            int at = quad_table(q) + (j / 2) * 32 + (j % 2) * 8;
             for (int byte = 0; byte < 4; byte++) {
-                uint8_t* pick = s->quad_pick + q * 32 + j * 8 + byte * 2;
+                uint8_t* pick = s->quad_pick + at + byte * 2;
                 pick[0] = static_cast<uint8_t>(a * 4 + byte);
                 pick[1] = static_cast<uint8_t>(b * 4 + byte);
-                uint8_t* weight = s->quad_weight + q * 32 + j * 8 + byte * 2;
+                uint8_t* weight = s->quad_weight + at + byte * 2;
                 weight[0] = static_cast<uint8_t>(64 - w);
                 weight[1] = static_cast<uint8_t>(w);
             }
@@ -108,20 +120,44 @@ static void plan_quads(sdl_scale* s)
 #if defined(SCALE_X86)
 // Pairs each column's two source pixels byte by byte and multiplies and adds
 // each pair in one step.
-__attribute__((target("ssse3"))) static void quads_across(const sdl_scale* s,
+__attribute__((target("ssse3"))) static void quads_across(const sdl_scale* s, int from,
                                                           const uint32_t* src, uint32_t* out)
 {
-    const __m128i* pick = reinterpret_cast<const __m128i*>(s->quad_pick);
-    const __m128i* weight = reinterpret_cast<const __m128i*>(s->quad_weight);
-    for (int q = 0; q < s->quads; q++) {
+    for (int q = from; q < s->quads; q++) {
+        const uint8_t* pick = s->quad_pick + quad_table(q);
+        const uint8_t* weight = s->quad_weight + quad_table(q);
         __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + s->quad_base[q]));
-        __m128i lo = _mm_maddubs_epi16(_mm_shuffle_epi8(v, _mm_loadu_si128(pick + 2 * q)),
-                                       _mm_loadu_si128(weight + 2 * q));
-        __m128i hi = _mm_maddubs_epi16(_mm_shuffle_epi8(v, _mm_loadu_si128(pick + 2 * q + 1)),
-                                       _mm_loadu_si128(weight + 2 * q + 1));
+        __m128i lo = _mm_maddubs_epi16(
+            _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pick))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight)));
+        __m128i hi = _mm_maddubs_epi16(
+            _mm_shuffle_epi8(v, _mm_loadu_si128(reinterpret_cast<const __m128i*>(pick + 32))),
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(weight + 32)));
         __m128i r = _mm_packus_epi16(_mm_srli_epi16(lo, 6), _mm_srli_epi16(hi, 6));
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + q * 4), r);
     }
+}
+
+// The same, two quads at once in the two halves of a 32-byte register.
+__attribute__((target("avx2"))) static void quads_across_wide(const sdl_scale* s,
+                                                              const uint32_t* src, uint32_t* out)
+{
+    int pairs = s->quads / 2;
+    for (int p = 0; p < pairs; p++) {
+        const __m256i* pick = reinterpret_cast<const __m256i*>(s->quad_pick + p * 64);
+        const __m256i* weight = reinterpret_cast<const __m256i*>(s->quad_weight + p * 64);
+        __m128i v0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + s->quad_base[2 * p]));
+        __m128i v1 =
+            _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + s->quad_base[2 * p + 1]));
+        __m256i v = _mm256_inserti128_si256(_mm256_castsi128_si256(v0), v1, 1);
+        __m256i lo = _mm256_maddubs_epi16(_mm256_shuffle_epi8(v, _mm256_loadu_si256(pick)),
+                                          _mm256_loadu_si256(weight));
+        __m256i hi = _mm256_maddubs_epi16(_mm256_shuffle_epi8(v, _mm256_loadu_si256(pick + 1)),
+                                          _mm256_loadu_si256(weight + 1));
+        __m256i r = _mm256_packus_epi16(_mm256_srli_epi16(lo, 6), _mm256_srli_epi16(hi, 6));
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + p * 8), r);
+    }
+    quads_across(s, pairs * 2, src, out);
 }
 #endif
 
@@ -260,7 +296,11 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
     }
 #if defined(SCALE_X86)
     if (s->quads) {
-        quads_across(s, src, out);
+        if (s->wide_lanes) {
+            quads_across_wide(s, src, out);
+        } else {
+            quads_across(s, 0, src, out);
+        }
         i = s->quads * 4;
     }
     // Each column blends a source pixel with its right neighbour, so one
@@ -288,7 +328,26 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
 // Rows blend in eighths, each a halving step: a and b averaged three times
 // over, byte by byte, cost hardly more than a copy. An eighth is finer than
 // the eye sees in the one-pixel band between two source rows.
-static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, int n)
+#if defined(SCALE_X86)
+// The three halving steps 32 bytes at a time; returns the pixels done.
+__attribute__((target("avx2"))) static int blend_rows_wide(const uint32_t* a,
+                                                           const uint32_t* const* step,
+                                                           uint32_t* out, int n)
+{
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        __m256i x = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(a + i));
+        for (int k = 0; k < 3; k++) {
+            x = _mm256_avg_epu8(x, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(step[k] + i)));
+        }
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(out + i), x);
+    }
+    return i;
+}
+#endif
+
+static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, int n,
+                       int wide)
 {
     int eighths = static_cast<int>((w + 16) / 32);
     if (eighths <= 0 || eighths >= 8) {
@@ -301,6 +360,9 @@ static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_
     }
     int i = 0;
 #if defined(SCALE_X86)
+    if (wide) {
+        i = blend_rows_wide(a, step, out, n);
+    }
     for (; i + 4 <= n; i += 4) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         for (const uint32_t* y : step) {
@@ -359,7 +421,7 @@ void sdl_scale_rows(sdl_scale* s, const uint32_t* src, int src_pitch, uint32_t* 
             continue;
         }
         const uint32_t* b = across(s, src, src_pitch, s->row1[y], s->row0[y]);
-        blend_rows(a, b, s->row_weight[y], out, s->w);
+        blend_rows(a, b, s->row_weight[y], out, s->w, s->wide_lanes);
     }
 }
 

@@ -18,6 +18,7 @@ struct sdl_scale {
     // four source pixels from quad_base, picked and paired by quad_pick and
     // weighed in 64ths by quad_weight (two 16-byte blocks per quad each).
     int quads;
+    int wide_lanes;  // the processor takes 32 bytes at a time
     int32_t* quad_base;
     uint8_t* quad_pick;
     uint8_t* quad_weight;
