@@ -4,6 +4,8 @@
 // everywhere, and a frame identical to the last one (not sent again).
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_ratio.h"
+
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -109,23 +111,6 @@ void BM_PresentUnchanged(benchmark::State& state)
         plat_present();
     }
 }
-
-class bench_ratio_reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                std::string name = run.benchmark_name();
-                size_t real = name.find("/real_time");
-                times[name.substr(0, real)] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 
