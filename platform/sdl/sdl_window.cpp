@@ -100,12 +100,17 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The window's own surface is written by the processor and sent as it
-    // is, never through a GL texture that may be rasterised in software.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return nullptr;
+    }
+    // On X the window's own pixels go to the server through shared memory
+    // as they are, never through a GL texture that may be rasterised in
+    // software. Other systems (Wayland) have no such pixels and need SDL's
+    // texture behind the window surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     static int s_atexit;
     if (!s_atexit) {
