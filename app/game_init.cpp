@@ -1,5 +1,9 @@
 #include "game_init.h"
 
+#include <unistd.h>
+
+#include <climits>
+
 #include "app/winmain.h"
 #include "game/globals.h"
 #include "game/highs.h"
@@ -8,6 +12,7 @@
 #include "si/si_font.h"
 #include "si/si_rand.h"
 #include "si/si_snd.h"
+#include "si/si_util.h"
 #include "si/si_video.h"
 
 static const char* s_failure;
@@ -16,6 +21,21 @@ static int fail(const char* step)
 {
     s_failure = step;
     return 0;
+}
+
+// Every finished day rewrites a table through a new file renamed over the
+// old, so the folder itself must take new files. Said once, at start-up,
+// rather than silently at the end of every day.
+static void report_unwritable_tables(void)
+{
+    if (highs_files_exist() && access(".", W_OK) == 0) {
+        return;
+    }
+    char here[PATH_MAX];
+    if (!getcwd(here, sizeof here)) {
+        copy_text(here, sizeof here, ".");
+    }
+    si_report("highs:highs_init:the high-score tables cannot be written in %s", here);
 }
 
 int game_init(void)
@@ -39,6 +59,7 @@ int game_init(void)
     plat_show_pointer(0);
     si_srand(static_cast<uint32_t>(plat_calendar_seconds()));
     highs_init();
+    report_unwritable_tables();
     if (!create_fonts()) {
         return fail("fonts");
     }

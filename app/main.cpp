@@ -1,44 +1,47 @@
-#include <cstring>
+#include <unistd.h>
 
+#include <climits>
+#include <cstdio>
+
+#include "app/game_folder.h"
+#include "app/options.h"
 #include "app/winmain.h"
+#include "platform/desktop.h"
 #include "platform/session.h"
 #include "si/si_util.h"
 
-// What the command line may ask for. A kiosk is configured by what it
-// ships; these are for its operator.
-struct options {
-    const char* record;  // the session file to record into, or null
-};
-
-// 1 when every argument was understood; otherwise one line on stderr names
-// the first that was not.
-static int parse_options(int argc, char** argv, options* out)
-{
-    *out = options{};
-    for (int i = 1; i < argc; i++) {
-        const char* arg = argv[i];
-        if (strcmp(arg, "--record") == 0 && i + 1 < argc && argv[i + 1][0]) {
-            out->record = argv[++i];
-        } else {
-            si_report("main:parse_options:%.64s: not understood (usage: bourselo [--record FILE])", arg);
-            return 0;
-        }
-    }
-    return 1;
-}
-
+// A kiosk starts the program with no options; the few there are help an
+// operator or someone trying the game on a desktop.
 int main(int argc, char** argv)
 {
-    options opt;
-    if (!parse_options(argc, argv, &opt)) {
-        return 2;
+    app_options options;
+    int status = app_options_parse(argc, argv, &options, stdout, stderr);
+    if (status != APP_OPTIONS_RUN) {
+        return status;
     }
-    // An operator reproduces a kiosk's fault by recording the run that shows it.
-    if (opt.record && !plat_session_record(opt.record, 0)) {
-        si_report("main:main:%.120s: the session file can't be written", opt.record);
+    // The game may move to its own folder; a session named relative to
+    // where the operator stood must still land there.
+    char record[PATH_MAX];
+    if (options.record) {
+        char here[PATH_MAX];
+        int n = options.record[0] == '/' || !getcwd(here, sizeof here)
+                    ? snprintf(record, sizeof record, "%s", options.record)
+                    : snprintf(record, sizeof record, "%s/%s", here, options.record);
+        if (n < 0 || n >= (int)sizeof record) {
+            si_report("main:main:%.120s: the session file's name is too long", options.record);
+            return 1;
+        }
+    }
+    if (!game_folder_enter(argc > 0 ? argv[0] : nullptr)) {
         return 1;
     }
-    int status = WinMain(nullptr, nullptr, "", 1);
+    plat_desktop_windowed(options.windowed);
+    // An operator reproduces a kiosk's fault by recording the run that shows it.
+    if (options.record && !plat_session_record(record, 0)) {
+        si_report("main:main:%.120s: the session file can't be written", record);
+        return 1;
+    }
+    status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();
     return status;
 }

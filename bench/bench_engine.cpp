@@ -3,6 +3,8 @@
 // run, so the ratios hold on whatever machine runs it.
 #include <benchmark/benchmark.h>
 
+#include "bench/bench_ratio.h"
+
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -399,23 +401,6 @@ BENCHMARK(BM_BigSprites)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_TimeBar)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFrame)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_DayFrameOpaqueBackground)->Unit(benchmark::kMicrosecond);
-
-// Keeps each run's time per iteration so the ratios can be printed after
-// the table.
-class bench_ratio_reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override
-    {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs) {
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                times[run.run_name.function_name] = run.GetAdjustedRealTime();
-            }
-        }
-    }
-
-    std::map<std::string, double> times;
-};
 
 }  // namespace
 

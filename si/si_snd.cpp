@@ -34,7 +34,8 @@ si_snd* si_snd_create(const char* name, uint32_t flags)
         sound->segment = plat_sound_load(path);
     }
     if (!sound->segment) {
-        si_report("si_snd:unable to create sound from wav file");
+        // The operator needs to know which file to put back.
+        si_report("si_snd:unable to create sound from wav file: %s", path);
         si_free(sound);
         return nullptr;
     }

@@ -84,11 +84,11 @@ static si_sprite* sprite_make(si_sprite* sprite, const si_image* image,
     sprite->load_size = load_size;
     sprite->surface = surface_create(size.width, size.height);
     if (!sprite->surface) {
-        si_report("si_sprite:Si_Sprite_Create:unable to create surface");
+        si_report("si_sprite:Si_Sprite_Create:unable to create surface: %s", sprite->name);
         return nullptr;
     }
     if (sprite_copy_bitmap(sprite, image, sprite->source_x, sprite->source_y) != 0) {
-        si_report("si_sprite:Si_Sprite_Create:unable to draw bitmap");
+        si_report("si_sprite:Si_Sprite_Create:unable to draw bitmap: %s", sprite->name);
         plat_surface_destroy(sprite->surface);
         sprite->surface = nullptr;
         return nullptr;
@@ -100,9 +100,9 @@ static si_sprite* sprite_keyed(si_sprite* sprite, uint32_t key)
 {
     sprite->keyed = 0;
     if (key != SI_NO_KEY && sprite_set_color_key(sprite, key) != 0) {
+        si_report("si_sprite:Si_Sprite_Create:unable to set color key: %s", sprite->name);
         plat_surface_destroy(sprite->surface);
         si_free(sprite);
-        si_report("si_sprite:Si_Sprite_Create:unable to set color key");
         return nullptr;
     }
     return sprite;

@@ -1,28 +1,78 @@
-// The SDL twin's channel driver over SDL_mixer.
+// The SDL twin's channel driver over SDL_mixer. Long sounds (the music)
+// play from their files through the mixer's one stream, so they are never
+// held decoded in memory; short ones are decoded whole onto channels.
+#include <SDL.h>
 #include <SDL_mixer.h>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <cstdio>
+#include <cstdlib>
 
 #include "platform/common/plat_internal.h"
-#include "sdl_twin.h"
 
 // Room for the music, a voice-over and a burst of overlapping clicks.
 enum { CHANNELS = 32 };
+// The stream's own number among the channels the mixing rules see.
+enum { STREAM_CHANNEL = CHANNELS };
+// Longer than any effect or voice-over, shorter than any music loop.
+enum { STREAM_FROM_MS = 15000 };
+
+struct sdl_sample {
+    char path[256];
+    Mix_Chunk* chunk;   // decoded whole
+    Mix_Music* stream;  // played from the file
+};
 
 static int s_open;
+// The sample the stream plays, or null.
+static sdl_sample* s_streaming;
+
+// The sound libraries write their own complaints (ALSA's missing card, a
+// sound server that isn't there) straight to stderr; an operator gets one
+// line from us instead. Runs fn with stderr sent to /dev/null.
+static int quietly(int (*fn)(void))
+{
+    fflush(stderr);
+    int saved = dup(2);
+    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && null >= 0) {
+        dup2(null, 2);
+    }
+    int result = fn();
+    fflush(stderr);
+    if (saved >= 0 && null >= 0) {
+        dup2(saved, 2);
+    }
+    if (null >= 0) {
+        close(null);
+    }
+    if (saved >= 0) {
+        close(saved);
+    }
+    return result;
+}
+
+static int open_device(void)
+{
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
+        return -1;
+    }
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        return -1;
+    }
+    return 0;
+}
 
 int mixdrv_open(void)
 {
     if (s_open) {
         return PLAT_OK;
     }
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        fprintf(stderr, "bourselo: no sound: %s\n", SDL_GetError());
-        return PLAT_FAIL;
-    }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        fprintf(stderr, "bourselo: no sound: %s\n", Mix_GetError());
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (quietly(open_device) != 0) {
+        fprintf(stderr, "bourselo: no sound device (%s): the game runs silent\n", SDL_GetError());
         return PLAT_FAIL;
     }
     Mix_AllocateChannels(CHANNELS);
@@ -36,6 +86,8 @@ void mixdrv_close(void)
         return;
     }
     Mix_HaltChannel(-1);
+    Mix_HaltMusic();
+    s_streaming = nullptr;
     Mix_CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_open = 0;
@@ -46,37 +98,90 @@ void* mixdrv_load(const char* path)
     if (!s_open) {
         return nullptr;
     }
-    return Mix_LoadWAV(path);
-}
-
-void mixdrv_free(void* sample)
-{
-    // The chunk's memory outlives the device: a sound freed after the audio
-    // was closed must still give it back.
-    if (sample) {
-        Mix_FreeChunk(static_cast<Mix_Chunk*>(sample));
+    sdl_sample* sample = static_cast<sdl_sample*>(calloc(1, sizeof(sdl_sample)));
+    if (!sample) {
+        return nullptr;
     }
+    snprintf(sample->path, sizeof sample->path, "%s", path);
+    plat_wav_info info;
+    if (plat_wav_read_info(path, &info) == PLAT_OK && info.length_ms >= STREAM_FROM_MS) {
+        sample->stream = Mix_LoadMUS(path);
+    }
+    if (!sample->stream) {
+        sample->chunk = Mix_LoadWAV(path);
+    }
+    if (!sample->stream && !sample->chunk) {
+        free(sample);
+        return nullptr;
+    }
+    return sample;
 }
 
-int mixdrv_start(void* sample, uint32_t length_ms, int loops)
+void mixdrv_free(void* data)
+{
+    // The memory outlives the device: a sound freed after the audio was
+    // closed must still give it back.
+    sdl_sample* sample = static_cast<sdl_sample*>(data);
+    if (!sample) {
+        return;
+    }
+    if (sample == s_streaming) {
+        Mix_HaltMusic();
+        s_streaming = nullptr;
+    }
+    if (sample->stream) {
+        Mix_FreeMusic(sample->stream);
+    }
+    if (sample->chunk) {
+        Mix_FreeChunk(sample->chunk);
+    }
+    free(sample);
+}
+
+int mixdrv_start(void* data, uint32_t length_ms, int loops)
 {
     (void)length_ms;
+    sdl_sample* sample = static_cast<sdl_sample*>(data);
     if (!s_open || !sample) {
         return -1;
     }
-    return Mix_PlayChannel(-1, static_cast<Mix_Chunk*>(sample), loops);
+    if (sample->stream && !Mix_PlayingMusic()) {
+        // The stream counts plays, not repeats.
+        if (Mix_PlayMusic(sample->stream, loops + 1) == 0) {
+            s_streaming = sample;
+            return STREAM_CHANNEL;
+        }
+    }
+    // A second long sound at once (or the same one twice) still mixes, as
+    // the rules want: decoded whole the first time it is needed.
+    if (!sample->chunk) {
+        sample->chunk = Mix_LoadWAV(sample->path);
+    }
+    if (!sample->chunk) {
+        return -1;
+    }
+    return Mix_PlayChannel(-1, sample->chunk, loops);
 }
 
 void mixdrv_halt(int channel)
 {
-    if (s_open && channel >= 0) {
-        Mix_HaltChannel(channel);
+    if (!s_open || channel < 0) {
+        return;
     }
+    if (channel == STREAM_CHANNEL) {
+        Mix_HaltMusic();
+        s_streaming = nullptr;
+        return;
+    }
+    Mix_HaltChannel(channel);
 }
 
 int mixdrv_busy(int channel)
 {
-    return s_open && channel >= 0 && Mix_Playing(channel);
+    if (!s_open || channel < 0) {
+        return 0;
+    }
+    return channel == STREAM_CHANNEL ? Mix_PlayingMusic() : Mix_Playing(channel);
 }
 
 void mixdrv_note(int op, const char* name, int primary, int loops)

@@ -1,10 +1,15 @@
 #pragma once
-// What the SDL twin's files share: the one SDL window and renderer.
+// What the SDL twin's files share: the one SDL window and where the picture
+// lies in it.
 #include <SDL.h>
 
+#include <cstdint>
+
 SDL_Window* sdl_twin_window(void);
-SDL_Renderer* sdl_twin_renderer(void);
+// The window was resized or its content lost: the next present sends all of
+// it, bars included.
+void sdl_twin_window_changed(void);
+// A window point on the picture: 1 and its pixel, or 0 on the bars.
+int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y);
 // The picture of the program: a gold coin with a green arrow going up.
 SDL_Surface* sdl_twin_make_icon(void);
-// Called when the renderer's device was reset and its textures are gone.
-void sdl_twin_device_reset(void);

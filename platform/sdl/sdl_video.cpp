@@ -1,81 +1,73 @@
-// The SDL twin's display: the back buffer in memory, shown through a
-// streaming texture scaled to the screen with its shape kept.
+// The SDL twin's display: the back buffer in memory, scaled by the
+// processor straight into the window's own pixels and sent to the screen.
+// No renderer: a graphics library without a graphics card behind it only
+// adds copies, threads and start-up time.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "platform/common/plat_internal.h"
+#include "sdl_scale.h"
 #include "sdl_twin.h"
 
-static SDL_Renderer* s_renderer;
-static SDL_Texture* s_texture;
 static plat_surface* s_backbuffer;
-
-SDL_Renderer* sdl_twin_renderer(void)
-{
-    return s_renderer;
-}
+// The picture last sent, so an unchanged frame is not sent again and a
+// changed one sends only the band of rows that changed.
+static uint32_t* s_shown;
+static int s_shown_valid;
+static SDL_Surface* s_window_surface;  // the surface the plan is for
+static sdl_scale s_scale;
+// Where the window's pixels are not 0x00RRGGBB words the picture is scaled
+// here first and converted by SDL.
+static SDL_Surface* s_staging;
+// The whole window is sent next time, bars included: it is new, resized or
+// its content was lost.
+static int s_resend = 1;
 
 int plat_twin_surface_allowed(void)
 {
     return 1;
 }
 
-static int s_smooth;
-
-// Nonzero when the renderer's drawing is done by the processor: SDL's own
-// software renderer, or a GL driver without a graphics card behind it.
-static int renders_in_software(SDL_Renderer* renderer)
+void sdl_twin_window_changed(void)
 {
-    SDL_RendererInfo info;
-    if (SDL_GetRendererInfo(renderer, &info) != 0) {
-        return 0;
-    }
-    if (info.flags & SDL_RENDERER_SOFTWARE) {
-        return 1;
-    }
-    if (!info.name || SDL_strncmp(info.name, "opengl", 6) != 0) {
-        return 0;
-    }
-    typedef const unsigned char* (*gl_get_string)(unsigned int);
-    gl_get_string get = reinterpret_cast<gl_get_string>(SDL_GL_GetProcAddress("glGetString"));
-    if (!get) {
-        return 0;
-    }
-    const unsigned int GL_RENDERER_NAME = 0x1F01;
-    const char* name = reinterpret_cast<const char*>(get(GL_RENDERER_NAME));
-    if (!name) {
-        return 0;
-    }
-    const char* software[] = {"llvmpipe", "softpipe", "Software Rasterizer", "swrast"};
-    for (const char* s : software) {
-        if (SDL_strstr(name, s)) {
-            return 1;
-        }
-    }
-    return 0;
+    s_resend = 1;
 }
 
-static int make_texture(void)
+int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y)
 {
-    if (s_texture) {
-        SDL_DestroyTexture(s_texture);
+    SDL_Window* native = sdl_twin_window();
+    int ww = 0;
+    int wh = 0;
+    if (native) {
+        SDL_GetWindowSize(native, &ww, &wh);
     }
-    // 0x00RRGGBB words, the back buffer's own layout: no conversion.
-    s_texture = SDL_CreateTexture(s_renderer, SDL_PIXELFORMAT_RGB888,
-                                  SDL_TEXTUREACCESS_STREAMING, s_backbuffer->width,
-                                  s_backbuffer->height);
-    if (!s_texture) {
-        return 0;
+    int bw = s_backbuffer ? s_backbuffer->width : 640;
+    int bh = s_backbuffer ? s_backbuffer->height : 480;
+    if (ww < 1 || wh < 1) {
+        *x = wx;
+        *y = wy;
+        return wx >= 0 && wx < bw && wy >= 0 && wy < bh;
     }
-    SDL_SetTextureScaleMode(s_texture, s_smooth ? SDL_ScaleModeLinear : SDL_ScaleModeNearest);
-    return 1;
+    int px, py, pw, ph;
+    sdl_scale_fit(bw, bh, ww, wh, &px, &py, &pw, &ph);
+    int64_t dx = wx - px;
+    int64_t dy = wy - py;
+    *x = static_cast<int32_t>(dx >= 0 ? dx * bw / pw : -1);
+    *y = static_cast<int32_t>(dy >= 0 ? dy * bh / ph : -1);
+    return *x >= 0 && *x < bw && *y >= 0 && *y < bh;
 }
 
-void sdl_twin_device_reset(void)
+static void forget_window(void)
 {
-    if (s_renderer && s_backbuffer) {
-        make_texture();
+    sdl_scale_free(&s_scale);
+    if (s_staging) {
+        SDL_FreeSurface(s_staging);
+        s_staging = nullptr;
     }
+    s_window_surface = nullptr;
+    s_resend = 1;
 }
 
 int plat_video_open(plat_window* window, int width, int height)
@@ -83,51 +75,26 @@ int plat_video_open(plat_window* window, int width, int height)
     if (s_backbuffer) {
         plat_video_close();
     }
-    SDL_Window* native = sdl_twin_window();
-    if (!window || !window->alive || !native) {
+    if (!window || !window->alive || !sdl_twin_window()) {
         return PLAT_FAIL;
     }
-    // No vertical-sync wait in the present: the frame loop does its own
-    // pacing and a second clock would halve the frame rate.
-    s_renderer = SDL_CreateRenderer(native, -1, SDL_RENDERER_ACCELERATED);
-    s_smooth = 1;
-    if (s_renderer && renders_in_software(s_renderer)) {
-        // A graphics library that rasterises on the processor spends most
-        // of a core on every present; SDL's own blitter scales the picture
-        // on one thread for a fraction of that.
-        SDL_DestroyRenderer(s_renderer);
-        s_renderer = nullptr;
-    }
-    if (!s_renderer) {
-        s_renderer = SDL_CreateRenderer(native, -1, SDL_RENDERER_SOFTWARE);
-        // Smoothing doubles the software present's cost.
-        s_smooth = 0;
-    }
-    if (!s_renderer) {
-        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
-        return PLAT_FAIL;
-    }
-    // The picture keeps its shape with black bars; the display's own mode
-    // is never touched.
-    SDL_RenderSetLogicalSize(s_renderer, width, height);
     s_backbuffer = plat_surface_make(width, height);
-    if (!s_backbuffer || !make_texture()) {
+    s_shown = static_cast<uint32_t*>(calloc(static_cast<size_t>(width) * height, 4));
+    if (!s_backbuffer || !s_shown) {
         plat_video_close();
         return PLAT_FAIL;
     }
+    s_shown_valid = 0;
+    forget_window();
     return PLAT_OK;
 }
 
 void plat_video_close(void)
 {
-    if (s_texture) {
-        SDL_DestroyTexture(s_texture);
-        s_texture = nullptr;
-    }
-    if (s_renderer) {
-        SDL_DestroyRenderer(s_renderer);
-        s_renderer = nullptr;
-    }
+    forget_window();
+    free(s_shown);
+    s_shown = nullptr;
+    s_shown_valid = 0;
     plat_surface_destroy(s_backbuffer);
     s_backbuffer = nullptr;
 }
@@ -137,25 +104,140 @@ plat_surface* plat_backbuffer(void)
     return s_backbuffer;
 }
 
+// The window's surface is made again whenever its size changes.
+static SDL_Surface* window_surface(SDL_Window* native)
+{
+    SDL_Surface* surface = SDL_GetWindowSurface(native);
+    if (!surface) {
+        return nullptr;
+    }
+    if (surface == s_window_surface && surface->w == s_scale.win_w &&
+        surface->h == s_scale.win_h) {
+        return surface;
+    }
+    forget_window();
+    if (!sdl_scale_plan(&s_scale, s_backbuffer->width, s_backbuffer->height, surface->w,
+                        surface->h)) {
+        return nullptr;
+    }
+    Uint32 format = surface->format->format;
+    if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
+        s_staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
+                                                   SDL_PIXELFORMAT_RGB888);
+        if (!s_staging) {
+            forget_window();
+            return nullptr;
+        }
+    }
+    s_window_surface = surface;
+    return surface;
+}
+
+// The first and last rows that differ from the picture last sent (shown,
+// pitch in pixels); 0 when none does.
+static int changed_rows(const uint32_t* shown, int pitch, int* first, int* last)
+{
+    int w = s_backbuffer->width;
+    int h = s_backbuffer->height;
+    *first = 0;
+    *last = h - 1;
+    if (!s_shown_valid) {
+        return 1;
+    }
+    size_t bytes = static_cast<size_t>(w) * 4;
+    const uint32_t* now = s_backbuffer->pixels;
+    int f = 0;
+    while (f < h && memcmp(now + static_cast<size_t>(f) * w, shown + static_cast<size_t>(f) * pitch,
+                           bytes) == 0) {
+        f++;
+    }
+    if (f == h) {
+        return 0;
+    }
+    int l = h - 1;
+    while (l > f && memcmp(now + static_cast<size_t>(l) * w, shown + static_cast<size_t>(l) * pitch,
+                           bytes) == 0) {
+        l--;
+    }
+    *first = f;
+    *last = l;
+    return 1;
+}
+
+// Black beside the picture, written only when the window is new to us.
+static void clear_bars(SDL_Surface* target)
+{
+    const sdl_scale& s = s_scale;
+    SDL_Rect bars[4] = {
+        {0, 0, s.win_w, s.y},
+        {0, s.y + s.h, s.win_w, s.win_h - s.y - s.h},
+        {0, s.y, s.x, s.h},
+        {s.x + s.w, s.y, s.win_w - s.x - s.w, s.h},
+    };
+    Uint32 black = SDL_MapRGB(target->format, 0, 0, 0);
+    for (const SDL_Rect& bar : bars) {
+        if (bar.w > 0 && bar.h > 0) {
+            SDL_FillRect(target, &bar, black);
+        }
+    }
+}
+
 int plat_present(void)
 {
-    if (!s_backbuffer || !s_renderer) {
-        return PLAT_FAIL;
-    }
-    // A device reset may come back before the device can take a texture
-    // again; a kiosk must not stay black for want of a second try.
-    if (!s_texture && !make_texture()) {
+    SDL_Window* native = sdl_twin_window();
+    if (!s_backbuffer || !native) {
         return PLAT_FAIL;
     }
     if (s_backbuffer->lost) {
         return PLAT_LOST;
     }
+    SDL_Surface* surface = window_surface(native);
+    if (!surface) {
+        return PLAT_FAIL;
+    }
     plat_surface_materialise(s_backbuffer);
-    SDL_UpdateTexture(s_texture, nullptr, s_backbuffer->pixels, s_backbuffer->width * 4);
-    SDL_SetRenderDrawColor(s_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(s_renderer);
-    SDL_RenderCopy(s_renderer, s_texture, nullptr, nullptr);
-    SDL_RenderPresent(s_renderer);
+    // Neither the window's surface nor the staging one is ever encoded, so
+    // their pixels are there without a lock.
+    SDL_Surface* target = s_staging ? s_staging : surface;
+    int pitch = target->pitch / 4;
+    uint32_t* corner = static_cast<uint32_t*>(target->pixels) +
+                       static_cast<size_t>(s_scale.y) * pitch + s_scale.x;
+    // At the picture's own size the window holds the last picture itself,
+    // which spares a copy of every frame.
+    int in_place = s_scale.col_identity && s_scale.h == s_backbuffer->height;
+    int first = 0;
+    int last = 0;
+    int changed = in_place ? changed_rows(corner, pitch, &first, &last)
+                           : changed_rows(s_shown, s_backbuffer->width, &first, &last);
+    if (!changed && !s_resend) {
+        return PLAT_OK;
+    }
+    if (s_resend) {
+        clear_bars(target);
+    }
+    int y0 = 0;
+    int y1 = 0;
+    if (changed) {
+        sdl_scale_rows_of(&s_scale, first, last, &y0, &y1);
+    }
+    sdl_scale_rows(&s_scale, s_backbuffer->pixels, s_backbuffer->width, corner, pitch, y0, y1);
+    SDL_Rect band = {s_scale.x, s_scale.y + y0, s_scale.w, y1 - y0};
+    if (s_staging) {
+        SDL_BlitSurface(s_staging, s_resend ? nullptr : &band, surface,
+                        s_resend ? nullptr : &band);
+    }
+    if (s_resend) {
+        SDL_UpdateWindowSurface(native);
+    } else if (band.h > 0) {
+        SDL_UpdateWindowSurfaceRects(native, &band, 1);
+    }
+    if (changed && !in_place) {
+        size_t w = static_cast<size_t>(s_backbuffer->width);
+        memcpy(s_shown + first * w, s_backbuffer->pixels + first * w,
+               (static_cast<size_t>(last - first) + 1) * w * 4);
+    }
+    s_shown_valid = 1;
+    s_resend = 0;
     return PLAT_OK;
 }
 

@@ -5,7 +5,10 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <SDL_syswm.h>
+
 #include "platform/common/plat_internal.h"
+#include "platform/desktop.h"
 #include "platform/session.h"
 #include "sdl_twin.h"
 
@@ -13,6 +16,30 @@ static plat_window s_window;
 static SDL_Window* s_sdl_window;
 static int s_close_queued;
 static int s_close_wanted;
+static int s_windowed;
+
+void plat_desktop_windowed(int windowed)
+{
+    s_windowed = windowed;
+}
+
+void plat_desktop_window_resize(int width, int height)
+{
+    if (s_sdl_window) {
+        SDL_SetWindowFullscreen(s_sdl_window, 0);
+        SDL_SetWindowSize(s_sdl_window, width, height);
+        sdl_twin_window_changed();
+    }
+}
+
+void plat_desktop_window_size(int* width, int* height)
+{
+    *width = 0;
+    *height = 0;
+    if (s_sdl_window) {
+        SDL_GetWindowSize(s_sdl_window, width, height);
+    }
+}
 
 SDL_Window* sdl_twin_window(void)
 {
@@ -74,12 +101,17 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    // The window's own surface is written by the processor and sent as it
-    // is, never through a GL texture that may be rasterised in software.
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return nullptr;
+    }
+    // On X the window's own pixels go to the server through shared memory
+    // as they are, never through a GL texture that may be rasterised in
+    // software. Other systems (Wayland) have no such pixels and need SDL's
+    // texture behind the window surface.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     static int s_atexit;
     if (!s_atexit) {
@@ -92,12 +124,26 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_DisplayMode mode;
     int w = 640;
     int h = 480;
-    if (SDL_GetDesktopDisplayMode(0, &mode) == 0) {
+    int have_mode = SDL_GetDesktopDisplayMode(0, &mode) == 0;
+    if (have_mode) {
         w = mode.w;
         h = mode.h;
     }
-    s_sdl_window = SDL_CreateWindow(title, 0, 0, w, h,
-                                    SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS);
+    Uint32 flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_BORDERLESS;
+    int x = 0;
+    int y = 0;
+    if (s_windowed) {
+        // The largest whole multiple of the picture that leaves room for the
+        // desktop's own panels.
+        int k = have_mode ? SDL_min((mode.w - 100) / 640, (mode.h - 100) / 480) : 1;
+        k = k < 1 ? 1 : k;
+        w = 640 * k;
+        h = 480 * k;
+        x = SDL_WINDOWPOS_CENTERED;
+        y = SDL_WINDOWPOS_CENTERED;
+        flags = SDL_WINDOW_HIDDEN | SDL_WINDOW_RESIZABLE;
+    }
+    s_sdl_window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (!s_sdl_window) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return nullptr;
@@ -123,13 +169,49 @@ static int post(int type, uint32_t wparam, int32_t x, int32_t y)
     return plat_queue_push(&msg);
 }
 
+// Whether an X window manager looks after the screen. Without one, SDL waits
+// a tenth of a second for an answer to the full-screen request that never
+// comes; the borderless window already covers the screen.
+static int x11_has_window_manager(void)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!SDL_GetWindowWMInfo(s_sdl_window, &info) || info.subsystem != SDL_SYSWM_X11) {
+        return 1;
+    }
+    Display* display = info.info.x11.display;
+    Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check == None) {
+        return 0;
+    }
+    Atom type = None;
+    int format = 0;
+    unsigned long count = 0;
+    unsigned long left = 0;
+    unsigned char* data = nullptr;
+    int found = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                   AnyPropertyType, &type, &format, &count, &left,
+                                   &data) == Success &&
+                count == 1;
+    if (data) {
+        XFree(data);
+    }
+    return found;
+#else
+    return 1;
+#endif
+}
+
 void plat_window_show(plat_window* window)
 {
     if (!window || !window->alive) {
         return;
     }
     SDL_ShowWindow(s_sdl_window);
-    SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    if (!s_windowed && x11_has_window_manager()) {
+        SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
+    }
     SDL_RaiseWindow(s_sdl_window);
     plat_window_queue_shown(window);
 }
@@ -178,6 +260,7 @@ static void translate(const SDL_Event* e)
         case SDL_WINDOWEVENT_RESTORED:
         case SDL_WINDOWEVENT_MAXIMIZED:
         case SDL_WINDOWEVENT_SIZE_CHANGED:
+            sdl_twin_window_changed();
             post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
             break;
         case SDL_WINDOWEVENT_MINIMIZED:
@@ -190,6 +273,7 @@ static void translate(const SDL_Event* e)
             post(PLAT_WM_MOVE, 0, 0, 0);
             break;
         case SDL_WINDOWEVENT_EXPOSED:
+            sdl_twin_window_changed();
             post(PLAT_WM_PAINT, 0, 0, 0);
             break;
         case SDL_WINDOWEVENT_FOCUS_GAINED:
@@ -203,12 +287,11 @@ static void translate(const SDL_Event* e)
         }
         break;
     case SDL_MOUSEBUTTONDOWN: {
-        // The renderer has already mapped the position onto the picture. A
-        // touch on the black bars presses nothing: clamped onto the edge it
-        // could press a button the child never touched.
-        int32_t x = e->button.x;
-        int32_t y = e->button.y;
-        if (x < 0 || x > 639 || y < 0 || y > 479) {
+        // A touch on the black bars presses nothing: clamped onto the edge
+        // it could press a button the child never touched.
+        int32_t x = 0;
+        int32_t y = 0;
+        if (!sdl_twin_to_picture(e->button.x, e->button.y, &x, &y)) {
             break;
         }
         if (e->button.button == SDL_BUTTON_LEFT) {
@@ -222,11 +305,6 @@ static void translate(const SDL_Event* e)
         if (!e->key.repeat && e->key.keysym.scancode < SDL_NUM_SCANCODES) {
             s_tapped[e->key.keysym.scancode] = 1;
         }
-        break;
-    case SDL_RENDER_DEVICE_RESET:
-    case SDL_RENDER_TARGETS_RESET:
-        sdl_twin_device_reset();
-        post(PLAT_WM_PAINT, 0, 0, 0);
         break;
     default:
         break;
@@ -374,17 +452,9 @@ static void read_pointer(int32_t* x, int32_t* y)
     int wx = 0;
     int wy = 0;
     SDL_GetMouseState(&wx, &wy);
-    SDL_Renderer* renderer = sdl_twin_renderer();
-    if (!renderer) {
-        *x = wx;
-        *y = wy;
-        return;
-    }
-    float lx = 0.0f;
-    float ly = 0.0f;
-    SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
-    *x = clamp(static_cast<int32_t>(lx), 0, 639);
-    *y = clamp(static_cast<int32_t>(ly), 0, 479);
+    sdl_twin_to_picture(wx, wy, x, y);
+    *x = clamp(*x, 0, 639);
+    *y = clamp(*y, 0, 479);
 }
 
 void plat_pointer_pos(int32_t* x, int32_t* y)

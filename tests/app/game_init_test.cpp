@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <cstdio>
+#include <string>
 #include <vector>
 
 #include "app/game_init.h"
@@ -187,7 +188,11 @@ TEST_F(GameInit, MissingSoundsDoNotStopTheStart)
     started = game_init() != 0;
     ASSERT_TRUE(started);
     EXPECT_EQ(g_music_setup, nullptr);
-    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 4);
+    for (const char* name : {"hit_ok", "music_setup", "music_track_1", "music_track_2"}) {
+        std::string report = std::string("si_snd:unable to create sound from wav file: sound/") +
+                             name + ".wav";
+        EXPECT_EQ(si_report_seen(report.c_str()), 1) << report;
+    }
 }
 
 TEST_F(GameInit, ShutDownReleasesEverythingAndShowsThePointer)

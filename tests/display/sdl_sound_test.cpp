@@ -5,6 +5,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "platform/common/plat_internal.h"
@@ -110,11 +111,45 @@ TEST(SdlSound, FreeingWhilePlayingOrAfterCloseIsSafe)
     plat_audio_close();
 }
 
+// The music plays from its file; two long loops at once (the second can't
+// have the stream) still both play, and each stops on its own.
+TEST(SdlSound, LongLoopsStreamAndStillMixWithEachOther)
+{
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    write_wave("music_a.wav", 16000);
+    write_wave("music_b.wav", 16000);
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    plat_sound* a = plat_sound_load("music_a.wav");
+    plat_sound* b = plat_sound_load("music_b.wav");
+    ASSERT_TRUE(a && b);
+    plat_sound_play(a, 0, 1000);
+    plat_sound_play(b, 0, 1000);
+    plat_sound_play(b, 0, 1000);
+    EXPECT_EQ(plat_mix_playing("music_a.wav"), 1);
+    EXPECT_EQ(plat_mix_playing("music_b.wav"), 2);
+    plat_sound_stop(a);
+    EXPECT_EQ(plat_mix_playing("music_a.wav"), 0);
+    EXPECT_EQ(plat_mix_playing("music_b.wav"), 2);
+    plat_sound_play(a, 0, 1000);
+    EXPECT_EQ(plat_mix_playing("music_a.wav"), 1);
+    plat_sound_free(a);
+    EXPECT_EQ(plat_mix_playing("music_b.wav"), 2);
+    plat_sound_stop(b);
+    EXPECT_EQ(plat_mix_playing("music_b.wav"), 0);
+    plat_sound_free(b);
+    plat_audio_close();
+}
+
 TEST(SdlSound, WithoutADeviceTheGameRunsSilent)
 {
     setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
     write_wave("quiet.wav", 100);
+    // One line for the operator, nothing from the libraries under us.
+    testing::internal::CaptureStderr();
     EXPECT_EQ(plat_audio_open(), PLAT_OK);
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("the game runs silent"), std::string::npos) << said;
+    EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     plat_sound* s = plat_sound_load("quiet.wav");
     ASSERT_NE(s, nullptr);
     plat_sound_play(s, 1, 0);

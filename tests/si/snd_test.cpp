@@ -156,11 +156,11 @@ TEST_F(SndTest, DestroyStopsTheSoundFirst)
 TEST_F(SndTest, AbsentSoundsAreReported)
 {
     EXPECT_EQ(si_snd_create("missing.wav", 0), nullptr);
-    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 1);
+    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file: sound/missing.wav"), 1);
     // Looked up in the sound folder only, not beside the program.
     ASSERT_TRUE(test_write_wave("beside.wav", 100));
     EXPECT_EQ(si_snd_create("beside.wav", 0), nullptr);
-    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 2);
+    EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file: sound/beside.wav"), 1);
 
     si_snd_play(nullptr, 1);
     EXPECT_EQ(si_report_seen("si_snd:sound not valid"), 1);

@@ -203,7 +203,7 @@ TEST_F(SpriteTest, FailedCreationReportsAndLeavesNothingAllocated)
          "image:image_create:bmp name too long"},
         {"path of 99 characters", longest.c_str(), false, longest_report.c_str()},
         {"no surface", "ok.bmp", true,
-         "si_sprite:Si_Sprite_Create:unable to create surface"},
+         "si_sprite:Si_Sprite_Create:unable to create surface: ok.bmp"},
     };
     const int warm = 10;
     const int measured = 100;

@@ -1,0 +1,114 @@
+// The SDL twin's present as the screen receives it, on SDL's dummy video
+// driver told to save every frame it is sent: an unchanged frame is not sent
+// again, a changed one is, and what arrives is the picture scaled between
+// black bars.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/common/plat_internal.h"
+#include "platform/desktop.h"
+#include "platform/platform.h"
+
+namespace {
+
+int32_t quiet_proc(plat_window*, const plat_msg*)
+{
+    return 0;
+}
+
+void pump(void)
+{
+    plat_msg msg;
+    while (plat_peek_message(&msg)) {
+        plat_get_message(&msg);
+        plat_dispatch_message(&msg);
+    }
+}
+
+std::vector<std::string> frames_sent(void)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(".")) {
+        if (entry.path().extension() == ".bmp") {
+            names.push_back(entry.path().string());
+        }
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+uint32_t picture(int x, int y)
+{
+    return (static_cast<uint32_t>(x) * 0x000301u + static_cast<uint32_t>(y) * 0x010100u) &
+           0x00FFFFFFu;
+}
+
+TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
+{
+    char templ[] = "/tmp/bourselo_present_XXXXXX";
+    ASSERT_NE(mkdtemp(templ), nullptr);
+    std::string home = std::filesystem::current_path().string();
+    ASSERT_EQ(chdir(templ), 0);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+
+    plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
+    ASSERT_NE(window, nullptr);
+    ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
+    plat_window_show(window);
+    plat_desktop_window_resize(1280, 1024);
+    pump();
+
+    uint32_t* px = nullptr;
+    int pitch = 0;
+    ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
+    plat_surface_unlock(plat_backbuffer());
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            px[y * (pitch / 4) + x] = picture(x, y);
+        }
+    }
+    ASSERT_EQ(plat_present(), PLAT_OK);
+    ASSERT_EQ(frames_sent().size(), 1u);
+    ASSERT_EQ(plat_present(), PLAT_OK);
+    ASSERT_EQ(plat_present(), PLAT_OK);
+    EXPECT_EQ(frames_sent().size(), 1u) << "an unchanged frame was sent again";
+    px[300 * (pitch / 4) + 200] ^= 0x00FFFFFFu;
+    ASSERT_EQ(plat_present(), PLAT_OK);
+    std::vector<std::string> sent = frames_sent();
+    ASSERT_EQ(sent.size(), 2u) << "a changed frame was not sent";
+
+    int w = 0;
+    int h = 0;
+    uint32_t* shown = plat_bmp_read(sent.back().c_str(), &w, &h);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(w, 1280);
+    ASSERT_EQ(h, 1024);
+    // Twice the picture, 32 black rows above and below.
+    for (int y : {0, 31, 992, 1023}) {
+        EXPECT_EQ(shown[y * w + 640] & 0xFFFFFFu, 0u) << "bar row " << y;
+    }
+    int wrong = 0;
+    for (int y = 0; y < 960; y++) {
+        for (int x = 0; x < 1280; x++) {
+            uint32_t want = px[(y / 2) * (pitch / 4) + x / 2];
+            wrong += (shown[(y + 32) * w + x] & 0xFFFFFFu) != want;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+    free(shown);
+
+    plat_video_close();
+    plat_window_destroy(window);
+    ASSERT_EQ(chdir(home.c_str()), 0);
+    std::filesystem::remove_all(templ);
+}
+
+}  // namespace

@@ -1,0 +1,73 @@
+#!/usr/bin/env bash
+# Installs the build into a scratch prefix and plays the part of a new
+# kiosk: the launcher runs the game in the user's data folder with the art
+# and sound reached from the install, the tables survive a restart, the
+# install is left untouched, and the kiosk unit passes systemd's checks.
+# $1: the build folder.
+set -u
+build=$(cd "$1" && pwd)
+. "$(dirname "$0")/game_run.sh"
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+prefix="$work/prefix"
+
+cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
+  || { cat "$work/install.log"; fail "cmake --install failed"; }
+for f in bin/bourselo libexec/bourselo/bourselo share/bourselo/art/gamename.bmp \
+  share/bourselo/sound/music_setup.wav share/applications/bourselo.desktop \
+  share/icons/hicolor/scalable/apps/bourselo.svg share/doc/bourselo/LICENSE \
+  share/bourselo/systemd/bourselo-kiosk.service; do
+  [ -e "$prefix/$f" ] || fail "not installed: $f"
+done
+[ -x "$prefix/bin/bourselo" ] || fail "the launcher is not executable"
+grep -q "MIT License" "$prefix/share/doc/bourselo/LICENSE" || fail "the licence is not MIT"
+echo "installed under a scratch prefix"
+
+touch "$work/before"
+export XDG_DATA_HOME="$work/data"
+mkdir -p "$work/home"
+cd "$work/home"
+HOME="$work/home" game_run 2 "$prefix/bin/bourselo"
+[ "$game_status" = 0 ] || fail "the launcher's game ended with status $game_status"
+[ -z "$game_err" ] || fail "the launcher's game wrote to stderr"
+data="$XDG_DATA_HOME/bourselo"
+for t in hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt; do
+  [ -s "$data/$t" ] || fail "no table $t in $data"
+done
+[ "$(readlink -f "$data/art")" = "$(readlink -f "$prefix/share/bourselo/art")" ] \
+  || fail "art/ in the data folder is not the installed one"
+[ -z "$(ls -A "$work/home")" ] || fail "files left in the folder the launcher was started from"
+echo "first start: tables in $data, art from the install"
+
+# A kept table stays as it is across a restart.
+printf 'KEPT' | dd of="$data/hs_oneday_highs.txt" bs=1 seek=0 conv=notrunc 2>/dev/null
+cp "$data/hs_oneday_highs.txt" "$work/kept"
+game_run 2 "$prefix/bin/bourselo"
+[ "$game_status" = 0 ] || fail "the restart ended with status $game_status"
+cmp -s "$data/hs_oneday_highs.txt" "$work/kept" || fail "the restart rewrote a kept table"
+changed=$(find "$prefix" -newer "$work/before" | head -n3)
+[ -z "$changed" ] || fail "the game wrote into the install: $changed"
+echo "restart: the tables kept, the install untouched"
+
+if command -v desktop-file-validate >/dev/null 2>&1; then
+  desktop-file-validate "$prefix/share/applications/bourselo.desktop" \
+    || fail "the desktop entry does not validate"
+  echo "desktop entry valid"
+fi
+
+# systemd's own check of the unit. Without Cage on this machine the one
+# complaint allowed is that its command is missing.
+if command -v systemd-analyze >/dev/null 2>&1; then
+  unit="$prefix/share/bourselo/systemd/bourselo-kiosk.service"
+  systemd-analyze verify "$unit" >"$work/verify" 2>&1
+  cage=$(sed -n 's/^ExecStart=\([^ ]*\).*/\1/p' "$unit")
+  if [ ! -x "$cage" ]; then
+    sed -i "\|Command $cage is not executable|d" "$work/verify"
+  fi
+  [ ! -s "$work/verify" ] || { cat "$work/verify"; fail "systemd-analyze verify complains"; }
+  grep -q '^Restart=on-failure$' "$unit" || fail "the unit does not restart on failure"
+  echo "kiosk unit verified"
+else
+  echo "systemd-analyze not installed: the unit was not verified"
+fi
+echo "PASS"

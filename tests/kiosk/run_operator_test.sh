@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# What an operator sees: the program started from anywhere finds its own
+# folder and leaves nothing behind; a missing art folder, unwritable tables
+# and a missing sound device each give one line; the options answer.
+# $1: the ready-to-run folder holding the program, art/ and sound/.
+set -u
+game_dir=$(cd "$1" && pwd)
+. "$(dirname "$0")/game_run.sh"
+work=$(mktemp -d)
+trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+
+# Started from an empty folder: runs in its own, silently, writes nothing here.
+mkdir "$work/elsewhere"
+cd "$work/elsewhere"
+game_run 2 "$game_dir/bourselo"
+[ "$game_status" = 0 ] || fail "from another folder: status $game_status"
+[ -z "$game_err" ] || fail "from another folder: stderr is not empty"
+[ -z "$(ls -A "$work/elsewhere")" ] || fail "files left in the folder it was started from: $(ls -A)"
+echo "started from elsewhere: ran in its own folder, wrote nothing there"
+
+# A program with no art anywhere near: one line naming both folders, no files.
+mkdir "$work/lonely"
+cp "$game_dir/bourselo" "$work/lonely/"
+game_run 2 "$work/lonely/bourselo"
+[ "$game_status" = 1 ] || fail "without art: status $game_status, not 1"
+expect_one_line "without art" "no art folder in $work/elsewhere nor beside the program in $work/lonely"
+[ "$(ls -A "$work/lonely" "$work/elsewhere" | grep -c hs_)" = 0 ] || fail "without art: tables written"
+echo "without art: one line, status 1, nothing written"
+
+# A game folder that takes no new files (the tables' temporary names are
+# taken by folders, which holds even for root): one line, and the game runs.
+mkdir "$work/locked"
+ln -s "$game_dir/art" "$work/locked/art"
+ln -s "$game_dir/sound" "$work/locked/sound"
+for t in hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt; do
+  mkdir "$work/locked/$t.tmp"
+done
+cd "$work/locked"
+game_run 2 "$game_dir/bourselo"
+[ "$game_status" = 0 ] || fail "unwritable tables: status $game_status"
+expect_one_line "unwritable tables" "the high-score tables cannot be written in $work/locked"
+echo "unwritable tables: said once, the game ran"
+
+# No sound device: one line of ours, none of the sound libraries'.
+cd "$game_dir"
+SDL_AUDIODRIVER=no_such_driver game_run 2 ./bourselo
+[ "$game_status" = 0 ] || fail "without sound: status $game_status"
+expect_one_line "without sound" "the game runs silent"
+if [ -e /usr/share/alsa/alsa.conf ]; then
+  # ALSA with a device that is not there writes its own lines unless kept quiet.
+  AUDIODEV=no_such_card SDL_AUDIODRIVER=alsa game_run 2 ./bourselo
+  [ "$game_status" = 0 ] || fail "ALSA without a card: status $game_status"
+  if printf '%s\n' "$game_err" | grep -q .; then
+    expect_one_line "ALSA without a card" "the game runs silent"
+  fi
+fi
+echo "without sound: one line, the game ran silent"
+
+# The options.
+game_out=$("$game_dir/bourselo" --help) || fail "--help: status $?"
+grep -q -- "--windowed" <<<"$game_out" || fail "--help does not list --windowed"
+game_out=$("$game_dir/bourselo" --version) || fail "--version: status $?"
+grep -Eq '^bourselo [0-9]+\.[0-9]+' <<<"$game_out" || fail "--version says '$game_out'"
+game_err=$("$game_dir/bourselo" --fullscreen 2>&1 >/dev/null)
+[ $? = 2 ] || fail "an unknown option does not end with status 2"
+expect_one_line "unknown option" "--fullscreen"
+echo "options: --help, --version, unknown"
+echo "PASS"
