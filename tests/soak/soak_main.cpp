@@ -1,7 +1,8 @@
 // bourselo_soak: the real game on the headless twin under a long run of
 // random touches, clicks and keys, built with the sanitizers. After every
 // frame the three high-score files are read, and each one that changed must
-// still be a valid table. The run is recorded as a session file as it goes;
+// still be a valid table: the defaults, or the table before with one entry
+// more. The run is recorded as a session file as it goes;
 // when anything goes wrong (a sanitizer report, an invalid table, the game
 // ending or waiting by itself) the file is kept and replays the fault
 // exactly with bourselo_replay, or with --replay here under the sanitizers.
@@ -44,6 +45,10 @@ static std::string s_session_path;
 static const char* const TABLES[3] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
 static uint8_t s_seen[3][HIGHS_FILE_SIZE + 1];
 static size_t s_seen_size[3];
+// The tables start-up wrote into the empty folder: the defaults, which the
+// name entry's Reset writes again.
+static uint8_t s_defaults[3][HIGHS_FILE_SIZE];
+static int s_have_defaults[3];
 static uint64_t s_writes;
 static int s_bad_table;
 static uint32_t s_last_frame;
@@ -144,6 +149,14 @@ static void check_tables(void)
         char why[120];
         if (!soak_table_valid(now, n, why, sizeof why)) {
             fprintf(stderr, "bourselo_soak: %s after a write: %s\n", TABLES[t], why);
+            s_bad_table = 1;
+        } else if (!s_have_defaults[t]) {
+            memcpy(s_defaults[t], now, HIGHS_FILE_SIZE);
+            s_have_defaults[t] = 1;
+        } else if (memcmp(now, s_defaults[t], HIGHS_FILE_SIZE) != 0 &&
+                   (s_seen_size[t] != HIGHS_FILE_SIZE || !soak_table_follows(s_seen[t], now))) {
+            fprintf(stderr, "bourselo_soak: %s after a write: neither the defaults nor the table before "
+                            "with one entry more\n", TABLES[t]);
             s_bad_table = 1;
         }
         memcpy(s_seen[t], now, n);

@@ -55,3 +55,17 @@ int soak_table_valid(const uint8_t* bytes, size_t size, char* why, size_t why_si
     }
     return 1;
 }
+
+int soak_table_follows(const uint8_t* before, const uint8_t* after)
+{
+    const size_t rec = HIGHS_RECORD_SIZE;
+    int r = 0;
+    while (r < HIGHS_RECORDS && memcmp(before + r * rec, after + r * rec, rec) == 0) {
+        r++;
+    }
+    if (r == HIGHS_RECORDS) {
+        return 0;  // nothing entered
+    }
+    // Rows r + 1 to 19 must be the old rows r to 18.
+    return memcmp(before + r * rec, after + (r + 1) * rec, (HIGHS_RECORDS - 1 - r) * rec) == 0;
+}

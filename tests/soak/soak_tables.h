@@ -9,3 +9,8 @@
 // 1 when the bytes are a valid table; else 0 with the first fault (and its
 // row) in why.
 int soak_table_valid(const uint8_t* bytes, size_t size, char* why, size_t why_size);
+
+// 1 when after is before with one record put in at some row, the rows below
+// it moved down one place and the last one dropped: what entering a day
+// does, so no row was lost or changed on the way.
+int soak_table_follows(const uint8_t* before, const uint8_t* after);

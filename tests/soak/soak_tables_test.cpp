@@ -65,3 +65,37 @@ TEST(SoakTableCheck, CatchesAFileOfAnotherSize)
     EXPECT_FALSE(soak_table_valid(t, HIGHS_FILE_SIZE + 1, why, sizeof why));
     EXPECT_FALSE(soak_table_valid(t, 0, why, sizeof why));
 }
+
+TEST(SoakTableCheck, AcceptsOneEntryAndNothingElse)
+{
+    uint8_t before[HIGHS_FILE_SIZE];
+    good_table(before);
+    uint8_t rec[HIGHS_RECORD_SIZE];
+    highs_make_record(rec, "NEW", 4550.0f);
+    struct change {
+        const char* what;
+        int row;       // where the record goes in, -1: none
+        int damage;    // a row then changed by hand, -1: none
+        int expected;
+    };
+    static const change CASES[] = {
+        {"at the top", 0, -1, 1},
+        {"in the middle", 5, -1, 1},
+        {"in place of the last", 19, -1, 1},
+        {"no entry at all", -1, -1, 0},
+        {"a row above the entry changed", 5, 2, 0},
+        {"a row below the entry changed", 5, 12, 0},
+    };
+    for (const change& c : CASES) {
+        uint8_t after[HIGHS_FILE_SIZE];
+        memcpy(after, before, sizeof after);
+        if (c.row >= 0) {
+            memmove(after + (c.row + 1) * 32, before + c.row * 32, (19 - c.row) * 32);
+            memcpy(after + c.row * 32, rec, 32);
+        }
+        if (c.damage >= 0) {
+            after[c.damage * 32] ^= 1;
+        }
+        EXPECT_EQ(c.expected, soak_table_follows(before, after)) << c.what;
+    }
+}
