@@ -1,11 +1,12 @@
 // bourselo_soak: the real game on the headless twin under a long run of
 // random touches, clicks and keys, built with the sanitizers. After every
-// frame the three high-score files are read, and each one that changed must
-// still be a valid table: the defaults, or the table before with one entry
-// more. The run is recorded as a session file as it goes;
-// when anything goes wrong (a sanitizer report, an invalid table, the game
-// ending or waiting by itself) the file is kept and replays the fault
-// exactly with bourselo_replay, or with --replay here under the sanitizers.
+// table write, and after every frame, the three high-score files are read,
+// and each one that changed must still be a valid table: the defaults, or
+// the table before with one entry more. The run is recorded as a session
+// file as it goes; when anything goes wrong (a sanitizer report, an invalid
+// table, the game ending or waiting by itself) the file is kept and replays
+// the fault exactly with bourselo_replay, or with --replay here under the
+// sanitizers.
 //   bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE] [--keep 1]
 //   bourselo_soak --replay SESSION [--game DIR]
 // --keep 1 keeps the session of a clean run too.
@@ -23,6 +24,7 @@
 #include "app/winmain.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/highs_file.h"
 #include "platform/headless.h"
 #include "platform/session.h"
 #include "soak_input.h"
@@ -137,31 +139,55 @@ static void on_abort(int)
     raise(SIGABRT);
 }
 
-static void check_tables(void)
+// Reads table t as it is on disk; when it changed since the last look it
+// must be valid, and the defaults or the table before with one entry more.
+static void check_table(int t)
 {
-    for (int t = 0; t < 3; t++) {
-        uint8_t now[HIGHS_FILE_SIZE + 1];
-        size_t n = read_file(TABLES[t], now, sizeof now);
-        if (n == s_seen_size[t] && memcmp(now, s_seen[t], n) == 0) {
-            continue;
-        }
-        s_writes++;
-        char why[120];
-        if (!soak_table_valid(now, n, why, sizeof why)) {
-            fprintf(stderr, "bourselo_soak: %s after a write: %s\n", TABLES[t], why);
-            s_bad_table = 1;
-        } else if (!s_have_defaults[t]) {
-            memcpy(s_defaults[t], now, HIGHS_FILE_SIZE);
-            s_have_defaults[t] = 1;
-        } else if (memcmp(now, s_defaults[t], HIGHS_FILE_SIZE) != 0 &&
-                   (s_seen_size[t] != HIGHS_FILE_SIZE || !soak_table_follows(s_seen[t], now))) {
-            fprintf(stderr, "bourselo_soak: %s after a write: neither the defaults nor the table before "
-                            "with one entry more\n", TABLES[t]);
-            s_bad_table = 1;
-        }
-        memcpy(s_seen[t], now, n);
-        s_seen_size[t] = n;
+    uint8_t now[HIGHS_FILE_SIZE + 1];
+    size_t n = read_file(TABLES[t], now, sizeof now);
+    if (n == s_seen_size[t] && memcmp(now, s_seen[t], n) == 0) {
+        return;
     }
+    char why[120];
+    if (!soak_table_valid(now, n, why, sizeof why)) {
+        fprintf(stderr, "bourselo_soak: %s after a write: %s\n", TABLES[t], why);
+        s_bad_table = 1;
+    } else if (!s_have_defaults[t]) {
+        memcpy(s_defaults[t], now, HIGHS_FILE_SIZE);
+        s_have_defaults[t] = 1;
+    } else if (memcmp(now, s_defaults[t], HIGHS_FILE_SIZE) != 0 &&
+               (s_seen_size[t] != HIGHS_FILE_SIZE || !soak_table_follows(s_seen[t], now))) {
+        fprintf(stderr, "bourselo_soak: %s after a write: neither the defaults nor the table before "
+                        "with one entry more\n", TABLES[t]);
+        s_bad_table = 1;
+    }
+    memcpy(s_seen[t], now, n);
+    s_seen_size[t] = n;
+}
+
+static void stop_if_bad(void)
+{
+    if (s_bad_table) {
+        keep_session("an invalid high-score table");
+        exit(1);
+    }
+}
+
+// Every table write ends in the rename of its new file over the old one:
+// the table is checked right there, before anything else can touch it.
+static int checked_rename(const char* from, const char* to)
+{
+    int ok = highs_file_posix.rename(from, to);
+    const char* base = strrchr(to, '/');
+    base = base ? base + 1 : to;
+    for (int t = 0; t < 3; t++) {
+        if (strcmp(base, TABLES[t]) == 0) {
+            s_writes++;
+            check_table(t);
+            stop_if_bad();
+        }
+    }
+    return ok;
 }
 
 static void observe(uint32_t frame, int at_end)
@@ -179,11 +205,11 @@ static void observe(uint32_t frame, int at_end)
         }
         return;
     }
-    check_tables();
-    if (s_bad_table) {
-        keep_session("an invalid high-score table");
-        exit(1);
+    // A change that came another way than a write is checked as well.
+    for (int t = 0; t < 3; t++) {
+        check_table(t);
     }
+    stop_if_bad();
     if (!s_opt.replay && frame >= s_opt.frames) {
         plat_session_finish();
     }
@@ -267,6 +293,9 @@ int main(int argc, char** argv)
         fflush(stdout);
     }
     plat_session_set_observer(observe);
+    static highs_file_ops ops = highs_file_posix;
+    ops.rename = checked_rename;
+    highs_file_set_ops(&ops);
 
     auto began = std::chrono::steady_clock::now();
     int status = WinMain(nullptr, nullptr, "", 1);
