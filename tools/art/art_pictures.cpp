@@ -26,19 +26,20 @@ struct art_animal {
 };
 
 // Indexed like the game's characters: turtle, snake, toad, alligator,
-// monkey, bull, hippo.
+// monkey, bull, hippo. The toad has no emoji: the fonts only have a frog's
+// face, so it is drawn.
 static const art_animal k_animals[7] = {
     {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
     {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
-    {"\U0001F438", "TOAD", "MORE CASH", 0x9C9A4E},
+    {nullptr, "TOAD", "MORE CASH", 0x9C9A4E},
     {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
     {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
     {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
     {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
 };
 
-// The animal's picture in a box of box pixels: the emoji, except for the
-// toad, whose emoji is a frog's face.
+// The animal's picture in a box of box pixels, on every picture that shows
+// one: the emoji, except for the drawn toad.
 static void art_animal_face(cairo_t* cr, int index, double cx, double cy, double box)
 {
     if (index == 2) {
@@ -442,7 +443,7 @@ static void paint_gamename(cairo_t* cr, int w, int h, int)
     art_panel(cr, 90, 232, 460, 46, 23, ART_NAVY, ART_WHITE, 3);
     art_text(cr, "THE STOCK MARKET GAME", 320, 255, 24, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 430);
     for (int i = 0; i < 7; i++) {
-        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
+        art_animal_face(cr, i, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
     }
 }
 
@@ -473,7 +474,7 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
         }
     }
     for (int i = 0; i < 7; i++) {
-        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 420, 56);
+        art_animal_face(cr, i, 60 + i * 87, 420, 56);
     }
 }
 
