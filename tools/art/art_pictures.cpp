@@ -665,8 +665,11 @@ static void paint_desc_buy_sell(cairo_t* cr, int, int h, int)
     art_card_button(cr, 12, 14, 116, 60, ART_GREEN, "BUY");
     art_text(cr, "SPENDS YOUR CASH", 136, 36, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
     art_text(cr, "ON SHARES", 136, 60, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
-    // The clock beside the OK button's spot: selling moves it on or back.
-    art_emoji(cr, "\u23F0", 70, 136, 52);
+    // The clock beside the OK button's spot, said in words so it does not
+    // stand alone: selling moves it on or back.
+    art_emoji(cr, "\u23F0", 44, 136, 52);
+    art_text(cr, "WATCH THE", 80, 126, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
+    art_text(cr, "CLOCK!", 80, 150, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
     art_card_button(cr, 12, 184, 116, 64, ART_RED, "SELL");
     art_text(cr, "SELLS THEM ALL", 136, 214, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
     art_panel(cr, 12, 264, 161, 80, 16, ART_GREEN, ART_INK, 3);
