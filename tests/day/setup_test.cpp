@@ -45,10 +45,28 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
     EXPECT_STREQ(g_wi.corps[2]->name, "Crazy Cars");
     EXPECT_EQ(g_wi.nnews, 27u);
     ASSERT_EQ(g_wi.nbuttons, 5u);
-    const int32_t ids[] = {0, 1, 12, 14, 16};
+    const struct {
+        int32_t id;
+        uint32_t flags;
+        const char* normal;
+        const char* pressed;
+        int32_t x;
+        int32_t y;
+    } buttons[] = {
+        {0, SI_BTN_HIDDEN, "buy.bmp", "buy_on.bmp", 494, 330},
+        {1, SI_BTN_HIDDEN, "sell.bmp", "sell_on.bmp", 494, 395},
+        {12, SI_BTN_LATCH, "greedygold.bmp", "greedygold_on.bmp", 137, 334},
+        {14, SI_BTN_LATCH, "amazingautos.bmp", "amazingautos_on.bmp", 235, 334},
+        {16, SI_BTN_LATCH, "trendytoys.bmp", "trendytoys_on.bmp", 347, 334},
+    };
     for (uint32_t i = 0; i < 5; i++) {
-        EXPECT_EQ(g_wi.buttons[i]->id, ids[i]);
-        EXPECT_EQ((g_wi.buttons[i]->flags & SI_BTN_HIDDEN) != 0, i < 2) << ids[i];
+        const si_button* b = g_wi.buttons[i];
+        EXPECT_EQ(b->id, buttons[i].id) << i;
+        EXPECT_EQ(b->flags & (SI_BTN_HIDDEN | SI_BTN_LATCH), buttons[i].flags) << buttons[i].id;
+        EXPECT_EQ(b->normal, wave_sprite(buttons[i].normal)) << buttons[i].id;
+        EXPECT_EQ(b->pressed, wave_sprite(buttons[i].pressed)) << buttons[i].id;
+        EXPECT_EQ(b->position.x, buttons[i].x) << buttons[i].id;
+        EXPECT_EQ(b->position.y, buttons[i].y) << buttons[i].id;
     }
     EXPECT_EQ(loaded_rows(), 28);
     EXPECT_NE(g_day_sprites.profit_balloon, nullptr);
@@ -190,6 +208,8 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
         EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
         frame();
         EXPECT_EQ(g_state, SS_ATTRACT_RUN);
+        // The attract picture that came up is the test's to give back.
+        game_frame_current_ops()->attract_exit();
     }
     EXPECT_EQ(si_report_seen("game:init_sprites:failed to load sprite"), 1);
     EXPECT_EQ(si_report_seen("game:day_enter:unable to set up the trading day"), 1);
