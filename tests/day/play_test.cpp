@@ -245,6 +245,89 @@ TEST_F(DayPlay, ASaleUpdatesTheTraderOnceMoreThanAFrame)
     EXPECT_EQ(g_hippo_count, before + 3);
 }
 
+// A running frame steps the companies once, twice and three times, then
+// runs the news schedule; while the day waits for a pick neither happens.
+TEST_F(DayPlay, ARunningFrameStepsEachCompanyItsTimesThenRunsTheNews)
+{
+    start();
+    enter_real_day();
+    g_news_wait = 0;
+    g_news_effect = 0;
+    frames(3);
+    EXPECT_EQ(g_news_shown, 0);
+    EXPECT_EQ(g_news_wait, 0u);
+    pick(DAY_BTN_GOLD);
+    const struct {
+        int32_t index;
+        int steps;
+    } companies[] = {{CORP_GOLD, 1}, {CORP_TOYS, 2}, {CORP_CARS, 3}};
+    float newest[3];
+    for (const auto& c : companies) {
+        newest[c.index] = g_wi.corps[c.index]->history[CORP_HISTORY - 1];
+    }
+    frame();
+    for (const auto& c : companies) {
+        // Each step moves the old newest point one place toward the oldest.
+        EXPECT_EQ(g_wi.corps[c.index]->history[CORP_HISTORY - 1 - c.steps], newest[c.index])
+            << c.index;
+    }
+    // The pick's own frame ran the day: its news announced a headline.
+    EXPECT_EQ(g_news_shown, 1);
+    EXPECT_EQ(g_news_wait, 60u);
+    EXPECT_GE(g_news_cur, 0);
+}
+
+struct clamp_case {
+    int32_t pointer_x;  // the system pointer's
+    int32_t pointer_y;
+    int32_t cursor_x;
+    int32_t cursor_y;
+};
+
+class DayCursor : public DayFixture, public testing::WithParamInterface<clamp_case> {};
+
+// Once buttons are read the cursor's sprite is kept wholly on the display.
+TEST_P(DayCursor, TheCursorStaysOnTheDisplay)
+{
+    start();
+    enter_real_day();
+    frames(20);
+    headless_set_pointer(GetParam().pointer_x, GetParam().pointer_y);
+    frame();
+    EXPECT_EQ(g_day_cursor->position.x, GetParam().cursor_x);
+    EXPECT_EQ(g_day_cursor->position.y, GetParam().cursor_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, DayCursor,
+                         testing::Values(clamp_case{320, 200, 300, 200},
+                                         clamp_case{700, 600, 610, 450},
+                                         clamp_case{5, -8, 0, 0},
+                                         clamp_case{630, 450, 610, 450}));
+
+// Every button sounds its own file on the frame it is pressed.
+TEST_F(DayPlay, EachButtonPlaysItsOwnSound)
+{
+    start();
+    enter_real_day();
+    frames(20);
+    const struct {
+        int32_t id;
+        const char* sound;
+    } presses[] = {{DAY_BTN_GOLD, "game_stock_gold.wav"}, {DAY_BTN_TOYS, "game_stock_toys.wav"},
+                   {DAY_BTN_CARS, "game_stock_cars.wav"}, {DAY_BTN_BUY, "game_buy.wav"},
+                   {DAY_BTN_SELL, "game_sell.wav"}};
+    for (const auto& p : presses) {
+        // Buy shows from the frame after the pick, sell after the purchase.
+        frame();
+        headless_clear_sound_events();
+        press(p.id);
+        EXPECT_EQ(sounds_played(p.sound), 1u) << p.sound;
+        frame();
+        release();
+    }
+    EXPECT_EQ(g_holding, 0);
+}
+
 TEST_F(DayPlay, PickingAnotherCompanyMovesTheSelection)
 {
     start();
