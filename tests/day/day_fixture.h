@@ -47,11 +47,13 @@ inline uint32_t day_sprite_pixel(si_sprite* sprite, int x, int y)
 }
 
 // Counts the pixels of the sprite drawn at (x, y) that the back buffer
-// differs in, key pixels left out; 0 when the sprite shows whole there.
-inline int day_sprite_misses(si_sprite* sprite, int x, int y)
+// differs in, key pixels left out; 0 when the sprite shows whole there. With
+// rows, only its top rows are looked at (what is drawn over it lies below).
+inline int day_sprite_misses(si_sprite* sprite, int x, int y, int rows = 0)
 {
     int misses = 0;
-    for (int sy = 0; sy < sprite->height; sy++) {
+    const int height = rows > 0 && rows < sprite->height ? rows : sprite->height;
+    for (int sy = 0; sy < height; sy++) {
         for (int sx = 0; sx < sprite->width; sx++) {
             uint32_t p = day_sprite_pixel(sprite, sx, sy);
             if (sprite->keyed && p == (sprite->key_pixel & 0x00FFFFFFu)) {

@@ -118,12 +118,62 @@ TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
             marked = i;
         }
     }
-    ASSERT_GE(marked, 0);
+    // The buy marks the second-newest point; that frame's step moved it on.
+    EXPECT_EQ(marked, CORP_HISTORY - 3);
     draw();
     EXPECT_EQ(day_sprite_misses(g_day_sprites.buy_icon, 68 + marked - 27, 209 - 27), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "4.00", 170, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "10.00", 393, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_certificate_yellow, "250", 262, 361), 0);
+}
+
+struct certificate_case {
+    int32_t button;
+    si_sprite* day_sprites::*certificate;
+    uint32_t shares;
+    const char* count;
+    int32_t count_x;
+};
+
+class DayCertificate : public DayDrawn, public testing::WithParamInterface<certificate_case> {};
+
+// The held company's certificate, with the count placed by its width and
+// the red arrow beside it on three frames out of six.
+TEST_P(DayCertificate, HeldSharesShowTheirCertificateAndCount)
+{
+    const certificate_case& c = GetParam();
+    start();
+    enter_real_day();
+    pick(c.button);
+    player()->cash = static_cast<float>(c.shares);
+    trade(DAY_BTN_BUY, 1.0f);
+    ASSERT_EQ(player()->holdings[g_selected_corp].shares, c.shares);
+    int arrows = 0;
+    for (int i = 0; i < 12; i++) {
+        draw();
+        // The count is drawn over the certificate's lower part.
+        EXPECT_EQ(day_sprite_misses(g_day_sprites.*c.certificate, 20, 345, 16), 0);
+        EXPECT_EQ(day_text_misses(g_font_certificate_yellow, c.count, c.count_x, 361), 0);
+        arrows += day_sprite_misses(g_day_sprites.cert_arrow, 461, 378) == 0;
+    }
+    EXPECT_EQ(arrows, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holdings, DayCertificate,
+    testing::Values(certificate_case{DAY_BTN_GOLD, &day_sprites::gold_certificate, 5, "5", 274},
+                    certificate_case{DAY_BTN_TOYS, &day_sprites::toys_certificate, 42, "42", 268},
+                    certificate_case{DAY_BTN_CARS, &day_sprites::cars_certificate, 250, "250", 262},
+                    certificate_case{DAY_BTN_CARS, &day_sprites::cars_certificate, 1234, "1,234", 256},
+                    certificate_case{DAY_BTN_TOYS, &day_sprites::toys_certificate, 15000, "15,000",
+                                     250}));
+
+TEST_F(DayDrawn, ThePlayerPanelShowsThePortraitAndTheCash)
+{
+    begin();
+    draw();
+    EXPECT_EQ(day_sprite_misses(player()->portrait, 492, 139), 0);
+    EXPECT_EQ(day_text_misses(g_font_impact29_yellow, "1,000.00", 515, 277), 0);
 }
 
 TEST_F(DayDrawn, NoSharesOfTheSelectedCompanyReadsZeroPaid)
