@@ -4,6 +4,7 @@
 #include "day_fixture.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -74,6 +75,36 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
     EXPECT_NE(std::string(g_news_ticker->buffer, g_news_ticker->capacity).find("NEWS HEADLINES..."),
               std::string::npos);
     EXPECT_EQ(g_wi.player, g_wi.trader);
+}
+
+// A new day starts from none of what the last one left: its results, its
+// counters and its flashers.
+TEST_F(DaySetup, ANewDayClearsWhatTheLastDayLeft)
+{
+    start();
+    int32_t* counters[] = {&g_music_on, &g_news_shown, &g_end_blink, &g_news_flash, &g_balloon,
+                           &g_arrow_blink, &g_select_flash, &g_holding};
+    float* results[] = {&g_dividends, &g_day_score, &g_best_profit, &g_end_cash, &g_last_profit};
+    for (int32_t* c : counters) {
+        *c = 7;
+    }
+    for (float* r : results) {
+        *r = 7.0f;
+    }
+    g_end_shares = 7;
+    g_end_price = 7.0f;
+    g_state = SS_DAY_ENTER;
+    game_frame();
+    ASSERT_EQ(g_state, SS_DAY_RUN);
+    for (size_t i = 0; i < std::size(counters); i++) {
+        EXPECT_EQ(*counters[i], 0) << "counter " << i;
+    }
+    for (size_t i = 0; i < std::size(results); i++) {
+        EXPECT_EQ(*results[i], 0.0f) << "result " << i;
+    }
+    EXPECT_EQ(g_end_shares, 0u);
+    // Only a day ending with shares held writes it.
+    EXPECT_EQ(g_end_price, 7.0f);
 }
 
 TEST_F(DaySetup, TheCompaniesDrawTheirHistoriesInTheOrderGoldCarsToys)
