@@ -13,13 +13,15 @@ using DayPlay = DayFixture;
 
 struct pace_case {
     int32_t character;
+    uint32_t frame_ms;
     int frames_per_tick;
 };
 
 class DayPace : public DayFixture, public testing::WithParamInterface<pace_case> {};
 
 // Trading frames last 34 ms: 80 ms ticks fall on every third frame, the
-// turtle's slower clock on every fourth.
+// turtle's slower clock on every fourth. Frames of just the 30 ms floor
+// tick on the frame that reaches the tick's length.
 TEST_P(DayPace, AWholeDayFromThePickToTheTally)
 {
     start();
@@ -40,8 +42,8 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
     int32_t clock = g_day_clock;
     while (g_day_clock > 0) {
         uint32_t t0 = timeGetTime();
-        frame();
-        ASSERT_EQ(timeGetTime() - t0, 34u);
+        frame(GetParam().frame_ms);
+        ASSERT_EQ(timeGetTime() - t0, GetParam().frame_ms);
         n++;
         if (g_day_clock != clock) {
             tick_frames.push_back(n);
@@ -77,8 +79,9 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Animals, DayPace,
-                         testing::Values(pace_case{CHAR_NONE, 3}, pace_case{CHAR_SNAKE, 3},
-                                         pace_case{CHAR_TURTLE, 4}));
+                         testing::Values(pace_case{CHAR_NONE, 34, 3}, pace_case{CHAR_SNAKE, 34, 3},
+                                         pace_case{CHAR_TURTLE, 34, 4}, pace_case{CHAR_NONE, 30, 3},
+                                         pace_case{CHAR_TURTLE, 30, 4}));
 
 struct sale_case {
     const char* name;
