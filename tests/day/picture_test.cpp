@@ -106,6 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
                                          graph_case{4.99f, 232, false, true},
                                          graph_case{1.0f, 250, false, true}));
 
+// A lone point high above the rest: its shadow sits 2 right and 2 up, and
+// shows above the ball that covers the rest of it.
+TEST_F(DayDrawn, APointCastsItsShadowUpAndToTheRight)
+{
+    begin();
+    flat(1.0f);
+    g_wi.corps[CORP_GOLD]->history[100] = 20.0f;
+    draw();
+    si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
+    EXPECT_EQ(day_sprite_misses(wave_sprite("graph_ball.bmp"), 68 + 100, 163), 0);
+    EXPECT_EQ(day_sprite_misses(shadow, 70 + 100, 161, 2), 0);
+    EXPECT_NE(day_sprite_misses(shadow, 71 + 100, 161, 2), 0);
+}
+
 TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
 {
     begin();
@@ -225,9 +239,17 @@ TEST_F(DayPicture, ThePickFlasherBlinksWithItsSoundWhileTheDayWaits)
     enter_real_day();
     headless_clear_sound_events();
     int shown = 0;
+    bool was_shown = true;
     for (int i = 0; i < 12; i++) {
+        uint32_t sounds = sounds_played("game_select_stock_flash.wav");
         frame();
-        shown += day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+        bool is_shown = day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+        shown += is_shown;
+        // The sound comes with the first frame of a blink.
+        if (sounds_played("game_select_stock_flash.wav") != sounds) {
+            EXPECT_TRUE(is_shown && !was_shown) << "frame " << i;
+        }
+        was_shown = is_shown;
     }
     EXPECT_EQ(shown, 6);
     EXPECT_EQ(sounds_played("game_select_stock_flash.wav"), 2u);
