@@ -198,37 +198,45 @@ INSTANTIATE_TEST_SUITE_P(
                     limit_case{"TooPoor", CHAR_NONE, 2.0f, 15000, 2.5f, 0, 2.0f}),
     [](const testing::TestParamInfo<limit_case>& info) { return std::string(info.param.name); });
 
-TEST_F(DayPlay, SharesHeldAtTheEndGoToTheTallyAtTheSecondNewestPrice)
+struct end_case {
+    const char* name;
+    int32_t button;
+    int32_t company;
+    bool buy;
+};
+
+class DayEnd : public DayFixture, public testing::WithParamInterface<end_case> {};
+
+// Shares still held go to the tally at the second-newest price; with none
+// held the end price is left as it was.
+TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
 {
+    const end_case& e = GetParam();
     start();
     g_end_price = 7.0f;
     enter_real_day();
-    pick(DAY_BTN_TOYS);
-    trade(DAY_BTN_BUY, 8.0f);
-    ASSERT_EQ(player()->holdings[CORP_TOYS].shares, 125u);
+    pick(e.button);
+    if (e.buy) {
+        trade(DAY_BTN_BUY, 8.0f);
+        ASSERT_EQ(player()->holdings[e.company].shares, 125u);
+    }
     g_day_clock = 1;
-    while (g_state == SS_DAY_RUN) {
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
         frame();
     }
     ASSERT_EQ(g_state, SS_DAY_EXIT);
-    EXPECT_EQ(g_end_shares, 125u);
-    EXPECT_EQ(g_end_price, g_wi.corps[CORP_TOYS]->history[CORP_HISTORY - 2]);
+    EXPECT_EQ(g_end_shares, e.buy ? 125u : 0u);
+    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->history[CORP_HISTORY - 2] : 7.0f);
     EXPECT_EQ(g_end_cash, player()->cash);
 }
 
-TEST_F(DayPlay, NothingHeldAtTheEndLeavesTheEndPriceAlone)
-{
-    start();
-    g_end_price = 7.0f;
-    enter_real_day();
-    pick(DAY_BTN_CARS);
-    g_day_clock = 1;
-    while (g_state == SS_DAY_RUN) {
-        frame();
-    }
-    EXPECT_EQ(g_end_shares, 0u);
-    EXPECT_EQ(g_end_price, 7.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DayEnd,
+    testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
+                    end_case{"HeldGold", DAY_BTN_GOLD, CORP_GOLD, true},
+                    end_case{"NothingHeld", DAY_BTN_CARS, CORP_CARS, false}),
+    [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 // The sale brings the hippo's interest up to date before it looks at the
 // shares, on top of the frame's own update.
