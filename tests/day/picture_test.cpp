@@ -284,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DayName,
                          testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEF"},
                                          name_case{"A B", "A B"}, name_case{"I", "I"},
                                          name_case{"MMMMMM", "MMMMM"},
-                                         name_case{"WWWWWWW", "WWWW"}));
+                                         name_case{"WWWWWWW", "WWWW"}, name_case{"AB ", "AB "}));
 
 TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
 {
