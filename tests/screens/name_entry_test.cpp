@@ -10,14 +10,11 @@
 
 #include "game/highs.h"
 #include "screens/name_entry.h"
-#include "tests/screens/player_screens_fixture.h"
+#include "tests/screens/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
 
-using player_screens::PlayerScreens;
-using player_screens::picture_mismatches;
-using player_screens::sound_plays;
 
 const char* const k_tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
 
@@ -39,9 +36,9 @@ std::vector<uint8_t> file_bytes(const char* name)
     return test_file_bytes(name, HIGHS_FILE_SIZE + 1);
 }
 
-struct NameEntry : PlayerScreens {
+struct NameEntry : ScreenTest {
     NameEntry() { screen_ = {name_entry_enter, name_entry_update, name_entry_exit, SS_NAME_RUN}; }
-    using PlayerScreens::tap;
+    using ScreenTest::tap;
     void tap(place p) { tap(p.x, p.y); }
 
     // The name the exit step stores.
@@ -289,16 +286,9 @@ TEST_F(NameEntry, EnteringGreetsThePlayerOverTheMusic)
 TEST_F(NameEntry, AFailedEnterReleasesAllAndHandsBackToTheAttractLoop)
 {
     for (const char* missing : {"cur_plus.bmp", "q_off.bmp", "login_ok.bmp", "button_reset_up.bmp"}) {
-        SCOPED_TRACE(missing);
-        restart({missing});
-        si_snd_play(g_music_setup, 1);
-        g_state = SS_NAME_ENTER;
-        EXPECT_EQ(name_entry_enter(), 0);
-        EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
-        EXPECT_EQ(si_report_seen("name_entry:name_entry_enter:unable to make the keyboard or the cursor"), 1);
-        // The attract loop starts its music again, so this copy ends.
-        EXPECT_EQ(headless_sound_playing("music_setup.wav"), 0);
-        EXPECT_EQ(headless_sound_playing("entername_say_entername.wav"), 0);
+        expect_hand_back(missing, SS_NAME_ENTER,
+                         "name_entry:name_entry_enter:unable to make the keyboard or the cursor",
+                         "entername_say_entername.wav");
     }
     // Nothing half-made stays behind: a later enter with the files back
     // makes a whole screen.
