@@ -51,10 +51,10 @@ read -r scale off_x off_y < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN {
   s = w / 640; if (h / 480 < s) s = h / 480
   printf "%s %d %d\n", s, (w - int(640 * s)) / 2, (h - int(480 * s)) / 2 }')
 
-# Fresh copies of the ready-to-run folder without any tables: one to play
-# in, one for the replay to start from the same files.
+# Fresh copies of the ready-to-run folder, less any tables a run by hand
+# left there: one to play in, one for the replay to start from the same files.
 fresh_copy() {
-  mkdir "$1" && cp -r "$game_dir/art" "$game_dir/sound" "$game_dir/bourselo" "$1/" \
+  mkdir "$1" && cp -r "$game_dir/." "$1/" && rm -f "$1"/hs_*.txt \
     || fail "the ready-to-run folder can't be copied"
 }
 fresh_copy "$work/game"
