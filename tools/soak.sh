@@ -15,7 +15,5 @@ if [ ! -x "$build/soak-san/bourselo_soak" ] || [ ! -d "$build/game/art" ]; then
   cmake -S "$top" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
   cmake --build "$build" -j"$(nproc)" --target soak_san art sound
 fi
-export ASAN_OPTIONS=detect_leaks=1
-export UBSAN_OPTIONS=print_stacktrace=1
 exec "$build/soak-san/bourselo_soak" --frames "$frames" --seed "$seed" \
   --game "$build/game" --session "$build/soak-$seed.session"

@@ -9,7 +9,8 @@
 // sanitizers.
 //   bourselo_soak [--frames N] [--seed S] [--game DIR] [--session FILE] [--keep 1]
 //   bourselo_soak --replay SESSION [--game DIR]
-// --keep 1 keeps the session of a clean run too.
+// --keep 1 keeps the session of a clean run too. --fault-at F writes past a
+// heap block in frame F, so a test can see a fault keep its session.
 #include <sanitizer/lsan_interface.h>
 
 #include <chrono>
@@ -40,6 +41,7 @@ struct options {
     const char* session;
     const char* replay;
     int keep;
+    uint32_t fault_at;
 };
 
 static options s_opt;
@@ -91,6 +93,8 @@ static int parse_options(int argc, char** argv, options* o)
             o->replay = v;
         } else if (strcmp(a, "--keep") == 0) {
             o->keep = atoi(v);
+        } else if (strcmp(a, "--fault-at") == 0) {
+            o->fault_at = static_cast<uint32_t>(strtoul(v, nullptr, 10));
         } else {
             return 0;
         }
@@ -202,6 +206,11 @@ static void observe(uint32_t frame, int at_end)
                 s_days_by_animal[g_character >= 0 && g_character < 7 ? g_character : 7]++;
             }
             s_prev_state = g_state;
+        }
+        if (frame == s_opt.fault_at) {
+            volatile char* block = static_cast<volatile char*>(malloc(8));
+            block[8] = 1;
+            free(const_cast<char*>(block));
         }
         return;
     }
