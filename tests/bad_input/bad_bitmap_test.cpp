@@ -12,6 +12,7 @@
 #include "platform/headless.h"
 #include "si/si_font.h"
 #include "si/si_sprite.h"
+#include "tests/bad_input/bad_bytes.h"
 #include "tests/si/si_fixture.h"
 
 namespace {
@@ -32,18 +33,8 @@ struct bmp_spec {
     size_t cut = 0;                   // nonzero: the file ends after this many bytes
 };
 
-void put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) {
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-void put16(std::vector<uint8_t>& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
+using bad_bytes::put16;
+using bad_bytes::put32;
 
 std::vector<uint8_t> build(const bmp_spec& s)
 {

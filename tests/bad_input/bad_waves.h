@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/bad_input/bad_bytes.h"
+
 namespace bad_waves {
 
 struct chunk {
@@ -34,18 +36,8 @@ struct wav_spec {
     uint64_t sparse_extra = 0;   // bytes of zeros added as a hole at the end
 };
 
-inline void put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) {
-        b.push_back(static_cast<uint8_t>(v >> (8 * i)));
-    }
-}
-
-inline void put16(std::vector<uint8_t>& b, uint16_t v)
-{
-    b.push_back(static_cast<uint8_t>(v));
-    b.push_back(static_cast<uint8_t>(v >> 8));
-}
+using bad_bytes::put16;
+using bad_bytes::put32;
 
 inline void put_chunk(std::vector<uint8_t>& b, const chunk& c)
 {
