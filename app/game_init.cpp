@@ -1,5 +1,6 @@
 #include "game_init.h"
 
+#include "app/winmain.h"
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/platform.h"

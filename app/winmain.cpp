@@ -24,6 +24,10 @@ static const pacing_class PACING[] = {
 };
 static const uint32_t PACING_FIRST = 17;  // 16.67 ms
 
+void* g_hinstance;
+plat_window* g_hwnd;
+int32_t g_active;
+
 int init_window(void* instance, plat_window** window)
 {
     (void)instance;

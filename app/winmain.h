@@ -5,6 +5,12 @@
 
 #include "platform/platform.h"
 
+// The program instance and its window, set once start-up has a window;
+// frames run while g_active is 1, which the window's size messages set.
+extern void* g_hinstance;
+extern plat_window* g_hwnd;
+extern int32_t g_active;
+
 // The program's exit status: 0 after the window's destruction or a quit
 // request, 1 when start-up failed.
 int WinMain(void* instance, void* prev_instance, const char* command_line,

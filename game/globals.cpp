@@ -2,11 +2,6 @@
 
 #include <cstring>
 
-void* g_hinstance;
-plat_window* g_hwnd;
-int32_t g_active;
-plat_rect g_client_rect;
-
 int32_t g_state;
 int32_t g_attract_mode;
 char g_player_name[32];

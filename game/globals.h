@@ -1,19 +1,11 @@
 #pragma once
-// The values several layers share: the window, the screen state, the player's
-// choices, the shared sounds and the trading day's results for the tally and
-// the high-score tables.
+// The values several layers share: the screen state, the player's choices,
+// the shared sounds and the trading day's results for the tally and the
+// high-score tables. The window's handles belong to app/winmain, where the
+// back buffer is shown to si/si_video.
 #include <cstdint>
 
-#include "platform/platform.h"
-
 struct si_snd;
-
-// The window and its client area in screen coordinates (all 0 until first
-// computed); frames run while g_active is 1.
-extern void* g_hinstance;
-extern plat_window* g_hwnd;
-extern int32_t g_active;
-extern plat_rect g_client_rect;
 
 // The screen states, the value of g_state: every screen has an enter, a
 // running and an exit state. Any number not named here runs the trading day.
@@ -58,28 +50,35 @@ enum corp_id : int32_t {
     CORP_CARS = 2    // Crazy Cars
 };
 
-// The screen state machine.
+// The screen state machine: each screen's enter, update and exit move
+// g_state on; the trading day sets g_day_played.
 extern int32_t g_state;
-extern int32_t g_attract_mode;
+extern int32_t g_attract_mode;  // written by the attract loop
+// The player's choices, written by name entry and character selection.
 extern char g_player_name[32];
 extern int32_t g_character;  // a character_id
+// Written by game/highs when a day's results enter the tables; the attract
+// loop shows those tables first.
 extern uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
 extern int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 extern uint32_t g_day_played;
-extern uint32_t g_quit_requested;
-extern uint32_t g_frame_time;  // the millisecond clock at the start of the frame
+extern uint32_t g_quit_requested;  // set by a screen, read by the frame loop
+// The millisecond clock at the start of the frame, written by app/game_frame.
+extern uint32_t g_frame_time;
 
 // Gives the screen state machine's globals and the day's hand-off their
 // start values; start-up runs it first, tests before every case.
 void globals_reset(void);
 
-// Made at start-up, freed at shut-down.
+// Made at start-up, freed at shut-down, both by app/game_init.
 extern si_snd* g_snd_hit_ok;
 extern si_snd* g_music_setup;
 extern si_snd* g_music_track1;
 extern si_snd* g_music_track2;
 
-// The trading day's hand-off to the tally and the tables.
+// The trading day's hand-off to the tally and the tables: written by the
+// day, game/trader (a sale's profit, a purchase's cost) and game/news
+// (dividends).
 extern float g_end_cash;
 extern uint32_t g_end_shares;
 extern float g_end_price;

@@ -1,10 +1,15 @@
 #include "fake_ops.h"
 
-#include "scratch_dir.h"
+#include <gtest/gtest.h>
 
+#include "app/winmain.h"
 #include "game/globals.h"
 #include "si/input.h"
 #include "si/si_util.h"
+#include "si/si_video.h"
+#include "tests/support/scratch.h"
+
+static test_scratch s_scratch;
 
 std::vector<std::string> g_fake_calls;
 void (*g_fake_frame)(void);
@@ -78,21 +83,20 @@ void fake_ops_begin(void)
 {
     g_fake_calls.clear();
     g_fake_frame = nullptr;
-    g_state = 0;
+    globals_reset();
+    // The window's own values as a new process finds them: no window yet.
     g_active = 0;
-    g_quit_requested = 0;
     g_client_rect = {0, 0, 0, 0};
     g_hwnd = nullptr;
     g_input = {};
-    g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
     si_report_reset();
     game_frame_use_ops(&g_fake_ops);
     // Start-up needs the fonts and writes the high-score files.
-    scratch_dir_enter();
+    EXPECT_TRUE(test_scratch_enter(&s_scratch, APP_SCRATCH, BOURSELO_GAME_DIR));
 }
 
 void fake_ops_end(void)
 {
     game_frame_use_ops(nullptr);
-    scratch_dir_leave();
+    EXPECT_TRUE(test_scratch_leave(&s_scratch));
 }

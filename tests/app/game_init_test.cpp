@@ -12,12 +12,12 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/headless.h"
-#include "scratch_dir.h"
-#include "../si/si_fixture.h"
+#include "fake_ops.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -51,6 +51,7 @@ void write_bytes(const char* name, const std::vector<uint8_t>& bytes)
 
 struct GameInit : testing::Test {
     bool started = false;
+    test_scratch scratch;
 
     void SetUp() override
     {
@@ -72,13 +73,20 @@ struct GameInit : testing::Test {
         started = game_init() != 0;
     }
 
-    // The four sounds start-up makes, as short waves.
-    static void enter(bool with_art = true)
+    // Without art/ the fonts can't be made.
+    void enter_folder(bool with_art = true)
     {
-        scratch_dir_enter(with_art);
+        unsigned content = with_art ? APP_SCRATCH : TEST_SCRATCH_SOUND;
+        ASSERT_TRUE(test_scratch_enter(&scratch, content, BOURSELO_GAME_DIR));
+    }
+
+    // The four sounds start-up makes, as short waves.
+    void enter(bool with_art = true)
+    {
+        enter_folder(with_art);
         for (const char* name : {"sound/hit_ok.wav", "sound/music_setup.wav",
                                  "sound/music_track_1.wav", "sound/music_track_2.wav"}) {
-            ASSERT_TRUE(si_test_write_wav(name, 50));
+            ASSERT_TRUE(test_write_wave(name, 50));
         }
     }
 
@@ -90,7 +98,7 @@ struct GameInit : testing::Test {
             si_video_destroy(nullptr);
         }
         destroy_fonts();
-        scratch_dir_leave();
+        EXPECT_TRUE(test_scratch_leave(&scratch));
     }
 };
 
@@ -181,7 +189,7 @@ TEST_F(GameInit, MissingFontsEndTheStartAfterTheTables)
 
 TEST_F(GameInit, MissingSoundsDoNotStopTheStart)
 {
-    scratch_dir_enter();
+    enter_folder();
     started = game_init() != 0;
     ASSERT_TRUE(started);
     EXPECT_EQ(g_music_setup, nullptr);

@@ -2,14 +2,12 @@
 // set-up music starts and stops where the flow needs it.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <sys/stat.h>
-
 #include "app/game_frame.h"
 #include "fake_ops.h"
 #include "game/globals.h"
 #include "platform/headless.h"
 #include "si/si_snd.h"
+#include "tests/support/wave_file.h"
 
 namespace {
 
@@ -54,19 +52,7 @@ struct StateMusic : StateTable {
     void SetUp() override
     {
         StateTable::SetUp();
-        mkdir("sound", 0755);
-        FILE* f = fopen("sound/music_setup.wav", "wb");
-        ASSERT_NE(f, nullptr);
-        // 44-byte header, 16 bytes of 8 kHz mono 8-bit data.
-        const unsigned char wav[] = {'R', 'I', 'F', 'F', 52, 0, 0, 0, 'W', 'A', 'V', 'E',
-                                     'f', 'm', 't', ' ', 16, 0, 0, 0, 1, 0, 1, 0,
-                                     0x40, 0x1F, 0, 0, 0x40, 0x1F, 0, 0, 1, 0, 8, 0,
-                                     'd', 'a', 't', 'a', 16, 0, 0, 0};
-        fwrite(wav, 1, sizeof wav, f);
-        for (int i = 0; i < 16; i++) {
-            fputc(128, f);
-        }
-        fclose(f);
+        ASSERT_TRUE(test_write_wave("sound/music_setup.wav", 50));
         ASSERT_EQ(si_snd_init(), 1);
         g_music_setup = si_snd_create("music_setup.wav", SI_SND_LOOP);
         ASSERT_NE(g_music_setup, nullptr);

@@ -3,11 +3,6 @@
 // through the program's own backend with the generated art.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
-#include <filesystem>
-#include <string>
-
 #include "platform/platform.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -15,6 +10,7 @@
 #include "si/si_sprite.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -37,13 +33,9 @@ uint32_t back_pixel(int x, int y)
 
 TEST(SdlEngine, SpritesFontsInputAndSoundWorkOverTheProgramsBackend)
 {
-    std::filesystem::path game(BOURSELO_GAME_DIR);
-    char templ[] = "/tmp/bourselo_sdl_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    std::string home = std::filesystem::current_path().string();
-    std::filesystem::create_directory_symlink(game / "art", std::string(templ) + "/art");
-    std::filesystem::create_directory_symlink(game / "sound", std::string(templ) + "/sound");
-    ASSERT_EQ(chdir(templ), 0);
+    test_scratch scratch;
+    ASSERT_TRUE(test_scratch_enter(&scratch, TEST_SCRATCH_GAME_ART | TEST_SCRATCH_GAME_SOUND,
+                                   BOURSELO_GAME_DIR));
 
     plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
     ASSERT_NE(window, nullptr);
@@ -98,8 +90,7 @@ TEST(SdlEngine, SpritesFontsInputAndSoundWorkOverTheProgramsBackend)
     si_video_destroy(window);
     plat_window_destroy(window);
     EXPECT_EQ(si_report_total(), 0u);
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::filesystem::remove_all(templ);
+    EXPECT_TRUE(test_scratch_leave(&scratch));
 }
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "game/highs.h"
 #include "game/highs_file.h"
 #include "si/si_util.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -115,18 +116,12 @@ bytes row_of(const bytes& table, int row)
 
 // Each test runs in a fresh folder of its own, so no real table is touched.
 struct HighsTest : ::testing::Test {
-    std::string old_cwd;
-    std::string dir;
+    test_scratch scratch;
 
     void SetUp() override
     {
-        char cwd[4096];
-        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
-        old_cwd = cwd;
-        char tmpl[] = "/tmp/highs_test_XXXXXX";
-        ASSERT_NE(mkdtemp(tmpl), nullptr);
-        dir = tmpl;
-        ASSERT_EQ(chdir(dir.c_str()), 0);
+        ASSERT_TRUE(test_scratch_enter(&scratch, 0));
+        globals_reset();
         copy_text(g_player_name, sizeof g_player_name, "Tester");
         g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 7;
         g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = 99;
@@ -134,8 +129,7 @@ struct HighsTest : ::testing::Test {
     void TearDown() override
     {
         highs_file_set_ops(nullptr);
-        EXPECT_EQ(chdir(old_cwd.c_str()), 0);
-        std::filesystem::remove_all(dir);
+        EXPECT_TRUE(test_scratch_leave(&scratch));
     }
 };
 

@@ -21,11 +21,9 @@ enum { GOLD = 0, TOYS = 1, CARS = 2 };
 // A trading day as the set-up leaves it: three companies, the headlines,
 // the trader and the 60-cell ticker, with the schedule about to pick.
 struct NewsTest : ::testing::Test {
-    int32_t saved_character = 0;
-
     void SetUp() override
     {
-        saved_character = g_character;
+        globals_reset();
         g_character = 0;
         si_srand(5);
         build_day();
@@ -37,7 +35,6 @@ struct NewsTest : ::testing::Test {
     void TearDown() override
     {
         tear_down_day();
-        g_character = saved_character;
         g_news_wait = 60;
         g_news_effect = 0;
         g_news_cur = -1;

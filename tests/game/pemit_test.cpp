@@ -128,7 +128,7 @@ class PemitDrawTest : public SiFixture {};
 
 TEST_F(PemitDrawTest, LiveParticlesAreDrawnWhereTheyAre)
 {
-    ASSERT_TRUE(si_test_write_bmp_fill("art/spark.bmp", 2, 2, 0x00FFAA00));
+    ASSERT_TRUE(test_write_bmp_fill("art/spark.bmp", 2, 2, 0x00FFAA00));
     si_sprite* spark = Si_Sprite_Create("spark.bmp", {2, 2}, {2, 2}, SI_NO_KEY, nullptr);
     ASSERT_NE(spark, nullptr);
     // Lifetime 3: drawn after the frame of its emission and the next.

@@ -10,18 +10,16 @@ namespace {
 struct TraderTest : ::testing::Test {
     trader* t = nullptr;
     corp company = {};
-    int32_t saved_character = 0;
 
     void SetUp() override
     {
-        saved_character = g_character;
+        globals_reset();
         t = trader_create("Pip", 3, 1000.0f);
         ASSERT_NE(t, nullptr);
     }
     void TearDown() override
     {
         trader_destroy(t);
-        g_character = saved_character;
         g_selected_corp = -1;
         g_hippo_count = 0;
     }

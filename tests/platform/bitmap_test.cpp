@@ -1,5 +1,6 @@
-// The bitmap reader against files built byte by byte here, so a fault in
-// the reader can't hide behind the same fault in a writer.
+// The bitmap reader against files the tests' own writer builds byte by
+// byte, so a fault in the reader can't hide behind the same fault in the
+// game's writer.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -7,84 +8,10 @@
 #include <vector>
 
 #include "platform/platform.h"
+#include "tests/support/bitmap.h"
+#include "tests/support/picture.h"
 
 namespace {
-
-void put32(std::vector<uint8_t>& b, uint32_t v)
-{
-    for (int i = 0; i < 4; i++) {
-        b.push_back((v >> (8 * i)) & 0xFF);
-    }
-}
-
-void put16(std::vector<uint8_t>& b, uint16_t v)
-{
-    b.push_back(v & 0xFF);
-    b.push_back(v >> 8);
-}
-
-// pixels: top row first, 0x00RRGGBB. bpp 8 uses palette indices in the low
-// byte and the given palette.
-std::vector<uint8_t> make_bmp(int w, int h, int bpp, bool top_down,
-                              const std::vector<uint32_t>& pixels,
-                              const std::vector<uint32_t>& palette = {})
-{
-    size_t stride = (static_cast<size_t>(w) * bpp / 8 + 3) & ~size_t(3);
-    uint32_t pal_bytes = bpp == 8 ? static_cast<uint32_t>(palette.size() * 4) : 0;
-    uint32_t offset = 54 + pal_bytes;
-    std::vector<uint8_t> b;
-    b.push_back('B');
-    b.push_back('M');
-    put32(b, offset + static_cast<uint32_t>(stride * h));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, 40);
-    put32(b, static_cast<uint32_t>(w));
-    put32(b, static_cast<uint32_t>(top_down ? -h : h));
-    put16(b, 1);
-    put16(b, static_cast<uint16_t>(bpp));
-    put32(b, 0);
-    put32(b, static_cast<uint32_t>(stride * h));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, bpp == 8 ? static_cast<uint32_t>(palette.size()) : 0);
-    put32(b, 0);
-    for (uint32_t c : palette) {
-        put32(b, c);  // B, G, R, 0 in memory is 0x00RRGGBB little-endian
-    }
-    for (int r = 0; r < h; r++) {
-        int row = top_down ? r : h - 1 - r;
-        size_t start = b.size();
-        for (int x = 0; x < w; x++) {
-            uint32_t p = pixels[static_cast<size_t>(row) * w + x];
-            if (bpp == 8) {
-                b.push_back(p & 0xFF);
-            } else {
-                b.push_back(p & 0xFF);
-                b.push_back((p >> 8) & 0xFF);
-                b.push_back((p >> 16) & 0xFF);
-                if (bpp == 32) {
-                    b.push_back(0xFF);  // alpha, which the game ignores
-                }
-            }
-        }
-        while (b.size() - start < stride) {
-            b.push_back(0xEE);  // padding must not leak into pixels
-        }
-    }
-    return b;
-}
-
-std::string write_file(const char* name, const std::vector<uint8_t>& bytes)
-{
-    FILE* f = fopen(name, "wb");
-    EXPECT_NE(f, nullptr);
-    if (f) {
-        fwrite(bytes.data(), 1, bytes.size(), f);
-        fclose(f);
-    }
-    return name;
-}
 
 // Reads the image back through a surface of its size.
 std::vector<uint32_t> image_pixels(plat_image* image)
@@ -94,16 +21,7 @@ std::vector<uint32_t> image_pixels(plat_image* image)
     plat_image_size(image, &w, &h);
     plat_surface* s = plat_surface_create(w, h);
     EXPECT_EQ(plat_image_copy(s, image, 0, 0), PLAT_OK);
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    EXPECT_EQ(plat_surface_lock(s, &px, &pitch), PLAT_OK);
-    std::vector<uint32_t> out;
-    for (int y = 0; y < h; y++) {
-        for (int x = 0; x < w; x++) {
-            out.push_back(px[y * (pitch / 4) + x]);
-        }
-    }
-    plat_surface_unlock(s);
+    std::vector<uint32_t> out = picture_read(s).px;
     plat_surface_destroy(s);
     return out;
 }
@@ -139,11 +57,12 @@ TEST_P(BitmapFormat, ReadsEveryPixelInPlace)
         }
         // Reverse the palette so index and colour differ.
         std::vector<uint32_t> reversed(palette.rbegin(), palette.rend());
-        bytes = make_bmp(3, 2, 8, c.top_down, indices, reversed);
+        bytes = test_bmp_bytes(3, 2, 8, c.top_down, indices, reversed);
     } else {
-        bytes = make_bmp(3, 2, c.bpp, c.top_down, PICTURE);
+        bytes = test_bmp_bytes(3, 2, c.bpp, c.top_down, PICTURE);
     }
-    std::string path = write_file((std::string("fmt_") + c.label + ".bmp").c_str(), bytes);
+    std::string path = std::string("fmt_") + c.label + ".bmp";
+    ASSERT_TRUE(test_write_bytes(path.c_str(), bytes));
     plat_image* image = plat_image_load(path.c_str(), 3, 2);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image_pixels(image), PICTURE);
@@ -163,7 +82,7 @@ INSTANTIATE_TEST_SUITE_P(Formats, BitmapFormat,
 
 TEST(BitmapStretch, DoublingRepeatsEachPixel)
 {
-    write_file("two.bmp", make_bmp(2, 2, 24, false, {1, 2, 3, 4}));
+    ASSERT_TRUE(test_write_bytes("two.bmp", test_bmp_bytes(2, 2, 24, false, {1, 2, 3, 4})));
     plat_image* image = plat_image_load("two.bmp", 4, 4);
     ASSERT_NE(image, nullptr);
     int w = 0;
@@ -182,7 +101,7 @@ TEST(BitmapStretch, ShrinkingAndZeroSize)
     for (uint32_t i = 0; i < 16; i++) {
         px.push_back(i);
     }
-    write_file("four.bmp", make_bmp(4, 4, 24, true, px));
+    ASSERT_TRUE(test_write_bytes("four.bmp", test_bmp_bytes(4, 4, 24, true, px)));
     plat_image* half = plat_image_load("four.bmp", 2, 2);
     ASSERT_NE(half, nullptr);
     EXPECT_EQ(image_pixels(half), (std::vector<uint32_t>{5, 7, 13, 15}));
@@ -209,7 +128,7 @@ void patch32(std::vector<uint8_t>& b, size_t at, uint32_t v)
 
 TEST(BitmapErrors, UnreadableFilesGiveNoImage)
 {
-    const std::vector<uint8_t> good = make_bmp(3, 2, 24, false, PICTURE);
+    const std::vector<uint8_t> good = test_bmp_bytes(3, 2, 24, false, PICTURE);
     struct bad_file {
         const char* name;
         void (*damage)(std::vector<uint8_t>& b);
@@ -233,7 +152,8 @@ TEST(BitmapErrors, UnreadableFilesGiveNoImage)
     for (const bad_file& c : cases) {
         std::vector<uint8_t> bytes = good;
         c.damage(bytes);
-        std::string path = write_file((std::string("bad_") + c.name + ".bmp").c_str(), bytes);
+        std::string path = std::string("bad_") + c.name + ".bmp";
+        ASSERT_TRUE(test_write_bytes(path.c_str(), bytes)) << c.name;
         // The file's own size too: that path skips the stretch's own checks.
         EXPECT_EQ(plat_image_load(path.c_str(), 3, 2), nullptr) << c.name;
         EXPECT_EQ(plat_image_load(path.c_str(), 0, 0), nullptr) << c.name;
@@ -248,26 +168,26 @@ TEST(BitmapMasks, WideChannelsScaleToEightBits)
     std::vector<uint8_t> b;
     b.push_back('B');
     b.push_back('M');
-    put32(b, 66 + 8);
-    put32(b, 0);
-    put32(b, 66);  // pixels after the three masks
-    put32(b, 40);
-    put32(b, 2);
-    put32(b, static_cast<uint32_t>(-1));  // one row, top down
-    put16(b, 1);
-    put16(b, 32);
-    put32(b, 3);  // bit fields
-    put32(b, 8);
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 0xFFFFFFFFu);  // red: every bit
-    put32(b, 0);
-    put32(b, 0);
-    put32(b, 0xFFFFFFFFu);
-    put32(b, 0x80000000u);
-    write_file("wide_mask.bmp", b);
+    test_put32(b, 66 + 8);
+    test_put32(b, 0);
+    test_put32(b, 66);  // pixels after the three masks
+    test_put32(b, 40);
+    test_put32(b, 2);
+    test_put32(b, static_cast<uint32_t>(-1));  // one row, top down
+    test_put16(b, 1);
+    test_put16(b, 32);
+    test_put32(b, 3);  // bit fields
+    test_put32(b, 8);
+    test_put32(b, 2835);
+    test_put32(b, 2835);
+    test_put32(b, 0);
+    test_put32(b, 0);
+    test_put32(b, 0xFFFFFFFFu);  // red: every bit
+    test_put32(b, 0);
+    test_put32(b, 0);
+    test_put32(b, 0xFFFFFFFFu);
+    test_put32(b, 0x80000000u);
+    ASSERT_TRUE(test_write_bytes("wide_mask.bmp", b));
     plat_image* image = plat_image_load("wide_mask.bmp", 0, 0);
     ASSERT_NE(image, nullptr);
     EXPECT_EQ(image_pixels(image), (std::vector<uint32_t>{0x00FF0000, 0x007F0000}));
@@ -276,7 +196,7 @@ TEST(BitmapMasks, WideChannelsScaleToEightBits)
 
 TEST(BitmapCopy, RegionAtSourcePositionAndBlackBeyondTheEdge)
 {
-    write_file("pic.bmp", make_bmp(3, 2, 24, true, PICTURE));
+    ASSERT_TRUE(test_write_bytes("pic.bmp", test_bmp_bytes(3, 2, 24, true, PICTURE)));
     plat_image* image = plat_image_load("pic.bmp", 3, 2);
     ASSERT_NE(image, nullptr);
     plat_surface* s = plat_surface_create(2, 2);

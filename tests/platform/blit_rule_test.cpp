@@ -9,7 +9,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "picture.h"
+#include "tests/support/picture.h"
 
 namespace {
 

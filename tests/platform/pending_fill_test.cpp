@@ -11,7 +11,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/headless.h"
 #include "platform/platform.h"
-#include "picture.h"
+#include "tests/support/picture.h"
 
 namespace {
 

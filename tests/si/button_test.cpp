@@ -23,7 +23,7 @@ protected:
         hover_ = sprite("hover.bmp", 40, 100, kHover);
         arrow32_ = sprite("arrow32.bmp", 32, 32, kArrow);
         arrow31_ = sprite("arrow31.bmp", 31, 31, kArrow);
-        ASSERT_TRUE(si_test_write_wav("sound/click.wav", 200));
+        ASSERT_TRUE(test_write_wave("sound/click.wav", 200));
         click_ = si_snd_create("click.wav", 0);
         ASSERT_NE(click_, nullptr);
         cursor_ = si_cursor_create(arrow32_, {0, 0});
@@ -46,7 +46,7 @@ protected:
     {
         char path[64];
         snprintf(path, sizeof path, "art/%s", name);
-        EXPECT_TRUE(si_test_write_bmp_fill(path, w, h, colour));
+        EXPECT_TRUE(test_write_bmp_fill(path, w, h, colour));
         si_sprite* s = Si_Sprite_Create(name, {w, h}, {w, h}, SI_NO_KEY, nullptr);
         EXPECT_NE(s, nullptr);
         return s;

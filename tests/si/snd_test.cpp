@@ -13,7 +13,7 @@ protected:
         for (const char* name : {"voice1.wav", "voice2.wav", "click.wav", "music.wav"}) {
             char path[64];
             snprintf(path, sizeof path, "sound/%s", name);
-            ASSERT_TRUE(si_test_write_wav(path, 1000));
+            ASSERT_TRUE(test_write_wave(path, 1000));
         }
         voice1 = si_snd_create("voice1.wav", 0);
         voice2 = si_snd_create("voice2.wav", 0);
@@ -158,7 +158,7 @@ TEST_F(SndTest, AbsentSoundsAreReported)
     EXPECT_EQ(si_snd_create("missing.wav", 0), nullptr);
     EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 1);
     // Looked up in the sound folder only, not beside the program.
-    ASSERT_TRUE(si_test_write_wav("beside.wav", 100));
+    ASSERT_TRUE(test_write_wave("beside.wav", 100));
     EXPECT_EQ(si_snd_create("beside.wav", 0), nullptr);
     EXPECT_EQ(si_report_seen("si_snd:unable to create sound from wav file"), 2);
 

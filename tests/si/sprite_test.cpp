@@ -34,7 +34,7 @@ struct placement_case {
 
 TEST_F(SpriteTest, DrawnOnlyWhenWhollyOnTheBuffer)
 {
-    ASSERT_TRUE(si_test_write_bmp_fill("art/box.bmp", 30, 30, 0x123456));
+    ASSERT_TRUE(test_write_bmp_fill("art/box.bmp", 30, 30, 0x123456));
     si_sprite* box = Si_Sprite_Create("box.bmp", make_size(30, 30),
                                       make_size(30, 30), 0x000000, nullptr);
     ASSERT_NE(box, nullptr);
@@ -73,7 +73,7 @@ TEST_F(SpriteTest, ColourKeyLeavesOutTheKeysPixelsOnly)
     const uint32_t corner = 0x808080;
     const std::vector<uint32_t> picture = {corner, 0xFF0000, 0x000000,
                                            0x0000F4, 0xFFFFFF, 0x9C4771};
-    ASSERT_TRUE(si_test_write_bmp("art/keys.bmp", 6, 1, picture));
+    ASSERT_TRUE(test_write_bmp("art/keys.bmp", 6, 1, picture));
     const key_case cases[] = {
         {"red written BGR", 0x0000FF, 0xFF0000},
         {"black", 0x000000, 0x000000},
@@ -101,7 +101,7 @@ TEST_F(SpriteTest, ColourKeyLeavesOutTheKeysPixelsOnly)
 
 TEST_F(SpriteTest, WithoutKeyEveryPixelIsDrawn)
 {
-    ASSERT_TRUE(si_test_write_bmp("art/plain.bmp", 2, 1, {0x000000, 0xFF0000}));
+    ASSERT_TRUE(test_write_bmp("art/plain.bmp", 2, 1, {0x000000, 0xFF0000}));
     si_sprite* s = Si_Sprite_Create("plain.bmp", make_size(2, 1),
                                     make_size(2, 1), SI_NO_KEY, nullptr);
     ASSERT_NE(s, nullptr);
@@ -121,7 +121,7 @@ TEST_F(SpriteTest, BitmapIsStretchedToTheLoadingSize)
     const uint32_t top_right = 0xCC6633;
     const uint32_t bottom_left = 0x22AA44;
     const uint32_t bottom_right = 0xEEDD11;
-    ASSERT_TRUE(si_test_write_bmp("art/small.bmp", 2, 2,
+    ASSERT_TRUE(test_write_bmp("art/small.bmp", 2, 2,
                                   {top_left, top_right, bottom_left, bottom_right}));
     si_sprite* s = Si_Sprite_Create("small.bmp", make_size(40, 20),
                                     make_size(40, 20), 0x000000, nullptr);
@@ -150,7 +150,7 @@ TEST_F(SpriteTest, SpritesCutFromAnImageShowTheirRegion)
             pixels[static_cast<size_t>(y * 20 + x)] = x < 10 ? 0xFF0000 : 0x0000FF;
         }
     }
-    ASSERT_TRUE(si_test_write_bmp("art/two.bmp", 20, 10, pixels));
+    ASSERT_TRUE(test_write_bmp("art/two.bmp", 20, 10, pixels));
     si_image* image = image_create("two.bmp", make_size(20, 10));
     ASSERT_NE(image, nullptr);
     si_point right = {10, 0};
@@ -190,7 +190,7 @@ struct failure_case {
 
 TEST_F(SpriteTest, FailedCreationReportsAndLeavesNothingAllocated)
 {
-    ASSERT_TRUE(si_test_write_bmp_fill("art/ok.bmp", 8, 8, 0x111111));
+    ASSERT_TRUE(test_write_bmp_fill("art/ok.bmp", 8, 8, 0x111111));
     // "art/" and a name of 95 characters is the longest path accepted.
     std::string longest(95 - 4, 'n');
     longest += ".bmp";
@@ -235,7 +235,7 @@ TEST_F(SpriteTest, MisuseIsReportedAndIgnored)
     si_sprite_destroy(nullptr);
     EXPECT_EQ(si_report_seen("si_sprite:si_sprite_destroy:attemping to destroy NULL sprite"), 1);
 
-    ASSERT_TRUE(si_test_write_bmp_fill("art/ok.bmp", 8, 8, 0x111111));
+    ASSERT_TRUE(test_write_bmp_fill("art/ok.bmp", 8, 8, 0x111111));
     si_sprite* s = Si_Sprite_Create("ok.bmp", make_size(8, 8), make_size(8, 8),
                                     0x000000, nullptr);
     ASSERT_NE(s, nullptr);
@@ -248,7 +248,7 @@ TEST_F(SpriteTest, MisuseIsReportedAndIgnored)
 
 TEST_F(SpriteTest, LargestSpriteIsTheDisplay)
 {
-    ASSERT_TRUE(si_test_write_bmp_fill("art/full.bmp", 640, 480, 0x202020));
+    ASSERT_TRUE(test_write_bmp_fill("art/full.bmp", 640, 480, 0x202020));
     si_sprite* s = Si_Sprite_Create("full.bmp", make_size(640, 480),
                                     make_size(640, 480), 0x000000, nullptr);
     ASSERT_NE(s, nullptr);
@@ -263,7 +263,7 @@ using SpriteDeathTest = SpriteTest;
 TEST_F(SpriteDeathTest, LargerThanTheDisplayEndsTheProgram)
 {
     const si_size sizes[] = {{641, 480}, {640, 481}};
-    ASSERT_TRUE(si_test_write_bmp_fill("art/big.bmp", 641, 481, 0x202020));
+    ASSERT_TRUE(test_write_bmp_fill("art/big.bmp", 641, 481, 0x202020));
     for (si_size size : sizes) {
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         // The report, then the box that tells the operator what to change.
@@ -282,7 +282,7 @@ TEST_F(SpriteTest, LostSurfacesComeBackAfterOneFrame)
     for (int i = 0; i < 200; i++) {
         pixels[static_cast<size_t>(i)] = (i % 20) < 10 ? 0x123456 : 0x654321;
     }
-    ASSERT_TRUE(si_test_write_bmp("art/lost.bmp", 20, 10, pixels));
+    ASSERT_TRUE(test_write_bmp("art/lost.bmp", 20, 10, pixels));
     si_sprite* whole = Si_Sprite_Create("lost.bmp", make_size(20, 10),
                                         make_size(20, 10), 0x000000, nullptr);
     si_image* image = image_create("lost.bmp", make_size(20, 10));
@@ -324,7 +324,7 @@ TEST_F(SpriteTest, LostSpriteReloadsOnItsFirstDrawAndKeepsItsKey)
         0x123456, 0x000000, 0x654321, 0x000000,
         0x000000, 0x123456, 0x000000, 0x654321,
     };
-    ASSERT_TRUE(si_test_write_bmp("art/keyed.bmp", 4, 2, picture));
+    ASSERT_TRUE(test_write_bmp("art/keyed.bmp", 4, 2, picture));
     si_sprite* whole = Si_Sprite_Create("keyed.bmp", make_size(4, 2),
                                         make_size(4, 2), 0x000000, nullptr);
     si_image* image = image_create("keyed.bmp", make_size(4, 2));

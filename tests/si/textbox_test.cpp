@@ -27,10 +27,10 @@ protected:
         ASSERT_TRUE(widget_write_sheet("f.bmp", sheet_));
         font_ = si_font_create("f.bmp", {64, 63}, 1, 4, 10, 0x000000);
         ASSERT_NE(font_, nullptr);
-        ASSERT_TRUE(si_test_write_bmp_fill("art/caret.bmp", 10, 2, kCaret));
+        ASSERT_TRUE(test_write_bmp_fill("art/caret.bmp", 10, 2, kCaret));
         caret_ = Si_Sprite_Create("caret.bmp", {10, 2}, {10, 2}, SI_NO_KEY, nullptr);
         ASSERT_NE(caret_, nullptr);
-        ASSERT_TRUE(si_test_write_bmp_fill("art/back.bmp", 300, 40, kBack));
+        ASSERT_TRUE(test_write_bmp_fill("art/back.bmp", 300, 40, kBack));
         back_ = Si_Sprite_Create("back.bmp", {300, 40}, {300, 40}, SI_NO_KEY, nullptr);
         ASSERT_NE(back_, nullptr);
         box_ = si_textbox_create(nullptr, kAt, 10, caret_);

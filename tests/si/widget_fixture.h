@@ -121,7 +121,7 @@ inline bool widget_write_sheet(const char* name, const widget_sheet& sheet)
 {
     char path[256];
     snprintf(path, sizeof path, "art/%s", name);
-    return si_test_write_bmp(path, sheet.width, sheet.height, sheet.pixels);
+    return test_write_bmp(path, sheet.width, sheet.height, sheet.pixels);
 }
 
 // Every pixel of glyph k drawn at point: the ink where the sheet has ink,

@@ -3,11 +3,7 @@
 // picture can be looked at instead of guessed from a pixel value.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <string>
 
 #include "platform/headless.h"
@@ -24,8 +20,7 @@ int support_scratch_folder_per_test(void)
 namespace {
 
 struct headless_listener : testing::EmptyTestEventListener {
-    std::string home;
-    std::string scratch;
+    test_scratch scratch;
 
     void OnTestStart(const testing::TestInfo& info) override
     {
@@ -34,12 +29,8 @@ struct headless_listener : testing::EmptyTestEventListener {
         if (!s_scratch_per_test) {
             return;
         }
-        std::error_code ignored;
-        home = std::filesystem::current_path(ignored).string();
-        char templ[] = "/tmp/bourselo_test_XXXXXX";
-        if (mkdtemp(templ) && chdir(templ) == 0) {
-            scratch = templ;
-        }
+        // Without a folder the test runs where it stands.
+        test_scratch_enter(&scratch, 0);
     }
 
     void OnTestEnd(const testing::TestInfo& info) override
@@ -51,19 +42,14 @@ struct headless_listener : testing::EmptyTestEventListener {
                     c = '_';
                 }
             }
-            if (!scratch.empty()) {
-                path = home + "/" + path;
+            if (!scratch.path.empty()) {
+                path = scratch.home + "/" + path;
             }
             if (headless_write_backbuffer(path.c_str()) == PLAT_OK) {
                 printf("back buffer written to %s\n", path.c_str());
             }
         }
-        if (!scratch.empty()) {
-            std::error_code ignored;
-            std::filesystem::current_path(home, ignored);
-            std::filesystem::remove_all(scratch, ignored);
-            scratch.clear();
-        }
+        test_scratch_leave(&scratch);
     }
 };
 
