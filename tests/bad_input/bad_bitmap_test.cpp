@@ -12,7 +12,7 @@
 #include "platform/headless.h"
 #include "si/si_font.h"
 #include "si/si_sprite.h"
-#include "tests/bad_input/bad_bytes.h"
+#include "tests/support/bitmap.h"
 #include "tests/si/si_fixture.h"
 
 namespace {
@@ -33,9 +33,6 @@ struct bmp_spec {
     size_t cut = 0;                   // nonzero: the file ends after this many bytes
 };
 
-using bad_bytes::put16;
-using bad_bytes::put32;
-
 std::vector<uint8_t> build(const bmp_spec& s)
 {
     uint64_t rows = s.height < 0 ? -static_cast<int64_t>(s.height) : s.height;
@@ -48,25 +45,25 @@ std::vector<uint8_t> build(const bmp_spec& s)
     uint32_t before = 54 + static_cast<uint32_t>(4 * (s.masks.size() + s.palette.size()));
     uint32_t offset = s.offset < 0 ? before : static_cast<uint32_t>(s.offset);
     std::vector<uint8_t> b = {'B', 'M'};
-    put32(b, before + static_cast<uint32_t>(pixels));
-    put32(b, 0);
-    put32(b, offset);
-    put32(b, s.header);
-    put32(b, static_cast<uint32_t>(s.width));
-    put32(b, static_cast<uint32_t>(s.height));
-    put16(b, 1);
-    put16(b, s.bpp);
-    put32(b, s.compression);
-    put32(b, static_cast<uint32_t>(pixels));
-    put32(b, 2835);
-    put32(b, 2835);
-    put32(b, s.colours);
-    put32(b, 0);
+    test_put32(b, before + static_cast<uint32_t>(pixels));
+    test_put32(b, 0);
+    test_put32(b, offset);
+    test_put32(b, s.header);
+    test_put32(b, static_cast<uint32_t>(s.width));
+    test_put32(b, static_cast<uint32_t>(s.height));
+    test_put16(b, 1);
+    test_put16(b, s.bpp);
+    test_put32(b, s.compression);
+    test_put32(b, static_cast<uint32_t>(pixels));
+    test_put32(b, 2835);
+    test_put32(b, 2835);
+    test_put32(b, s.colours);
+    test_put32(b, 0);
     for (uint32_t m : s.masks) {
-        put32(b, m);
+        test_put32(b, m);
     }
     for (uint32_t c : s.palette) {
-        put32(b, c);
+        test_put32(b, c);
     }
     b.insert(b.end(), pixels, static_cast<uint8_t>(s.fill));
     if (s.cut && s.cut < b.size()) {
@@ -163,10 +160,7 @@ TEST_P(BadBitmap, GivesAnErrorOrAPicture)
     const bmp_case& c = GetParam();
     std::vector<uint8_t> bytes = build(c.spec);
     std::string name = std::string(c.label) + ".bmp";
-    FILE* f = fopen(("art/" + name).c_str(), "wb");
-    ASSERT_NE(f, nullptr);
-    ASSERT_EQ(fwrite(bytes.data(), 1, bytes.size(), f), bytes.size());
-    fclose(f);
+    ASSERT_TRUE(test_write_bytes(("art/" + name).c_str(), bytes));
 
     // Its own size: the reader alone, with no stretch to catch anything.
     plat_image* own = plat_image_load(("art/" + name).c_str(), 0, 0);

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/bad_input/bad_bytes.h"
+#include "tests/support/bitmap.h"
 
 namespace bad_waves {
 
@@ -36,13 +36,10 @@ struct wav_spec {
     uint64_t sparse_extra = 0;   // bytes of zeros added as a hole at the end
 };
 
-using bad_bytes::put16;
-using bad_bytes::put32;
-
 inline void put_chunk(std::vector<uint8_t>& b, const chunk& c)
 {
     b.insert(b.end(), c.id.begin(), c.id.end());
-    put32(b, static_cast<uint32_t>(c.size < 0 ? static_cast<int64_t>(c.body.size()) : c.size));
+    test_put32(b, static_cast<uint32_t>(c.size < 0 ? static_cast<int64_t>(c.body.size()) : c.size));
     b.insert(b.end(), c.body.begin(), c.body.end());
     if (c.pad && (c.body.size() & 1)) {
         b.push_back(0);
@@ -53,25 +50,25 @@ inline std::vector<uint8_t> build(const wav_spec& s)
 {
     uint16_t align = s.align < 0 ? static_cast<uint16_t>(s.channels * (s.bits / 8)) : static_cast<uint16_t>(s.align);
     chunk fmt{"fmt ", {}};
-    put16(fmt.body, s.tag);
-    put16(fmt.body, s.channels);
-    put32(fmt.body, s.rate);
-    put32(fmt.body, s.rate * align);
-    put16(fmt.body, align);
-    put16(fmt.body, s.bits);
+    test_put16(fmt.body, s.tag);
+    test_put16(fmt.body, s.channels);
+    test_put32(fmt.body, s.rate);
+    test_put32(fmt.body, s.rate * align);
+    test_put16(fmt.body, align);
+    test_put16(fmt.body, s.bits);
     if (s.fmt_size >= 18) {
-        put16(fmt.body, static_cast<uint16_t>(s.fmt_size - 18));
+        test_put16(fmt.body, static_cast<uint16_t>(s.fmt_size - 18));
     }
     if (s.fmt_size >= 40) {
-        put16(fmt.body, s.bits);
-        put32(fmt.body, 3);
-        put16(fmt.body, s.sub_format);
+        test_put16(fmt.body, s.bits);
+        test_put32(fmt.body, 3);
+        test_put16(fmt.body, s.sub_format);
         fmt.body.insert(fmt.body.end(), {0x00, 0x00, 0x00, 0x00, 0x10, 0x00, 0x80, 0x00, 0x00, 0xAA, 0x00, 0x38,
                                          0x9B, 0x71});
     }
     fmt.body.resize(s.fmt_size, 0);
     std::vector<uint8_t> data_chunk = {'d', 'a', 't', 'a'};
-    put32(data_chunk, s.stated < 0 ? s.present : static_cast<uint32_t>(s.stated));
+    test_put32(data_chunk, s.stated < 0 ? s.present : static_cast<uint32_t>(s.stated));
     for (uint32_t i = 0; i < s.present; i++) {
         data_chunk.push_back(static_cast<uint8_t>(i * 37));
     }

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/fuzz/fuzz_check.h"
@@ -18,8 +17,7 @@
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int ready = [] {
-        fuzz_enter_scratch("fuzz_font");
-        FUZZ_CHECK(mkdir("art", 0755) == 0);
+        fuzz_enter_scratch(TEST_SCRATCH_ART);
         headless_reset();
         si_image_set_folder("art");
         return si_video_create(nullptr, 640, 480, 1, 32);

@@ -86,7 +86,7 @@ bool no_temporary(void)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int ready = [] {
-        fuzz_enter_scratch("fuzz_highs");
+        fuzz_enter_scratch(0);
         highs_file_set_ops(&k_ops);
         return 1;
     }();

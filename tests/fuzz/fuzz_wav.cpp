@@ -15,7 +15,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static const char* path = "sound.wav";
     static int ready = [] {
-        fuzz_enter_scratch("fuzz_wav");
+        fuzz_enter_scratch(0);
         headless_reset();
         return plat_audio_open() == PLAT_OK;
     }();
