@@ -14,7 +14,9 @@
         }                                                            \
     } while (0)
 
-// Entered at once, removed when the run ends (a crash leaves it behind).
+// Entered at the first input and removed when the run ends (a crash leaves
+// it behind). A fuzzer that calls it is given its corpus folders as
+// absolute paths, since libFuzzer reads them after the first input.
 inline void fuzz_enter_scratch(unsigned content)
 {
     static test_scratch scratch;

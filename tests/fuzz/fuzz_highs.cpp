@@ -94,6 +94,20 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 + HIGHS_RECORD_SIZE) {
         return 0;
     }
+    // A record made from any name and any score (the day's figures may be
+    // anything a float holds) keeps both texts inside their fields.
+    float any_score;
+    memcpy(&any_score, data + 1 + HIGHS_SCORE_AT, sizeof any_score);
+    char any_name[HIGHS_RECORD_SIZE];
+    memcpy(any_name, data + 1, sizeof any_name - 1);
+    any_name[sizeof any_name - 1] = 0;
+    uint8_t made[HIGHS_RECORD_SIZE];
+    highs_make_record(made, any_name, any_score);
+    FUZZ_CHECK(memchr(made + HIGHS_NAME_AT, 0, HIGHS_NAME_FIELD) != nullptr);
+    FUZZ_CHECK(memchr(made + HIGHS_TEXT_AT, 0, HIGHS_TEXT_FIELD) != nullptr);
+    FUZZ_CHECK(made[HIGHS_TEXT_AT] == '$');
+    FUZZ_CHECK(memcmp(made + HIGHS_SCORE_AT, data + 1 + HIGHS_SCORE_AT, 4) == 0);
+
     g_fail = data[0] % STEPS;
     bool absent = data[0] & 0x80;
     const uint8_t* record = data + 1;
