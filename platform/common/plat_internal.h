@@ -133,6 +133,12 @@ struct plat_wav_info {
 int plat_wav_read_header(FILE* f, plat_wav_info* info);
 // The same for a file by name.
 int plat_wav_read_info(const char* path, plat_wav_info* info);
+// The checked wave rewritten plain: a 44-byte header of the format the
+// reader accepted and exactly the whole frames the file holds, in memory
+// from malloc (*size bytes). A mixer given this never sees a size field or
+// a chunk the reader did not check. Null when the reader refuses the file.
+uint8_t* plat_wav_read_plain(FILE* f, plat_wav_info* info, size_t* size);
+uint8_t* plat_wav_load_plain(const char* path, plat_wav_info* info, size_t* size);
 
 // ---- the channel driver under the mixing rules ----------------------------
 // Each twin provides these; the rules in plat_mix.cpp call nothing else.

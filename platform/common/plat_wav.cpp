@@ -1,4 +1,5 @@
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "plat_internal.h"
@@ -129,4 +130,58 @@ int plat_wav_read_info(const char* path, plat_wav_info* info)
     int result = plat_wav_read_header(f, info);
     fclose(f);
     return result;
+}
+
+static void put32(uint8_t* p, uint32_t v)
+{
+    for (int i = 0; i < 4; i++) {
+        p[i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+static void put16(uint8_t* p, uint16_t v)
+{
+    p[0] = static_cast<uint8_t>(v);
+    p[1] = static_cast<uint8_t>(v >> 8);
+}
+
+uint8_t* plat_wav_read_plain(FILE* f, plat_wav_info* info, size_t* size)
+{
+    if (plat_wav_read_header(f, info) != PLAT_OK) {
+        return nullptr;
+    }
+    enum { HEAD = 44 };
+    uint8_t* wave = static_cast<uint8_t*>(malloc(HEAD + static_cast<size_t>(info->data_bytes)));
+    if (!wave) {
+        return nullptr;
+    }
+    if (fread(wave + HEAD, 1, info->data_bytes, f) != info->data_bytes) {
+        free(wave);
+        return nullptr;
+    }
+    memcpy(wave, "RIFF", 4);
+    put32(wave + 4, HEAD - 8 + info->data_bytes);
+    memcpy(wave + 8, "WAVEfmt ", 8);
+    put32(wave + 16, 16);
+    put16(wave + 20, WAV_TAG_PCM);
+    put16(wave + 22, info->channels);
+    put32(wave + 24, info->rate);
+    put32(wave + 28, info->rate * info->block_align);
+    put16(wave + 32, info->block_align);
+    put16(wave + 34, info->bits);
+    memcpy(wave + 36, "data", 4);
+    put32(wave + 40, info->data_bytes);
+    *size = HEAD + static_cast<size_t>(info->data_bytes);
+    return wave;
+}
+
+uint8_t* plat_wav_load_plain(const char* path, plat_wav_info* info, size_t* size)
+{
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        return nullptr;
+    }
+    uint8_t* wave = plat_wav_read_plain(f, info, size);
+    fclose(f);
+    return wave;
 }

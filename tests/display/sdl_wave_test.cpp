@@ -1,8 +1,12 @@
 // Every wave of the damaged-file table through the SDL twin: what the
 // shared reader refuses never reaches SDL_mixer, what it accepts SDL_mixer
 // loads, and a wave of no samples cuts off no voice on the real mixer.
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <string>
 
@@ -22,6 +26,20 @@ namespace {
 
 using bad_waves::wav_case;
 
+// Bytes of address space the process holds now.
+rlim_t address_space_in_use(void)
+{
+    FILE* f = fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (f) {
+        if (fscanf(f, "%lu", &pages) != 1) {
+            pages = 0;
+        }
+        fclose(f);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
 class SdlWave : public testing::TestWithParam<wav_case> {};
 
 TEST_P(SdlWave, TheMixerLoadsWhatTheReaderAccepts)
@@ -39,8 +57,22 @@ TEST_P(SdlWave, TheMixerLoadsWhatTheReaderAccepts)
     plat_sound* sound = plat_sound_load(name.c_str());
     EXPECT_EQ(sound != nullptr, c.expect != bad_waves::REFUSED);
     if (c.expect == bad_waves::PLAYS) {
+        // With no more than a gigabyte to spare: a mixer that believed a
+        // cut file's data size would ask for four.
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+        rlimit tight = before;
+        tight.rlim_cur = address_space_in_use() + (1ull << 30);
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
         void* sample = mixdrv_load(name.c_str());
-        EXPECT_NE(sample, nullptr);
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+        ASSERT_NE(sample, nullptr);
+        // The samples the reader counted, at the device's 44100 Hz in 16-bit
+        // stereo.
+        plat_wav_info info;
+        ASSERT_EQ(plat_wav_read_info(name.c_str(), &info), PLAT_OK);
+        double frames = static_cast<Mix_Chunk*>(sample)->alen / 4.0;
+        EXPECT_NEAR(frames, info.frames * 44100.0 / info.rate, 2.0);
         mixdrv_free(sample);
     }
     if (sound) {
