@@ -2,10 +2,10 @@
 #include <SDL_mixer.h>
 
 #include <cstdio>
-#include <cstdlib>
 
 #include "platform/common/plat_internal.h"
 #include "sdl_twin.h"
+#include "sdl_wave.h"
 
 // Room for the music, a voice-over and a burst of overlapping clicks.
 enum { CHANNELS = 32 };
@@ -47,19 +47,7 @@ void* mixdrv_load(const char* path)
     if (!s_open) {
         return nullptr;
     }
-    // SDL_mixer reads the samples the shared reader checked, under a header
-    // of its writing: given the file itself, it believes a truncated file's
-    // data size and asks for gigabytes.
-    plat_wav_info info;
-    size_t size = 0;
-    uint8_t* wave = plat_wav_load_plain(path, &info, &size);
-    if (!wave || size > INT32_MAX) {
-        free(wave);
-        return nullptr;
-    }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave, static_cast<int>(size)), 1);
-    free(wave);
-    return chunk;
+    return sdl_load_wave(path);
 }
 
 void mixdrv_free(void* sample)
