@@ -1,9 +1,13 @@
 #include "game_frame.h"
 
 #include "game/globals.h"
-#include "game/placeholder_day.h"
+#include "game/game.h"
 #include "platform/platform.h"
-#include "screens/placeholder_screens.h"
+#include "screens/attract.h"
+#include "screens/character_select.h"
+#include "screens/final_tally.h"
+#include "screens/how_to_play.h"
+#include "screens/name_entry.h"
 #include "si/si_snd.h"
 
 const game_frame_ops game_frame_default_ops = {

@@ -3,6 +3,7 @@
 #include "app/game_frame.h"
 #include "app/game_init.h"
 #include "game/globals.h"
+#include "platform/session.h"
 #include "si/input.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
@@ -82,6 +83,8 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
 // One frame; 1 when the program ends after it.
 static int run_frame(void)
 {
+    // A recording or replay of the session sees where each frame begins.
+    plat_session_frame_begin();
     uint32_t t0 = timeGetTime();
     game_frame();
     // The attract loop draws and presents its own frames, the demonstration
@@ -91,6 +94,7 @@ static int run_frame(void)
     }
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
+    plat_session_frame_end();
     if (g_quit_requested) {
         game_shutdown();
         return 1;
@@ -118,7 +122,7 @@ static int message_loop(void)
             plat_dispatch_message(&msg);
         } else if (g_active == 1) {
             if (run_frame()) {
-                return 0;
+                return g_exit_status;
             }
         } else {
             plat_wait_message();

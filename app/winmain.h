@@ -12,7 +12,7 @@ extern plat_window* g_hwnd;
 extern int32_t g_active;
 
 // The program's exit status: 0 after the window's destruction or a quit
-// request, 1 when start-up failed.
+// request, 1 when start-up failed or a quit request came with g_exit_status 1.
 int WinMain(void* instance, void* prev_instance, const char* command_line,
             int show_command);
 // Makes the hidden window and stores it in *window; 1, or 0 on failure.

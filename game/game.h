@@ -1,18 +1,29 @@
 #pragma once
-// The trading day's record and the selection that its set-up, update,
-// display and news schedule share.
+// The trading day: its set-up and tear-down, one frame of its logic, its
+// drawing, and the record and counters those share with the news schedule.
 #include <cstdint>
 
 struct corp;
 struct trader;
 struct news;
 struct si_button;
+struct si_cursor;
+struct si_sprite;
 struct si_ticker;
 
 enum {
     MAX_CORPS = 20,
     MAX_BUTTONS = 100,
     MAX_NEWS = 150
+};
+
+// The day's buttons by id.
+enum day_button_id : int32_t {
+    DAY_BTN_BUY = 0,
+    DAY_BTN_SELL = 1,
+    DAY_BTN_GOLD = 12,
+    DAY_BTN_CARS = 14,
+    DAY_BTN_TOYS = 16
 };
 
 // Filled by the day's set-up and emptied by its tear-down. player and trader
@@ -32,3 +43,63 @@ extern game_world g_wi;
 // Index in g_wi.corps of the company the player picked, -1 before the pick.
 extern int32_t g_selected_corp;
 extern si_ticker* g_news_ticker;
+
+// The state machine's operations. A real day runs in states 9, 10 and 12;
+// the attract loop runs its demonstration day through the same four while
+// g_state is 1. day_enter returns 1 once the day is set up; on failure it
+// leaves nothing behind, and a real day goes back to the attract loop.
+int day_enter(void);
+void day_update(void);
+void day_exit(void);
+// Draws only in state 10, or in the attract loop's demonstration sub-mode.
+// clear and present: fill the back buffer first, show it afterwards.
+void day_draw(int clear, int present);
+
+// One frame's steps of day_update, and the buttons it reads.
+void day_check_keys(void);
+void day_handle_input(void);
+// The day's button with that id, or null with a report.
+si_button* get_button(int32_t id);
+
+// The clock and the phases of the day.
+extern int32_t g_day_clock;   // 509 at the start, -1 in the end pause
+extern uint32_t g_tick_ms;    // milliseconds toward the next tick
+extern uint32_t g_tick_last;  // the clock reading they were counted to
+extern uint32_t g_end_pause;  // frames of the end pause, 0 to 80
+extern int32_t g_end_blink;   // 1 on every third pause frame
+extern int32_t g_await_pick;  // 1 until a real day's first company pick
+extern int32_t g_input_delay; // frames before the buttons are read
+extern int32_t g_holding;     // 1 between a purchase and the next sale
+extern int32_t g_glow_phase;  // 0, 1, 2: times the buy and sell flashing
+// Most shares one purchase may buy: the character select writes it (25000
+// for the monkey), 15000 until then.
+extern uint32_t g_max_shares;
+
+// The display's counters. A sale's balloon shows for this many frames.
+enum { DAY_BALLOON_FRAMES = 30 };
+extern int32_t g_balloon;      // +30 after a profit, -30 after a loss
+extern int32_t g_select_flash; // blink of the pick-a-company flasher
+extern int32_t g_arrow_blink;  // blink of the certificate arrow
+extern int32_t g_music_on;     // 1 once the day's music was started
+
+// The day's own pictures, loaded by day_enter and freed by day_exit. A
+// bitmap that failed to load stays absent and the day runs without it.
+struct day_sprites {
+    si_sprite* cert_arrow;
+    si_sprite* time_flasher;
+    si_sprite* news_flasher;
+    si_sprite* high_glow;
+    si_sprite* low_glow;
+    si_sprite* select_flasher;
+    si_sprite* buy_icon;
+    si_sprite* buy_glow;
+    si_sprite* sell_glow;
+    si_sprite* gold_certificate;
+    si_sprite* toys_certificate;
+    si_sprite* cars_certificate;
+    si_sprite* loss_balloon;
+    si_sprite* profit_balloon;
+};
+
+extern day_sprites g_day_sprites;
+extern si_cursor* g_day_cursor;

@@ -10,6 +10,7 @@ uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
 int32_t g_new_row_oneday = -1, g_new_row_divs = -1, g_new_row_bigprofit = -1;
 uint32_t g_day_played;
 uint32_t g_quit_requested;
+int32_t g_exit_status;
 uint32_t g_frame_time;
 
 si_snd* g_snd_hit_ok;
@@ -36,6 +37,7 @@ void globals_reset(void)
     g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = -1;
     g_day_played = 0;
     g_quit_requested = 0;
+    g_exit_status = 0;
     g_end_cash = 0.0f;
     g_end_shares = 0;
     g_end_price = 0.0f;

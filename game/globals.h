@@ -63,6 +63,9 @@ extern uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
 extern int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 extern uint32_t g_day_played;
 extern uint32_t g_quit_requested;  // set by a screen, read by the frame loop
+// The program's status when a quit request ends it: 1 from a screen that
+// cannot go on, so a kiosk supervisor restarts the game.
+extern int32_t g_exit_status;
 // The millisecond clock at the start of the frame, written by app/game_frame.
 extern uint32_t g_frame_time;
 

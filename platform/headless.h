@@ -7,7 +7,8 @@
 #include "platform.h"
 
 // Back to a fresh state: clocks at 0, no keys, focus held, pointer at (0, 0),
-// empty queue and sound record, no lost surfaces, no message boxes.
+// empty queue and sound record, no lost surfaces, no message boxes, and no
+// session recording or replaying (platform/session.h).
 void headless_reset(void);
 
 // ---- clocks -----------------------------------------------------------------

@@ -7,11 +7,14 @@ si_input g_input;
 static int s_keyboard;
 static int s_mouse;
 
-// The keys the game reads, in the order they win when several are down:
-// letters before Escape, so a name being typed is never taken for a quit.
-static const uint8_t s_key_order[] = {
+const uint8_t g_key_letters[26] = {
     30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,  // A to M
     49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44,  // N to Z
+};
+
+// The keys the game reads, in the order they win when several are down:
+// the letters first, so a name being typed is never taken for a quit.
+static const uint8_t s_key_order[] = {
     DIK_0, 2, 3, 4, 5, 6, 7, 8, 9, 10,                   // 0, then 1 to 9
     DIK_SPACE, DIK_BACK, DIK_RETURN, DIK_ESCAPE, DIK_ADD, DIK_EQUALS,
     DIK_RIGHT, DIK_LEFT, DIK_UP, DIK_DOWN, DIK_F11
@@ -47,6 +50,11 @@ int32_t Input_GetKey(void)
     uint8_t state[256] = {};
     if (!input_read(state)) {
         return 0;
+    }
+    for (uint8_t code : g_key_letters) {
+        if (state[code] & 0x80) {
+            return code;
+        }
     }
     for (uint8_t code : s_key_order) {
         if (state[code] & 0x80) {

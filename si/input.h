@@ -21,6 +21,10 @@ enum {
     DIK_F11 = 87, DIK_UP = 200, DIK_LEFT = 203, DIK_RIGHT = 205, DIK_DOWN = 208
 };
 
+// The key codes of the letters A to Z, in alphabetical order: the codes
+// follow the keyboard's rows, so a letter is never code minus a constant.
+extern const uint8_t g_key_letters[26];
+
 int Input_Create(void* instance, plat_window* window);
 void Input_Destroy(void);
 int32_t Input_GetKey(void);

@@ -5,10 +5,21 @@
 #include <cstdlib>
 #include <cstring>
 
+static uint32_t s_alloc_fail_from;
+
+void si_alloc_fail_from(uint32_t count)
+{
+    s_alloc_fail_from = count;
+}
+
 void* si_alloc(size_t size, const char* module, int line)
 {
     (void)module;
     (void)line;
+    if (s_alloc_fail_from > 0 && --s_alloc_fail_from == 0) {
+        s_alloc_fail_from = 1;
+        return nullptr;
+    }
     return calloc(1, size ? size : 1);
 }
 

@@ -10,6 +10,10 @@
 void* si_alloc(size_t size, const char* module, int line);
 void si_free(void* block);
 
+// Tests: from the count-th allocation on (1 = the next), every one fails,
+// as on a machine out of memory; 0 lets them succeed again.
+void si_alloc_fail_from(uint32_t count);
+
 #define SI_ALLOC(type) static_cast<type*>(si_alloc(sizeof(type), __FILE__, __LINE__))
 
 // Reports a problem ("module:function:problem"). Each distinct text is written

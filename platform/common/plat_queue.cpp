@@ -1,4 +1,5 @@
 #include "plat_internal.h"
+#include "platform/session.h"
 
 // Room for far more than arrives between two frames: a touch, a few window
 // messages, a close request.
@@ -105,6 +106,7 @@ int32_t plat_dispatch_message(const plat_msg* msg)
     if (!msg->window || !msg->window->alive) {
         return 0;
     }
+    plat_tap_message(msg->type, msg->x, msg->y);
     // A close request travels as a queued destroy: the window goes away the
     // way an explicit destroy takes it, procedure first.
     if (msg->type == PLAT_WM_DESTROY) {

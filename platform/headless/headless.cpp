@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "platform/common/plat_internal.h"
+#include "platform/session.h"
 
 static uint32_t s_time;
 static uint32_t s_step;
@@ -66,14 +67,15 @@ void headless_reset(void)
     headless_clear_sound_events();
     plat_mix_forget();
     mixdrv_close();
+    plat_session_reset();
 }
 
 // ---- clocks -----------------------------------------------------------------
 
 uint32_t timeGetTime(void)
 {
-    uint32_t now = s_time;
-    s_time += s_step;
+    uint32_t now = plat_tap_time(s_time);
+    s_time = now + s_step;
     return now;
 }
 
@@ -92,7 +94,7 @@ void plat_yield(void)
 
 int64_t plat_calendar_seconds(void)
 {
-    return s_calendar;
+    return plat_tap_calendar(s_calendar);
 }
 
 void headless_set_time(uint32_t ms)
@@ -172,6 +174,9 @@ void plat_window_client_rect(plat_window* window, plat_rect* out)
 
 int plat_peek_message(plat_msg* out)
 {
+    if (plat_queue_length() == 0) {
+        plat_tap_idle();
+    }
     return plat_queue_peek(out);
 }
 
@@ -233,16 +238,17 @@ uint32_t headless_wait_calls(void)
 int plat_keyboard_state(uint8_t state[256])
 {
     if (!s_focus) {
-        return PLAT_FAIL;
+        return plat_tap_keys(PLAT_FAIL, state);
     }
     memcpy(state, s_keys, sizeof s_keys);
-    return PLAT_OK;
+    return plat_tap_keys(PLAT_OK, state);
 }
 
 void plat_pointer_pos(int32_t* x, int32_t* y)
 {
     *x = s_pointer_x;
     *y = s_pointer_y;
+    plat_tap_pointer(x, y);
 }
 
 void plat_show_pointer(int show)

@@ -6,6 +6,7 @@
 #include <ctime>
 
 #include "platform/common/plat_internal.h"
+#include "platform/session.h"
 #include "sdl_twin.h"
 
 static plat_window s_window;
@@ -29,7 +30,7 @@ static uint64_t monotonic_ns(void)
 
 uint32_t timeGetTime(void)
 {
-    return static_cast<uint32_t>(monotonic_ns() / 1000000u);
+    return plat_tap_time(static_cast<uint32_t>(monotonic_ns() / 1000000u));
 }
 
 static void sleep_ns(uint64_t ns)
@@ -55,7 +56,7 @@ void plat_yield(void)
 
 int64_t plat_calendar_seconds(void)
 {
-    return static_cast<int64_t>(time(nullptr));
+    return plat_tap_calendar(static_cast<int64_t>(time(nullptr)));
 }
 
 // ---- window -----------------------------------------------------------------
@@ -251,6 +252,9 @@ static void pump(void)
 int plat_peek_message(plat_msg* out)
 {
     pump();
+    if (plat_queue_length() == 0) {
+        plat_tap_idle();
+    }
     return plat_queue_peek(out);
 }
 
@@ -337,7 +341,7 @@ static const key_map KEYS[] = {
 int plat_keyboard_state(uint8_t state[256])
 {
     if (!s_sdl_window || SDL_GetKeyboardFocus() != s_sdl_window) {
-        return PLAT_FAIL;
+        return plat_tap_keys(PLAT_FAIL, state);
     }
     static uint8_t s_code[SDL_NUM_SCANCODES];
     static int s_mapped;
@@ -362,10 +366,10 @@ int plat_keyboard_state(uint8_t state[256])
         }
         s_tapped[i] = 0;
     }
-    return PLAT_OK;
+    return plat_tap_keys(PLAT_OK, state);
 }
 
-void plat_pointer_pos(int32_t* x, int32_t* y)
+static void read_pointer(int32_t* x, int32_t* y)
 {
     int wx = 0;
     int wy = 0;
@@ -381,6 +385,12 @@ void plat_pointer_pos(int32_t* x, int32_t* y)
     SDL_RenderWindowToLogical(renderer, wx, wy, &lx, &ly);
     *x = clamp(static_cast<int32_t>(lx), 0, 639);
     *y = clamp(static_cast<int32_t>(ly), 0, 479);
+}
+
+void plat_pointer_pos(int32_t* x, int32_t* y)
+{
+    read_pointer(x, y);
+    plat_tap_pointer(x, y);
 }
 
 void plat_show_pointer(int show)

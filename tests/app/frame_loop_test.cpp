@@ -256,6 +256,20 @@ TEST_F(FrameLoop, AFailedStartUpEndsWithStatusOneAndNoShutDown)
     EXPECT_EQ(headless_video_closes(), 0u);
 }
 
+TEST_F(FrameLoop, AScreenThatCannotGoOnEndsWithStatusOneAfterShutDown)
+{
+    static game_frame_ops ops;
+    ops = g_fake_ops;
+    ops.attract_enter = [] {
+        g_exit_status = 1;
+        g_quit_requested = 1;
+        return 0;
+    };
+    game_frame_use_ops(&ops);
+    EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
+    EXPECT_EQ(headless_video_closes(), 1u);
+}
+
 TEST_F(FrameLoop, DayDrawRunsAfterEveryFrameOutsideTheAttractLoop)
 {
     // The attract loop's enter and running frames, then one trading-day frame

@@ -17,6 +17,7 @@
 #include "si/si_snd.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/wave_file.h"
 
 namespace {
@@ -31,14 +32,7 @@ long file_size(const char* name)
 
 std::vector<uint8_t> file_bytes(const char* name)
 {
-    std::vector<uint8_t> bytes(HIGHS_FILE_SIZE + 1);
-    FILE* f = fopen(name, "rb");
-    if (!f) {
-        return {};
-    }
-    bytes.resize(fread(bytes.data(), 1, bytes.size(), f));
-    fclose(f);
-    return bytes;
+    return test_file_bytes(name, HIGHS_FILE_SIZE + 1);
 }
 
 void write_bytes(const char* name, const std::vector<uint8_t>& bytes)

@@ -32,3 +32,16 @@ xvfb_stop() {
   [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
   [ -n "${work:-}" ] && rm -rf "$work"
 }
+
+# Waits up to 10 s for the visible window titled $2 of the program $1 and
+# sets $wid; 1 when the program ended first or no window showed.
+xvfb_wait_window() {
+  wid=""
+  for _ in $(seq 100); do
+    wid=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1)
+    [ -n "$wid" ] && return 0
+    kill -0 "$1" 2>/dev/null || return 1
+    sleep 0.1
+  done
+  return 1
+}

@@ -27,8 +27,10 @@ const art_font_desc g_art_fonts[] = {
     {"font_impact_17_black.bmp", 155, 250, 0xFFFFFF, ART_INK_BLACK, "Bebas Neue", 1, 1},
     {"font_best_trader_white.bmp", 95, 223, 0x000000, ART_INK_WHITE, "DejaVu Sans Condensed", 1, 0},
     {"font_best_trader_yellow.bmp", 95, 223, 0x000000, ART_INK_YELLOW, "DejaVu Sans Condensed", 1, 0},
-    {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1},
-    {nullptr, 0, 0, 0, 0, nullptr, 0, 0},
+    // The tally writes only amounts of money with it.
+    {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1,
+     "$0123456789,."},
+    {nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr},
 };
 
 enum { ART_GLYPHS = 94, ART_BANDS = 10 };
@@ -173,13 +175,37 @@ int art_font_write(const char* dir, const art_font_desc* desc, double* size_out)
     int above = 0;
     int below = 0;
     double size = band_h * 1.6;
+    // The drawn characters' size: the largest whose ink fits the band.
+    double drawn_size = 0.0;
+    if (desc->drawn) {
+        for (drawn_size = size; drawn_size >= 4.0; drawn_size -= 0.25) {
+            memset(glyphs, 0, sizeof(glyphs));
+            int fits = 1;
+            int up = 0;
+            int down = 0;
+            for (const char* c = desc->drawn; *c && fits; c++) {
+                art_glyph* g = &glyphs[*c - 33];
+                art_glyph_render(desc, drawn_size, *c, g);
+                fits = g->left >= 0;
+                up = fits && g->baseline - g->top > up ? g->baseline - g->top : up;
+                down = fits && g->bottom - g->baseline + 1 > down ? g->bottom - g->baseline + 1 : down;
+            }
+            fits = fits && up + down <= band_h;
+            art_glyphs_free(glyphs);
+            if (fits) {
+                break;
+            }
+        }
+        size = drawn_size;
+    }
     int found = 0;
     // Quarter-point steps downwards: the first size that fits both the band
     // height and the ten bands is the largest.
     for (; size >= 4.0; size -= 0.25) {
         memset(glyphs, 0, sizeof(glyphs));
         for (int i = 0; i < ART_GLYPHS; i++) {
-            art_glyph_render(desc, size, 33 + i, &glyphs[i]);
+            int drawn = desc->drawn && strchr(desc->drawn, 33 + i);
+            art_glyph_render(desc, drawn ? drawn_size : size, 33 + i, &glyphs[i]);
         }
         if (art_glyphs_extent(glyphs, &above, &below) && above + below <= band_h &&
             art_glyphs_pack(glyphs, desc->width, band, gx)) {

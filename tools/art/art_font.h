@@ -14,6 +14,9 @@ struct art_font_desc {
     // The face has capitals only: lower case is drawn as smaller capitals so
     // "Gold" and "GOLD" still look different.
     int small_caps;
+    // Null, or the characters the game draws with this font: they take the
+    // full band height, and every other glyph shrinks until the set packs.
+    const char* drawn = nullptr;
 };
 
 // The nine fonts the game creates at start-up, ended by a null file name.

@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "tools/art/art_draw.h"
+#include "tools/art/art_toad.h"
 
 enum {
     KEY_BLACK = 0x000000,
@@ -29,12 +30,25 @@ struct art_animal {
 static const art_animal k_animals[7] = {
     {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
     {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
-    {"\U0001F438", "TOAD", "MORE CASH", 0x3DBE8F},
+    {"\U0001F438", "TOAD", "MORE CASH", 0x9C9A4E},
     {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
     {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
     {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
     {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
 };
+
+// The animal's picture in a box of box pixels: the emoji, except for the
+// toad, whose emoji is a frog's face.
+static void art_animal_face(cairo_t* cr, int index, double cx, double cy, double box)
+{
+    if (index == 2) {
+        // Wider than tall where an emoji is square: a larger box gives it
+        // the same weight beside the others.
+        art_toad(cr, cx, cy, box * 1.12);
+    } else {
+        art_emoji(cr, k_animals[index].emoji, cx, cy, box);
+    }
+}
 
 struct art_company {
     const char* line1;
@@ -93,7 +107,8 @@ static void art_company_icon(cairo_t* cr, int company, double cx, double cy, dou
 
 static uint32_t art_company_ball(int company)
 {
-    static const uint32_t colours[3] = {0xFFC31F, 0xC45BE0, 0xF0443A};
+    // Deep enough to stand out on the graph's pale paper.
+    static const uint32_t colours[3] = {0xE8A200, 0xB13FD6, 0xE0322A};
     return colours[company];
 }
 
@@ -112,8 +127,9 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
     double c = w / 2.0;
     double arm = w * 0.16;
     cairo_new_path(cr);
-    cairo_rectangle(cr, c - arm, 3, 2 * arm, h - 6);
-    cairo_rectangle(cr, 3, c - arm, w - 6, 2 * arm);
+    // The outline stays a pixel clear of the bitmap's edge.
+    cairo_rectangle(cr, c - arm, 5, 2 * arm, h - 10);
+    cairo_rectangle(cr, 5, c - arm, w - 10, 2 * arm);
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 5);
     cairo_stroke_preserve(cr);
@@ -124,19 +140,26 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
 
 static void paint_ball(cairo_t* cr, int w, int h, int arg)
 {
-    uint32_t colour = arg < 3 ? art_company_ball(arg) : (arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
-    art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, colour);
+    if (arg < 3) {
+        // The graph draws 270 of these a pixel apart: a flat disc, no rim
+        // and no shine, so the points melt into one thick line instead of a
+        // coil of rings.
+        art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, art_company_ball(arg), 0, 0);
+        return;
+    }
+    art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
 }
 
 static void paint_ball_shadow(cairo_t* cr, int w, int h, int)
 {
-    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0x7F93AE, 0, 0);
+    // Light enough that the line's colour stays the one that reads.
+    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0xB4C3D8, 0, 0);
 }
 
 static void paint_arrow_marker(cairo_t* cr, int w, int h, int)
 {
     // Points left at the newest price, just right of it.
-    art_arrow(cr, 2, h / 2.0, -1, 0, w - 4, h - 4, ART_ORANGE, ART_INK);
+    art_arrow(cr, 3, h / 2.0, -1, 0, w - 6, h - 6, ART_ORANGE, ART_INK);
 }
 
 static void paint_company_button(cairo_t* cr, int w, int h, int arg)
@@ -144,24 +167,29 @@ static void paint_company_button(cairo_t* cr, int w, int h, int arg)
     int company = arg & 3;
     int on = arg >> 2;
     const art_company* co = &k_companies[company];
+    // The three buttons sit edge to edge (the Gold and Cars bitmaps even
+    // overlap by a column), so each keeps a margin of key colour.
+    const double m = 4;
     if (on) {
-        art_panel(cr, 0, 0, w, h, 18, ART_YELLOW, ART_INK, 4);
-        art_panel(cr, 6, 6, w - 12, h - 12, 13, art_shade(co->colour, 1.55), ART_ORANGE, 3);
+        art_panel(cr, m, 2, w - 2 * m, h - 4, 18, ART_YELLOW, ART_INK, 4);
+        art_panel(cr, m + 6, 8, w - 2 * m - 12, h - 16, 13, art_shade(co->colour, 1.55), ART_ORANGE, 3);
     } else {
-        art_panel(cr, 2, 4, w - 4, h - 4, 16, art_shade(co->colour, 0.55), ART_INK, 3);
-        art_panel(cr, 2, 0, w - 4, h - 6, 16, art_shade(co->colour, 1.35), ART_INK, 3);
+        art_panel(cr, m, 6, w - 2 * m, h - 8, 16, art_shade(co->colour, 0.55), ART_INK, 3);
+        art_panel(cr, m, 2, w - 2 * m, h - 10, 16, art_shade(co->colour, 1.35), ART_INK, 3);
     }
     double icon_y = on ? 48 : 44;
     art_company_icon(cr, company, w / 2.0, icon_y, on ? 66 : 60);
-    art_label(cr, co->line1, w / 2.0, h - 40, 15, ART_WHITE, ART_INK, w - 10);
-    art_label(cr, co->line2, w / 2.0, h - 20, 17, ART_WHITE, ART_INK, w - 10);
+    art_label(cr, co->line1, w / 2.0, h - 42, 15, ART_WHITE, ART_INK, w - 2 * m - 10);
+    art_label(cr, co->line2, w / 2.0, h - 22, 17, ART_WHITE, ART_INK, w - 2 * m - 10);
     if (on) {
-        // A tick says "this one is yours" without reading.
-        art_disc(cr, w - 17, 17, 13, ART_GREEN, ART_INK, 3);
+        // A tick says "this one is yours" without reading; it stays wholly
+        // inside the button's own margin.
+        double bx = w - m - 15;
+        art_disc(cr, bx, 17, 11, ART_GREEN, ART_INK, 3);
         cairo_new_path(cr);
-        cairo_move_to(cr, w - 23, 17);
-        cairo_line_to(cr, w - 18, 22);
-        cairo_line_to(cr, w - 10, 11);
+        cairo_move_to(cr, bx - 5, 17);
+        cairo_line_to(cr, bx - 1, 21);
+        cairo_line_to(cr, bx + 5, 12);
         art_colour(cr, ART_WHITE);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
@@ -173,7 +201,7 @@ static void paint_portrait(cairo_t* cr, int w, int h, int arg)
     const art_animal* a = &k_animals[arg];
     art_panel(cr, 2, 2, w - 4, h - 8, 26, art_shade(a->colour, 1.5), ART_INK, 4);
     art_panel(cr, 10, 10, w - 20, h - 24, 20, art_shade(a->colour, 1.75), 0, 0);
-    art_emoji(cr, a->emoji, w / 2.0, h / 2.0 - 2, 104);
+    art_animal_face(cr, arg, w / 2.0, h / 2.0 - 2, 104);
 }
 
 static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
@@ -185,7 +213,7 @@ static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
 
 static void paint_cert_arrow(cairo_t* cr, int w, int h, int)
 {
-    art_arrow(cr, w - 2, h / 2.0, 1, 0, w - 4, h - 4, ART_RED, ART_INK);
+    art_arrow(cr, w - 3, h / 2.0, 1, 0, w - 6, h - 6, ART_RED, ART_INK);
 }
 
 static void paint_flasher(cairo_t* cr, int w, int h, int arg)
@@ -198,20 +226,26 @@ static void paint_flasher(cairo_t* cr, int w, int h, int arg)
         art_label(cr, labels[arg], w / 2.0, h / 2.0, h * 0.5, ART_WHITE, ART_INK, w - 12);
         return;
     }
-    art_label(cr, "PICK A", 44, 22, 17, ART_WHITE, ART_INK, 78);
-    art_label(cr, "STOCK", 44, 45, 19, ART_WHITE, ART_INK, 78);
-    art_arrow(cr, w - 7, h / 2.0, 1, 0, 24, 30, ART_YELLOW, ART_INK);
+    // The arrow and its outline stay inside the purple face, clear of the
+    // words and of the yellow rim.
+    art_label(cr, "PICK A", 39, 22, 17, ART_WHITE, ART_INK, 64);
+    art_label(cr, "STOCK", 39, 45, 19, ART_WHITE, ART_INK, 64);
+    art_arrow(cr, w - 11, h / 2.0, 1, 0, 22, 26, ART_YELLOW, ART_INK);
 }
 
 static void paint_glow(cairo_t* cr, int w, int h, int arg)
 {
+    // The glows are placed a few pixels over the graph's right frame; the
+    // pill starts where the side panel does (x 401 on the screen).
+    double left = arg ? 4 : 6;
     uint32_t fill = arg ? ART_BLUE : ART_GREEN;
-    art_panel(cr, 1, 1, w - 2, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
-    art_label(cr, arg ? "LOW" : "HIGH", w / 2.0 + 6, h / 2.0, 14, ART_WHITE, ART_INK, w - 22);
+    art_panel(cr, left, 1, w - left - 1, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
+    double cx = left + (w - left) / 2.0 + 6;
+    art_label(cr, arg ? "LOW" : "HIGH", cx, h / 2.0, 14, ART_WHITE, ART_INK, w - left - 22);
     if (arg) {
-        art_arrow(cr, 11, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow(cr, left + 10, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
     } else {
-        art_arrow(cr, 11, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow(cr, left + 10, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
     }
 }
 
@@ -225,16 +259,19 @@ static void paint_buy_icon(cairo_t* cr, int, int, int)
 static void paint_certificate(cairo_t* cr, int w, int h, int company)
 {
     const art_company* co = &k_companies[company];
-    art_panel(cr, 0, 0, w, h, 14, art_shade(co->colour, 0.7), ART_INK, 3);
-    art_panel(cr, 6, 6, w - 12, h - 12, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
+    // Inset so the whole outline stays on the bitmap.
+    art_panel(cr, 2, 2, w - 4, h - 4, 14, art_shade(co->colour, 0.7), ART_INK, 3);
+    art_panel(cr, 8, 8, w - 16, h - 16, 10, ART_CREAM, art_shade(co->colour, 0.85), 3);
     art_disc(cr, 52, 50, 38, art_shade(co->colour, 1.4), ART_INK, 3);
     art_company_icon(cr, company, 52, 50, 58);
-    art_text(cr, co->line1, 100, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
-    art_text(cr, co->line2, 100, 58, 26, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 116);
-    // The plate takes the share count, right of the company's name.
-    art_panel(cr, 222, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
-    art_text(cr, "SHARES", 284, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
-    art_text(cr, "STOCK CERTIFICATE", 284, 84, 11, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
+    art_text(cr, co->line1, 98, 30, 22, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 96);
+    art_text(cr, co->line2, 98, 58, 26, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0, ART_LEFT, 96);
+    // The plate takes the share count: counts of every length are written
+    // with their middle near x 265 of the certificate, so the plate is
+    // centred there.
+    art_panel(cr, 203, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
+    art_text(cr, "SHARES", 265, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "STOCK CERTIFICATE", 265, 84, 12, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
              ART_CENTRE, 0);
     art_star(cr, 395, 50, 34, art_shade(co->colour, 1.2), ART_INK, 3);
     art_label(cr, co->ticker, 395, 52, 13, ART_WHITE, ART_INK, 44);
@@ -244,15 +281,17 @@ static void paint_balloon(cairo_t* cr, int w, int h, int loss)
 {
     uint32_t fill = loss ? 0x6C8CD5 : 0x4FCF5C;
     // The string first, so the knot covers its end.
+    // The balloon is drawn before the headline row's text, which ends 40
+    // pixels into the bitmap: the balloon starts below it.
     cairo_new_path(cr);
-    cairo_move_to(cr, 177, 246);
-    cairo_curve_to(cr, 160, 262, 195, 270, 177, h - 2);
+    cairo_move_to(cr, 177, 252);
+    cairo_curve_to(cr, 160, 266, 195, 272, 177, h - 2);
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 3);
     cairo_stroke(cr);
     cairo_save(cr);
-    cairo_translate(cr, 177, 126);
-    cairo_scale(cr, 160, 118);
+    cairo_translate(cr, 177, 148);
+    cairo_scale(cr, 164, 100);
     cairo_new_path(cr);
     cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
     cairo_restore(cr);
@@ -262,18 +301,18 @@ static void paint_balloon(cairo_t* cr, int w, int h, int loss)
     cairo_set_line_width(cr, 4);
     cairo_stroke(cr);
     cairo_new_path(cr);
-    cairo_move_to(cr, 168, 252);
-    cairo_line_to(cr, 186, 252);
-    cairo_line_to(cr, 177, 242);
+    cairo_move_to(cr, 168, 258);
+    cairo_line_to(cr, 186, 258);
+    cairo_line_to(cr, 177, 247);
     cairo_close_path(cr);
     art_colour(cr, art_shade(fill, 0.7));
     cairo_fill(cr);
-    art_disc(cr, 90, 60, 16, art_shade(fill, 1.6), 0, 0);
-    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 80, 54, loss ? ART_RED : ART_YELLOW, ART_INK, 280);
+    art_disc(cr, 84, 96, 12, art_shade(fill, 1.6), 0, 0);
+    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 94, 46, loss ? ART_RED : ART_YELLOW, ART_INK, 200);
     // The profit text is written on this plate, from 114 to about 300.
     art_panel(cr, 104, 128, 206, 40, 12, ART_PANEL, ART_INK, 3);
     art_label(cr, loss ? "LESS TIME" : "MORE TIME!", 207, 196, 22, ART_WHITE, ART_INK, 220);
-    art_emoji(cr, loss ? "\U0001F61F" : "\U0001F60A", 62, 150, 40);
+    art_emoji(cr, loss ? "\U0001F61F" : "\U0001F60A", 62, 148, 40);
     (void)w;
 }
 
@@ -299,43 +338,51 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     // Headline row: the ticker writes from x 100 at y 97.
     art_panel(cr, 14, 86, 476, 44, 14, ART_NAVY, ART_INK, 3);
     art_panel(cr, 96, 92, 388, 32, 6, 0x0B1426, 0x0C0E1C, 2);
-    art_label(cr, "NEWS", 56, 108, 18, ART_YELLOW, ART_INK, 70);
-    // The name plate: the name is centred on x 552 at y 101.
-    art_panel(cr, 494, 86, 132, 52, 14, 0x5E3A8C, ART_INK, 3);
+    // Wholly under the news flasher (29..95), so no sliver of it shows
+    // beside the flasher.
+    art_label(cr, "NEWS", 62, 108, 18, ART_YELLOW, ART_INK, 54);
+    // The name plate: the name is centred on x 552 with its 37-pixel band
+    // from y 101; the plate runs on under the portrait, so the name never
+    // sits on its lower edge.
+    art_panel(cr, 494, 80, 132, 70, 14, 0x5E3A8C, ART_INK, 3);
     // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
-    // and the glows sit right of it.
-    art_panel(cr, 52, 128, 432, 146, 14, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 58, 132, 340, 138, 8, 0xF4F9FF, 0x0C0E1C, 2);
+    // and the glows sit right of it, from x 401.
+    art_panel(cr, 52, 128, 432, 143, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 58, 132, 337, 135, 8, 0xF4F9FF, 0x0C0E1C, 2);
     cairo_set_line_width(cr, 1);
     art_colour(cr, 0xCFDDF0);
     for (int y = 140; y <= 255; y += 23) {
         cairo_move_to(cr, 60, y + 5.5);
-        cairo_line_to(cr, 396, y + 5.5);
+        cairo_line_to(cr, 393, y + 5.5);
     }
-    for (int x = 68; x < 396; x += 40) {
+    for (int x = 68; x < 393; x += 40) {
         cairo_move_to(cr, x + 0.5, 134);
-        cairo_line_to(cr, x + 0.5, 268);
+        cairo_line_to(cr, x + 0.5, 265);
     }
     cairo_stroke(cr);
-    art_panel(cr, 400, 132, 80, 138, 8, 0x24335C, 0x0C0E1C, 2);
+    art_panel(cr, 399, 132, 81, 135, 8, 0x24335C, 0x0C0E1C, 2);
     art_text(cr, "UP", 440, 186, 13, "DejaVu Sans", 1, 0x7FE29A, 0, 0, ART_CENTRE, 0);
     art_text(cr, "DOWN", 440, 214, 13, "DejaVu Sans", 1, 0xF7A29D, 0, 0, ART_CENTRE, 0);
-    // Price row: black figures at (170, 282) and (393, 282).
-    art_panel(cr, 52, 276, 432, 38, 12, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 166, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
-    art_panel(cr, 389, 280, 90, 30, 6, ART_WHITE, 0x0C0E1C, 2);
-    art_label(cr, "PAID", 112, 295, 17, ART_YELLOW, ART_INK, 100);
-    art_label(cr, "PRICE", 328, 295, 17, ART_YELLOW, ART_INK, 110);
+    // Price row: black figures written from (170, 282) and (393, 282), at
+    // most "25.00" (43 pixels) with their ink on rows 283 to 302; each box
+    // leaves them room on every side.
+    art_panel(cr, 52, 273, 432, 43, 12, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 160, 277, 64, 32, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_panel(cr, 383, 277, 64, 32, 6, ART_WHITE, 0x0C0E1C, 2);
+    art_label(cr, "PAID", 108, 294, 17, ART_YELLOW, ART_INK, 90);
+    art_label(cr, "PRICE", 316, 294, 17, ART_YELLOW, ART_INK, 110);
     // Portrait frame and the cash below it at (515, 277).
     art_panel(cr, 488, 142, 140, 132, 18, 0x24335C, ART_INK, 3);
-    art_panel(cr, 488, 268, 140, 56, 14, ART_NAVY, ART_INK, 3);
-    art_label(cr, "$", 502, 296, 24, ART_GREEN, ART_INK, 0);
-    art_text(cr, "CASH", 620, 316, 9, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
+    art_panel(cr, 488, 268, 140, 62, 14, ART_NAVY, ART_INK, 3);
+    art_label(cr, "$", 502, 294, 24, ART_GREEN, ART_INK, 0);
+    art_text(cr, "CASH", 618, 318, 12, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
     // Company buttons at 137..458 x 334..461, the certificate over them at
     // 20..462 x 345..445, the pick-a-stock flasher at 29..137.
     art_panel(cr, 14, 326, 462, 146, 16, 0x24335C, ART_INK, 3);
-    art_text(cr, "STOCKS", 76, 450, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
-    art_panel(cr, 488, 326, 140, 146, 16, 0x24335C, ART_INK, 3);
+    // Below the flasher and above the certificate's lower edge (445), so a
+    // held certificate covers the label whole.
+    art_text(cr, "STOCKS", 80, 434, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
+    art_panel(cr, 488, 334, 140, 138, 16, 0x24335C, ART_INK, 3);
 }
 
 // ---- attract loop -----------------------------------------------------------------
@@ -343,9 +390,10 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
 static void paint_vexo(cairo_t* cr, int w, int h, int)
 {
     art_gradient(cr, 0, 0, w, h, 0x1C2A5A, 0x0E1634);
-    // The maker's mark: a round orange friend whose smile is a V.
+    // The maker's mark: a round orange friend whose smile is a V. Mark and
+    // name stay above the touch-to-start badge that blinks from y 296.
     double cx = 320;
-    double cy = 190;
+    double cy = 122;
     art_disc(cr, cx, cy, 96, ART_ORANGE, ART_WHITE, 8);
     art_disc(cr, cx - 32, cy - 26, 12, ART_INK, 0, 0);
     art_disc(cr, cx + 32, cy - 26, 12, ART_INK, 0, 0);
@@ -358,16 +406,17 @@ static void paint_vexo(cairo_t* cr, int w, int h, int)
     art_colour(cr, ART_INK);
     cairo_set_line_width(cr, 14);
     cairo_stroke(cr);
-    art_text(cr, "vexo", cx, 366, 96, "Comic Neue", 1, ART_WHITE, ART_ORANGE, 5, ART_CENTRE, 0);
-    art_text(cr, "GAMES THAT MAKE YOU SMILE", cx, 440, 20, "DejaVu Sans", 1, 0xA9C4FF, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "vexo", cx, 252, 96, "Comic Neue", 1, ART_WHITE, ART_ORANGE, 5, ART_CENTRE, 0);
+    art_text(cr, "GAMES THAT MAKE YOU SMILE", cx, 452, 20, "DejaVu Sans", 1, 0xA9C4FF, 0, 0, ART_CENTRE, 0);
 }
 
 static void paint_gamename(cairo_t* cr, int w, int h, int)
 {
     art_sky(cr, w, h);
-    // A rising graph behind the name: what the game is about.
+    // A rising graph under the subtitle, clear of the letters: what the
+    // game is about.
     cairo_new_path(cr);
-    double pts[7][2] = {{40, 330}, {130, 300}, {210, 318}, {310, 250}, {400, 268}, {500, 190}, {600, 150}};
+    double pts[7][2] = {{30, 342}, {120, 318}, {200, 334}, {290, 304}, {380, 318}, {470, 296}, {578, 290}};
     for (int i = 0; i < 7; i++) {
         if (i == 0) {
             cairo_move_to(cr, pts[i][0], pts[i][1]);
@@ -381,7 +430,7 @@ static void paint_gamename(cairo_t* cr, int w, int h, int)
     art_colour(cr, ART_GREEN);
     cairo_set_line_width(cr, 10);
     cairo_stroke(cr);
-    art_arrow(cr, 626, 138, 2, -1, 56, 48, ART_GREEN, ART_INK);
+    art_arrow(cr, 626, 266, 2, -1, 56, 48, ART_GREEN, ART_INK);
     static const char* letters[8] = {"B", "O", "U", "R", "S", "E", "L", "O"};
     static const uint32_t colours[8] = {ART_RED, ART_ORANGE, ART_YELLOW, ART_GREEN,
                                         ART_SKY,  ART_BLUE,   ART_PURPLE, ART_PINK};
@@ -402,20 +451,22 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
     static const char* titles[3] = {"BEST TRADERS", "MOST DIVIDENDS", "BIGGEST PROFITS"};
     static const char* emoji[3] = {"\U0001F3C6", "\U0001F4B0", "\U0001F680"};
     art_gradient(cr, 0, 0, w, h, 0x2B3F8F, 0x15205A);
-    art_panel(cr, 90, 22, 460, 78, 24, ART_YELLOW, ART_INK, 4);
-    art_label(cr, titles[arg], 320, 62, 38, ART_WHITE, ART_INK, 350);
-    art_emoji(cr, emoji[arg], 60, 60, 64);
-    art_emoji(cr, emoji[arg], 580, 60, 64);
+    // The corner left of the title is where a new high score's banner
+    // shows (10..168 x 10..110); the trophy stands there otherwise.
+    art_panel(cr, 180, 22, 446, 78, 24, ART_YELLOW, ART_INK, 4);
+    art_label(cr, titles[arg], 403, 62, 38, ART_WHITE, ART_INK, 410);
+    art_emoji(cr, emoji[arg], 89, 60, 76);
     // Two columns of ten rows: place at x, name at x + 30, score at x + 170,
-    // rows 22 pixels apart from y 138.
+    // rows 22 pixels apart from y 138. A panel holds the widest seven-digit
+    // score with 4 pixels to spare; the right one reaches the screen's edge.
     for (int col = 0; col < 2; col++) {
         double x = col ? 345 : 25;
         art_text(cr, "NAME", x + 30, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
         art_text(cr, "SCORE", x + 170, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
-        art_panel(cr, x - 12, 132, 300, 232, 12, 0x101735, ART_INK, 3);
+        art_panel(cr, x - 10, 132, 305, 232, 12, 0x101735, ART_INK, 2);
         for (int i = 0; i < 10; i++) {
             if (i % 2 == 0) {
-                art_round_rect(cr, x - 6, 136 + 22 * i, 288, 22, 6);
+                art_round_rect(cr, x - 5, 136 + 22 * i, 294, 22, 6);
                 art_colour(cr, 0x1E2A5C);
                 cairo_fill(cr);
             }
@@ -428,20 +479,29 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
 
 static void paint_touch_to_start(cairo_t* cr, int w, int h, int)
 {
-    art_star(cr, w / 2.0, h / 2.0 + 12, 170, ART_YELLOW, ART_INK, 5);
-    art_disc(cr, w / 2.0, h / 2.0 + 10, 100, ART_ORANGE, ART_INK, 4);
-    art_emoji(cr, "\U0001F446", w / 2.0, h / 2.0 - 24, 84);
-    art_label(cr, "TOUCH", w / 2.0, h / 2.0 + 44, 34, ART_WHITE, ART_INK, 190);
-    art_label(cr, "TO START", w / 2.0, h / 2.0 + 80, 26, ART_WHITE, ART_INK, 170);
+    // Drawn at (130, 150) over every attract picture: only the badge's band
+    // (y 296..430 on screen) is opaque, below the game name's subtitle, and
+    // its stars stay whole inside the picture.
+    (void)h;
+    art_star(cr, 40, 174, 28, ART_YELLOW, ART_INK, 3);
+    art_star(cr, w - 40, 174, 28, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 8, 178, w - 16, 100, 40, ART_ORANGE, ART_INK, 4);
+    art_emoji(cr, "\U0001F446", 66, 228, 72);
+    art_label(cr, "TOUCH", 202, 209, 44, ART_WHITE, ART_INK, 220);
+    art_label(cr, "TO START", 202, 252, 32, ART_WHITE, ART_INK, 220);
 }
 
 static void paint_high_score(cairo_t* cr, int w, int h, int)
 {
-    art_star(cr, w / 2.0, 44, 40, ART_YELLOW, ART_INK, 3);
-    art_emoji(cr, "\U0001F3C6", w / 2.0, 48, 36);
-    art_panel(cr, 2, 78, w - 4, h - 80, 14, ART_RED, ART_INK, 3);
-    art_label(cr, "NEW HIGH", w / 2.0, 94, 20, ART_YELLOW, ART_INK, w - 14);
-    art_label(cr, "SCORE!", w / 2.0, 114, 20, ART_YELLOW, ART_INK, w - 14);
+    // Drawn at (10, 10) over a table: everything stays above the table's
+    // header, in the picture's top 100 rows, and the badge's backing hides
+    // the trophy it stands in front of.
+    (void)h;
+    art_panel(cr, 2, 2, w - 4, 98, 18, ART_NAVY, ART_INK, 3);
+    art_star(cr, w / 2.0, 27, 23, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 8, 48, w - 16, 46, 12, ART_RED, ART_INK, 3);
+    art_label(cr, "NEW HIGH", w / 2.0, 62, 20, ART_YELLOW, ART_INK, w - 26);
+    art_label(cr, "SCORE!", w / 2.0, 83, 20, ART_YELLOW, ART_INK, w - 26);
 }
 
 // ---- name entry ---------------------------------------------------------------------
@@ -453,8 +513,10 @@ static void paint_bg_login(cairo_t* cr, int w, int h, int)
     // The name is written from (223, 96); the caret sits under it.
     art_panel(cr, 168, 78, 304, 56, 14, ART_NAVY, ART_WHITE, 4);
     art_emoji(cr, "\u270F\uFE0F", 140, 106, 40);
-    art_panel(cr, 48, 144, 530, 238, 20, 0x24335C, ART_INK, 4);
-    art_panel(cr, 146, 386, 448, 82, 20, 0x24335C, ART_INK, 4);
+    // The keys span 59..578 and the buttons 156..584: both panels leave a
+    // margin round them and share their right edge.
+    art_panel(cr, 42, 142, 554, 240, 20, 0x24335C, ART_INK, 4);
+    art_panel(cr, 144, 386, 452, 82, 20, 0x24335C, ART_INK, 4);
 }
 
 static void paint_login_button(cairo_t* cr, int w, int h, int arg)
@@ -493,7 +555,8 @@ static void paint_key(cairo_t* cr, int w, int h, int arg)
     art_panel(cr, 2, 2 + top, w - 4, h - 4 - depth, 12, face, ART_INK, 3);
     double cy = 2 + top + (h - 4 - depth) / 2.0;
     if (key == 26) {
-        art_text(cr, "SPACE", w / 2.0, cy, 13, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 12);
+        // A narrow face lets the word be as tall as a key cap needs.
+        art_text(cr, "SPACE", w / 2.0, cy, 26, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 14);
     } else if (key == 27) {
         art_arrow(cr, 10, cy, -1, 0, w - 22, 28, ART_RED, ART_INK);
     } else {
@@ -527,19 +590,20 @@ static void paint_menu_animal(cairo_t* cr, int w, int h, int arg)
     double cy = h / 2.0;
     double r = (w < h ? w : h) / 2.0 - 3;
     if (on) {
-        art_star(cr, cx, cy + 4, r + 2, ART_YELLOW, ART_INK, 3);
+        // The star's points and their outline stay whole inside the bitmap.
+        art_star(cr, cx, cy + 3, r - 1, ART_YELLOW, ART_INK, 3);
         art_disc(cr, cx, cy, r * 0.78, ART_ORANGE, ART_INK, 3);
     } else {
         art_disc(cr, cx, cy, r * 0.86, art_shade(a->colour, 1.45), ART_INK, 4);
     }
-    art_emoji(cr, a->emoji, cx, cy, r * 1.2);
+    art_animal_face(cr, arg & 7, cx, cy, r * 1.2);
 }
 
 static void paint_menu_big(cairo_t* cr, int w, int h, int arg)
 {
     const art_animal* a = &k_animals[arg];
     art_panel(cr, 2, 2, w - 4, h - 4, 26, art_shade(a->colour, 1.6), ART_INK, 4);
-    art_emoji(cr, a->emoji, w / 2.0, 72, 120);
+    art_animal_face(cr, arg, w / 2.0, 72, 120);
     art_label(cr, a->name, w / 2.0, 150, 28, ART_WHITE, ART_INK, w - 24);
     art_panel(cr, 14, 170, w - 28, 30, 15, ART_NAVY, 0, 0);
     art_text(cr, a->power, w / 2.0, 185, 18, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 40);
@@ -558,16 +622,21 @@ static void paint_desc_bg(cairo_t* cr, int w, int h, int)
     art_label(cr, "HOW TO PLAY", 220, 50, 48, ART_YELLOW, ART_INK, 420);
 }
 
-static void art_card(cairo_t* cr, int w, int h)
+// Every page is drawn at the same spot, so the three cards share one width
+// and therefore one centre; a page bitmap wider than the card leaves the
+// rest see-through.
+enum { ART_CARD_W = 357 };
+
+static void art_card(cairo_t* cr, int h)
 {
-    art_panel(cr, 2, 2, w - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
+    art_panel(cr, 2, 2, ART_CARD_W - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
 }
 
 // The OK button flashes at 246..326 x 110..162 of every page; the pages keep
 // that spot empty.
 static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
 {
-    art_card(cr, w, h);
+    art_card(cr, h);
     art_label(cr, "PICK A COMPANY", w / 2.0, 36, 32, ART_ORANGE, ART_INK, w - 24);
     art_emoji(cr, "\U0001F446", 60, 130, 64);
     art_text(cr, "TOUCH ONE!", 100, 136, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 140);
@@ -581,47 +650,61 @@ static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
              w - 24);
 }
 
-static void paint_desc_buy_sell(cairo_t* cr, int w, int h, int)
+static void art_card_button(cairo_t* cr, double x, double y, int w, int h, uint32_t fill, const char* label)
 {
-    art_card(cr, w, h);
     cairo_save(cr);
-    cairo_translate(cr, 14, 18);
-    art_button(cr, 133, 65, ART_GREEN, "BUY", 0);
+    cairo_translate(cr, x, y);
+    art_button(cr, w, h, fill, label, 0);
     cairo_restore(cr);
-    art_text(cr, "SPENDS YOUR CASH", 166, 38, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    art_text(cr, "ON SHARES", 166, 70, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    cairo_save(cr);
-    cairo_translate(cr, 14, 172);
-    art_button(cr, 133, 70, ART_RED, "SELL", 0);
-    cairo_restore(cr);
-    art_text(cr, "SELLS THEM ALL", 166, 206, 24, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 340);
-    art_panel(cr, 14, 266, 238, 76, 16, ART_GREEN, ART_INK, 3);
-    art_label(cr, "PROFIT", 133, 290, 24, ART_WHITE, ART_INK, 220);
-    art_label(cr, "= MORE TIME", 133, 322, 20, ART_YELLOW, ART_INK, 220);
-    art_panel(cr, 266, 266, 238, 76, 16, ART_RED, ART_INK, 3);
-    art_label(cr, "LOSS", 385, 290, 24, ART_WHITE, ART_INK, 220);
-    art_label(cr, "= LESS TIME", 385, 322, 20, ART_YELLOW, ART_INK, 220);
-    art_emoji(cr, "\u23F0", 460, 206, 50);
 }
 
-static void paint_desc_cash(cairo_t* cr, int w, int h, int)
+static void paint_desc_buy_sell(cairo_t* cr, int, int h, int)
 {
-    art_card(cr, w, h);
-    art_emoji(cr, "\U0001F4B0", 58, 58, 76);
-    art_text(cr, "THIS IS YOUR CASH", 110, 40, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 350);
-    art_panel(cr, 110, 62, 200, 40, 10, ART_NAVY, ART_INK, 3);
-    art_text(cr, "$ 1,000.00", 210, 82, 24, "Bebas Neue", 0, ART_YELLOW, 0, 0, ART_CENTRE, 0);
-    art_emoji(cr, "\U0001F3C6", 58, 150, 64);
-    art_text(cr, "END THE DAY WITH", 110, 178, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
-    art_text(cr, "THE MOST MONEY!", 110, 206, 24, "DejaVu Sans", 1, ART_ORANGE, 0, 0, ART_LEFT, 350);
+    art_card(cr, h);
+    art_card_button(cr, 12, 14, 116, 60, ART_GREEN, "BUY");
+    art_text(cr, "SPENDS YOUR CASH", 136, 36, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    art_text(cr, "ON SHARES", 136, 60, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    // The clock beside the OK button's spot: selling moves it on or back.
+    art_emoji(cr, "\u23F0", 70, 136, 52);
+    art_card_button(cr, 12, 184, 116, 64, ART_RED, "SELL");
+    art_text(cr, "SELLS THEM ALL", 136, 214, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
+    art_panel(cr, 12, 264, 161, 80, 16, ART_GREEN, ART_INK, 3);
+    art_label(cr, "PROFIT", 92, 290, 22, ART_WHITE, ART_INK, 148);
+    art_label(cr, "= MORE TIME", 92, 320, 17, ART_YELLOW, ART_INK, 148);
+    art_panel(cr, 183, 264, 161, 80, 16, ART_RED, ART_INK, 3);
+    art_label(cr, "LOSS", 263, 290, 22, ART_WHITE, ART_INK, 148);
+    art_label(cr, "= LESS TIME", 263, 320, 17, ART_YELLOW, ART_INK, 148);
+}
+
+static void paint_desc_cash(cairo_t* cr, int, int h, int)
+{
+    art_card(cr, h);
+    art_emoji(cr, "\U0001F4B0", 50, 56, 64);
+    art_text(cr, "THIS IS YOUR CASH", 94, 30, 22, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
+    // The amount as the trading day shows it: large, bold, yellow on navy.
+    art_panel(cr, 94, 48, 206, 52, 12, ART_NAVY, ART_INK, 3);
+    art_text(cr, "$1,000.00", 197, 74, 40, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 190);
+    art_text(cr, "BUY LOW,", 94, 124, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
+    art_text(cr, "SELL HIGH!", 94, 148, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
+    art_emoji(cr, "\U0001F3C6", 50, 184, 52);
+    art_text(cr, "END THE DAY WITH", 94, 180, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
+    art_text(cr, "THE MOST MONEY!", 94, 206, 21, "DejaVu Sans", 1, art_shade(ART_RED, 0.8), 0, 0, ART_LEFT,
+             250);
 }
 
 static void paint_flash_button(cairo_t* cr, int w, int h, int skip)
 {
-    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, skip ? "SKIP" : "OK", 2);
-    if (skip) {
-        art_arrow(cr, w - 10, h - 16, 1, 0, 22, 18, ART_YELLOW, ART_INK);
+    // The words a child must read to go on are at least 20 pixels tall, so
+    // both labels are drawn larger than a plain button's.
+    double cy = 4 + (h - 8 - h * 0.09) / 2.0;
+    art_button(cr, w, h, skip ? ART_ORANGE : ART_GREEN, "", 2);
+    if (!skip) {
+        art_label(cr, "OK", w / 2.0, cy, 29, ART_WHITE, ART_INK, w - 18);
+        return;
     }
+    // The word above, the arrow below it, both clear of the face's outline.
+    art_label(cr, "SKIP", w / 2.0, 28, 29, ART_WHITE, ART_INK, w - 18);
+    art_arrow(cr, w / 2.0 + 17, 55, 1, 0, 34, 20, ART_YELLOW, ART_INK);
 }
 
 // ---- final tally and icon -----------------------------------------------------------
@@ -633,18 +716,20 @@ static void paint_final_score(cairo_t* cr, int w, int h, int)
     static const char* labels[3] = {"CASH", "SHARES", "DIVIDENDS"};
     static const char* emoji[3] = {"\U0001F4B5", "\U0001F4C8", "\U0001F381"};
     static const int ys[3] = {175, 235, 293};
-    // Each figure is written at (350, y) in a 29-pixel-high font.
+    // Each amount is written from (350, y) in a 29-pixel band; a box holds
+    // the largest, $100,000,000.00 (166 pixels), with room on both sides.
     for (int i = 0; i < 3; i++) {
-        art_emoji(cr, emoji[i], 84, ys[i] + 14, 40);
+        art_emoji(cr, emoji[i], 108, ys[i] + 14, 40);
         art_text(cr, labels[i], 326, ys[i] + 14, 28, "DejaVu Sans", 1, ART_WHITE, ART_INK, 2, ART_RIGHT, 0);
-        art_panel(cr, 340, ys[i] - 6, 250, 42, 12, 0x101735, ART_SKY, 2);
+        art_panel(cr, 340, ys[i] - 6, 190, 42, 12, 0x101735, ART_SKY, 2);
     }
-    cairo_rectangle(cr, 80, 352, 510, 6);
+    cairo_rectangle(cr, 90, 350, 440, 6);
     art_colour(cr, ART_YELLOW);
     cairo_fill(cr);
-    art_text(cr, "TOTAL", 258, 414, 34, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 3, ART_RIGHT, 0);
-    art_panel(cr, 264, 392, 326, 46, 14, 0x101735, ART_YELLOW, 3);
-    art_emoji(cr, "\U0001F3C6", 84, 414, 56);
+    // The total is the line that matters: larger word, heavier box.
+    art_text(cr, "TOTAL", 254, 416, 40, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 3, ART_RIGHT, 0);
+    art_panel(cr, 263, 386, 200, 58, 16, 0x101735, ART_YELLOW, 5);
+    art_emoji(cr, "\U0001F3C6", 60, 414, 56);
 }
 
 static void paint_icon(cairo_t* cr, int w, int h, int)

@@ -61,7 +61,7 @@ static const sound_entry s_sounds[] = {
     {"entername_hit_clear.wav", KIND_FX, fx_swish, nullptr, 0, 0.0},
     {"entername_no_more_space.wav", KIND_VOICE, nullptr, "Sorry, no more room", 0, 0.0},
 
-    {"choosechar_say_sel_char.wav", KIND_VOICE, nullptr, "Select your character", 0, 0.0},
+    {"choosechar_say_sel_char.wav", KIND_VOICE, nullptr, "Pick your animal!", 0, 0.0},
     {"choosechar_char_turtle.wav", KIND_VOICE, nullptr, "Turtle", 0, 0.0},
     {"choosechar_char_snake.wav", KIND_VOICE, nullptr, "Snake", 0, 0.0},
     {"choosechar_char_toad.wav", KIND_VOICE, nullptr, "Toad", 0, 0.0},

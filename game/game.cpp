@@ -1,0 +1,395 @@
+#include "game.h"
+
+#include <cmath>
+
+#include "game/corp.h"
+#include "game/globals.h"
+#include "game/news.h"
+#include "game/trader.h"
+#include "game/wave.h"
+#include "si/input.h"
+#include "si/si_button.h"
+#include "si/si_cursor.h"
+#include "si/si_sprite.h"
+#include "si/si_ticker.h"
+#include "si/si_util.h"
+#include "si/si_video.h"
+
+game_world g_wi;
+int32_t g_selected_corp = CORP_NONE;
+si_ticker* g_news_ticker;
+
+int32_t g_day_clock;
+uint32_t g_tick_ms;
+uint32_t g_tick_last;
+uint32_t g_end_pause;
+int32_t g_end_blink;
+int32_t g_await_pick;
+int32_t g_input_delay;
+int32_t g_holding;
+int32_t g_glow_phase;
+uint32_t g_max_shares = 15000;
+
+int32_t g_balloon;
+int32_t g_select_flash;
+int32_t g_arrow_blink;
+int32_t g_music_on;
+
+day_sprites g_day_sprites;
+si_cursor* g_day_cursor;
+
+enum {
+    DAY_TICKS = 509,
+    DAY_END_PAUSE_FRAMES = 80,
+    DAY_PROFIT_TICKS = 20,
+    DAY_LOSS_TICKS = 25,
+    // A tick falls on the first running frame whose time reaches its length.
+    // Trading frames last 30 to 34 ms, so 80 ms is every third frame; the
+    // turtle's 120 ms is every fourth, the slower clock its animal promises
+    // (100 ms would still be every third frame at 34 ms).
+    DAY_TICK_MS = 80,
+    DAY_TURTLE_TICK_MS = 120
+};
+
+// 1 from a successful day_enter to day_exit: nothing of the day is touched
+// before it exists or after it is gone.
+static int s_day_ready;
+
+struct day_sprite_desc {
+    si_sprite** slot;
+    const char* name;
+    si_size size;
+    uint32_t key;
+};
+
+static const day_sprite_desc s_day_sprite_list[] = {
+    {&g_day_sprites.cert_arrow, "cetificate_arrow_red.bmp", {36, 33}, 0x000000},
+    {&g_day_sprites.time_flasher, "time_flasher.bmp", {75, 40}, 0x000000},
+    {&g_day_sprites.news_flasher, "news_flasher.bmp", {66, 38}, 0x000000},
+    {&g_day_sprites.high_glow, "high_glow.bmp", {61, 32}, 0x000000},
+    {&g_day_sprites.low_glow, "low_glow.bmp", {57, 33}, 0x000000},
+    {&g_day_sprites.select_flasher, "select_stock_flasher.bmp", {108, 68}, 0x000000},
+    {&g_day_sprites.buy_icon, "graph_buy_icon.bmp", {52, 52}, 0xFFFFFF},
+    {&g_day_sprites.buy_glow, "buy_glow.bmp", {133, 65}, 0xFFFFFF},
+    {&g_day_sprites.sell_glow, "sell_glow.bmp", {133, 70}, 0xFFFFFF},
+    {&g_day_sprites.gold_certificate, "gold_certificate.bmp", {442, 100}, 0x00FF00},
+    {&g_day_sprites.toys_certificate, "toys_certificate.bmp", {442, 100}, 0xF40000},
+    {&g_day_sprites.cars_certificate, "cars_certificate.bmp", {442, 100}, 0x00FF00},
+    {&g_day_sprites.loss_balloon, "loss_balloon.bmp", {354, 287}, 0xFFFFFF},
+    {&g_day_sprites.profit_balloon, "profit_balloon.bmp", {354, 287}, 0xFFFFFF},
+};
+
+static void day_sprites_destroy(void)
+{
+    for (const day_sprite_desc& d : s_day_sprite_list) {
+        if (*d.slot) {
+            si_sprite_destroy(*d.slot);
+            *d.slot = nullptr;
+        }
+    }
+}
+
+// Gives back what a set-up that stopped part-way made, and keeps a real day
+// from retrying every frame on a frozen picture.
+static int day_enter_failed(void)
+{
+    if (g_day_cursor) {
+        si_cursor_destroy(g_day_cursor);
+        g_day_cursor = nullptr;
+    }
+    wave_unload();
+    si_report("game:day_enter:unable to set up the trading day");
+    if (g_state != SS_ATTRACT_RUN) {
+        g_state = SS_ATTRACT_ENTER;
+    }
+    return 0;
+}
+
+int day_enter(void)
+{
+    g_selected_corp = g_state == SS_ATTRACT_RUN ? CORP_GOLD : CORP_NONE;
+    g_dividends = 0.0f;
+    g_day_score = 0.0f;
+    g_best_profit = 0.0f;
+    g_end_cash = 0.0f;
+    g_last_profit = 0.0f;
+    g_end_shares = 0;
+    g_music_on = 0;
+    g_news_shown = 0;
+    g_end_blink = 0;
+    if (!wave_load()) {
+        return day_enter_failed();
+    }
+    g_day_cursor = si_cursor_create(wave_sprite("cur_plus.bmp"), {g_input.pointer_x, g_input.pointer_y});
+    if (!g_day_cursor) {
+        return day_enter_failed();
+    }
+    g_state = SS_DAY_RUN;
+    g_tick_last = timeGetTime();
+    g_tick_ms = 0;
+    g_arrow_blink = 0;
+    g_news_flash = 0;
+    g_select_flash = 0;
+    si_image_set_folder("art");
+    for (const day_sprite_desc& d : s_day_sprite_list) {
+        *d.slot = Si_Sprite_Create(d.name, d.size, d.size, d.key, nullptr);
+    }
+    s_day_ready = 1;
+    return 1;
+}
+
+void day_exit(void)
+{
+    day_sprites_destroy();
+    if (g_day_cursor) {
+        si_cursor_destroy(g_day_cursor);
+        g_day_cursor = nullptr;
+    }
+    s_day_ready = 0;
+    wave_end();
+}
+
+si_button* get_button(int32_t id)
+{
+    for (uint32_t i = 0; i < g_wi.nbuttons; i++) {
+        if (g_wi.buttons[i] && g_wi.buttons[i]->id == id) {
+            return g_wi.buttons[i];
+        }
+    }
+    si_report("game:get_button: failed!");
+    return nullptr;
+}
+
+void day_check_keys(void)
+{
+    int32_t key = Input_GetKey();
+    if (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11) {
+        g_state = SS_DAY_EXIT;
+        g_quit_requested = 1;
+        return;
+    }
+    Input_GetPointer(&g_input);
+}
+
+static corp* day_selected(void)
+{
+    if (g_selected_corp < 0 || (uint32_t)g_selected_corp >= g_wi.ncorps) {
+        return nullptr;
+    }
+    return g_wi.corps[g_selected_corp];
+}
+
+// Keeps the cursor's sprite wholly on the display, where it can be drawn.
+static int32_t day_clamp(int32_t v, int32_t limit)
+{
+    if (v > limit) {
+        v = limit;
+    }
+    return v < 0 ? 0 : v;
+}
+
+// Each button alternates between its own look and its glow every three
+// frames; without a glow picture it keeps its own look.
+static void day_flash(si_button* button, si_sprite* own, si_sprite* glow)
+{
+    if (!button || !glow) {
+        return;
+    }
+    button->normal = button->normal == own ? glow : own;
+}
+
+static void day_buy(corp* c)
+{
+    trader* t = g_wi.player;
+    // In double and limited before the conversion: the hippo's interest can
+    // grow the cash past what a share count holds.
+    double count = std::trunc((double)t->cash / (double)c->price);
+    if (count > (double)g_max_shares) {
+        count = (double)g_max_shares;
+    }
+    if (!(count > 0.0)) {
+        return;
+    }
+    g_holding = 1;
+    trader_buy((uint32_t)count, t, c, (uint32_t)g_selected_corp);
+    c->buy_mark[CORP_HISTORY - 2] = 1;
+}
+
+static void day_sell(corp* c)
+{
+    trader_update(g_wi.trader);
+    if (!trader_has_shares(g_wi.player)) {
+        return;
+    }
+    trader_sell(g_wi.player->holdings[g_selected_corp].shares, g_wi.player, c,
+                (uint32_t)g_selected_corp);
+    if (g_last_profit < 0.0f) {
+        g_balloon = -DAY_BALLOON_FRAMES;
+        g_day_clock -= DAY_LOSS_TICKS;
+        if (g_day_clock < 0) {
+            g_day_clock = 0;
+        }
+    } else {
+        g_balloon = DAY_BALLOON_FRAMES;
+        g_day_clock += DAY_PROFIT_TICKS;
+        if (g_day_clock > DAY_TICKS) {
+            g_day_clock = DAY_TICKS;
+        }
+    }
+    g_holding = 0;
+    for (int32_t& mark : c->buy_mark) {
+        if (mark == 1) {
+            mark = 0;
+        }
+    }
+}
+
+static void day_pick(int32_t corp_index)
+{
+    g_selected_corp = corp_index;
+    g_await_pick = 0;
+}
+
+void day_handle_input(void)
+{
+    if (g_day_cursor && g_day_cursor->sprite && g_video) {
+        si_point* p = &g_day_cursor->position;
+        p->x = day_clamp(g_input.pointer_x, g_video->width - g_day_cursor->sprite->width);
+        p->y = day_clamp(g_input.pointer_y, g_video->height - g_day_cursor->sprite->height);
+    }
+    si_button* buy = get_button(DAY_BTN_BUY);
+    si_button* sell = get_button(DAY_BTN_SELL);
+    si_button_hide(buy);
+    si_button_hide(sell);
+    if (g_await_pick == 0) {
+        si_button_show(g_holding == 0 ? buy : sell);
+    }
+    g_glow_phase = g_glow_phase + 1 > 2 ? 0 : g_glow_phase + 1;
+    if (g_glow_phase == 0) {
+        day_flash(buy, wave_sprite("buy.bmp"), g_day_sprites.buy_glow);
+        day_flash(sell, wave_sprite("sell.bmp"), g_day_sprites.sell_glow);
+    }
+    if (g_day_cursor) {
+        for (uint32_t i = 0; i < g_wi.nbuttons; i++) {
+            si_button_update(g_wi.buttons[i], g_day_cursor, &g_input);
+        }
+    }
+    for (uint32_t i = 0; i < g_wi.nbuttons; i++) {
+        si_button* b = g_wi.buttons[i];
+        if (b->flags & SI_BTN_HIDDEN) {
+            continue;
+        }
+        const uint32_t latched = SI_BTN_PRESSED | SI_BTN_LATCH;
+        if ((b->flags & latched) != latched && !(b->flags & SI_BTN_CLICKED)) {
+            continue;
+        }
+        corp* c = day_selected();
+        switch (b->id) {
+        case DAY_BTN_BUY:
+            if (g_await_pick == 0 && c) {
+                day_buy(c);
+            }
+            break;
+        case DAY_BTN_SELL:
+            if (g_await_pick == 0 && c) {
+                day_sell(c);
+            }
+            break;
+        case DAY_BTN_GOLD:
+            day_pick(CORP_GOLD);
+            break;
+        case DAY_BTN_CARS:
+            day_pick(CORP_CARS);
+            break;
+        case DAY_BTN_TOYS:
+            day_pick(CORP_TOYS);
+            break;
+        default:
+            break;
+        }
+    }
+}
+
+// Steps per running frame: once, twice and three times for the companies in
+// index order.
+static int day_steps(uint32_t corp_index)
+{
+    return corp_index == 0 ? 1 : corp_index == 1 ? 2 : 3;
+}
+
+static void day_run(void)
+{
+    uint32_t now = timeGetTime();
+    g_tick_ms += now - g_tick_last;
+    g_tick_last = timeGetTime();
+    for (uint32_t i = 0; i < g_wi.ncorps; i++) {
+        for (int s = 0; s < day_steps(i); s++) {
+            corp_step(g_wi.corps[i]);
+        }
+    }
+    day_news_tick();
+    trader_update(g_wi.trader);
+    si_ticker_update(g_news_ticker);
+    uint32_t tick = g_character == CHAR_TURTLE ? DAY_TURTLE_TICK_MS : DAY_TICK_MS;
+    // One tick at most: the milliseconds past the tick are dropped.
+    if (g_tick_ms >= tick) {
+        g_day_clock--;
+        g_tick_ms = 0;
+    }
+}
+
+// Copies what the tally needs while the trader still exists.
+static void day_hand_off(void)
+{
+    const trader* t = g_wi.player;
+    g_end_cash = t->cash;
+    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
+        if (t->holdings[i].shares > 0) {
+            g_end_shares = t->holdings[i].shares;
+            g_end_price = g_wi.corps[i]->history[CORP_HISTORY - 2];
+        }
+    }
+    g_state = SS_DAY_EXIT;
+}
+
+static void day_end_step(void)
+{
+    if (g_day_clock >= 0) {
+        if (g_day_clock == 0) {
+            g_day_clock = -1;
+            g_end_pause = 0;
+        }
+    } else if (g_end_pause < DAY_END_PAUSE_FRAMES) {
+        g_end_pause++;
+        g_end_blink = g_end_pause % 3 == 0 ? 1 : 0;
+    } else {
+        day_hand_off();
+    }
+}
+
+void day_update(void)
+{
+    day_check_keys();
+    // A state no screen uses runs this without a day set up: only the quit
+    // keys are read then.
+    if (!s_day_ready) {
+        return;
+    }
+    if (g_input_delay > 0) {
+        g_input_delay--;
+    }
+    if (g_day_cursor) {
+        g_day_cursor->position = {g_input.pointer_x, g_input.pointer_y};
+    }
+    if (g_state == SS_DAY_RUN && g_input_delay < 1 && g_day_clock > 0) {
+        day_handle_input();
+    }
+    if (g_await_pick == 0 && g_day_clock > 0) {
+        day_run();
+    }
+    if (g_state == SS_ATTRACT_RUN && g_day_clock < 0) {
+        // The demonstration day never ends by itself.
+        g_day_clock = DAY_TICKS;
+    }
+    day_end_step();
+}

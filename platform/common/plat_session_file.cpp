@@ -1,0 +1,581 @@
+// The session file's reader and writer. The reader trusts nothing: every
+// number is bounded, every line must be complete, and a damaged file is
+// refused as a whole.
+#include <cstdlib>
+#include <cstring>
+
+#include "platform/session.h"
+
+// ---- growing arrays -----------------------------------------------------------
+
+template <typename T>
+static T* grow(T* items, uint32_t* cap, uint32_t need)
+{
+    if (need <= *cap) {
+        return items;
+    }
+    uint32_t next = *cap ? *cap : 64;
+    while (next < need) {
+        if (next > 0x7FFFFFFFu) {
+            return nullptr;
+        }
+        next *= 2;
+    }
+    T* more = static_cast<T*>(realloc(items, static_cast<size_t>(next) * sizeof(T)));
+    if (more) {
+        *cap = next;
+    }
+    return more;
+}
+
+#define SESSION_APPEND(s, array, count, cap, item)                       \
+    do {                                                                  \
+        auto* grown = grow((s)->array, &(s)->cap, (s)->count + 1);        \
+        if (!grown) {                                                     \
+            return 0;                                                     \
+        }                                                                 \
+        (s)->array = grown;                                               \
+        (s)->array[(s)->count++] = (item);                                \
+    } while (0)
+
+static session_frame* last_frame(session* s)
+{
+    return s->nframes ? &s->frames[s->nframes - 1] : nullptr;
+}
+
+int session_add_frame(session* s, uint32_t number)
+{
+    session_frame f = {};
+    f.number = number;
+    f.first_msg = s->nmsgs;
+    f.first_time = s->ntimes;
+    f.first_cal = s->ncals;
+    f.first_key = s->nkeys;
+    f.first_pointer = s->npointers;
+    SESSION_APPEND(s, frames, nframes, frames_cap, f);
+    return 1;
+}
+
+int session_add_msg(session* s, int type, int32_t x, int32_t y)
+{
+    session_frame* f = last_frame(s);
+    if (!f) {
+        return 0;
+    }
+    session_msg m = {static_cast<uint8_t>(type), x, y};
+    SESSION_APPEND(s, msgs, nmsgs, msgs_cap, m);
+    f->nmsgs++;
+    return 1;
+}
+
+// Equal steps in a row share one run.
+static int add_run(session_run** runs, uint32_t* n, uint32_t* cap, uint32_t* count, int64_t delta)
+{
+    if (*count > 0 && (*runs)[*n - 1].delta == delta && (*runs)[*n - 1].count < SESSION_MAX_RUN) {
+        (*runs)[*n - 1].count++;
+        return 1;
+    }
+    session_run* grown = grow(*runs, cap, *n + 1);
+    if (!grown) {
+        return 0;
+    }
+    *runs = grown;
+    (*runs)[(*n)++] = {delta, 1};
+    (*count)++;
+    return 1;
+}
+
+int session_add_time(session* s, int64_t delta)
+{
+    session_frame* f = last_frame(s);
+    if (!f) {
+        return 0;
+    }
+    f->timed = 1;
+    return add_run(&s->times, &s->ntimes, &s->times_cap, &f->ntimes, delta);
+}
+
+int session_add_cal(session* s, int64_t delta)
+{
+    session_frame* f = last_frame(s);
+    if (!f) {
+        return 0;
+    }
+    f->calendared = 1;
+    return add_run(&s->cals, &s->ncals, &s->cals_cap, &f->ncals, delta);
+}
+
+int session_add_key(session* s, uint32_t read, int code, int down)
+{
+    session_frame* f = last_frame(s);
+    if (!f) {
+        return 0;
+    }
+    session_key k = {static_cast<uint16_t>(read), static_cast<uint16_t>(code),
+                     static_cast<uint8_t>(down ? 1 : 0)};
+    SESSION_APPEND(s, keys, nkeys, keys_cap, k);
+    f->nkeys++;
+    return 1;
+}
+
+int session_add_pointer(session* s, uint32_t read, int32_t x, int32_t y)
+{
+    session_frame* f = last_frame(s);
+    if (!f) {
+        return 0;
+    }
+    session_pointer p = {static_cast<uint16_t>(read), x, y};
+    SESSION_APPEND(s, pointers, npointers, pointers_cap, p);
+    f->npointers++;
+    return 1;
+}
+
+void session_clear_frames(session* s)
+{
+    s->nframes = 0;
+    s->nmsgs = 0;
+    s->ntimes = 0;
+    s->ncals = 0;
+    s->nkeys = 0;
+    s->npointers = 0;
+}
+
+void session_free(session* s)
+{
+    free(s->frames);
+    free(s->msgs);
+    free(s->times);
+    free(s->cals);
+    free(s->keys);
+    free(s->pointers);
+    *s = session{};
+}
+
+// ---- reading ------------------------------------------------------------------
+
+struct cursor {
+    const char* p;
+    const char* end;  // of the line
+};
+
+static int at(const cursor* c, char ch)
+{
+    return c->p < c->end && *c->p == ch;
+}
+
+static int take(cursor* c, char ch)
+{
+    if (!at(c, ch)) {
+        return 0;
+    }
+    c->p++;
+    return 1;
+}
+
+// A decimal number no larger than max; a sign only when allowed.
+static int number(cursor* c, int64_t min, int64_t max, int64_t* out)
+{
+    int negative = 0;
+    if (min < 0 && at(c, '-')) {
+        negative = 1;
+        c->p++;
+    }
+    if (c->p >= c->end || *c->p < '0' || *c->p > '9') {
+        return 0;
+    }
+    uint64_t v = 0;
+    int digits = 0;
+    while (c->p < c->end && *c->p >= '0' && *c->p <= '9') {
+        v = v * 10 + static_cast<uint64_t>(*c->p - '0');
+        c->p++;
+        if (++digits > 18) {
+            return 0;
+        }
+    }
+    int64_t value = negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v);
+    if (value < min || value > max) {
+        return 0;
+    }
+    *out = value;
+    return 1;
+}
+
+static int token_end(const cursor* c)
+{
+    return c->p == c->end || *c->p == ' ';
+}
+
+static int coords(cursor* c, int32_t* x, int32_t* y)
+{
+    int64_t vx = 0;
+    int64_t vy = 0;
+    if (!number(c, -SESSION_MAX_COORD, SESSION_MAX_COORD, &vx) || !take(c, ',') ||
+        !number(c, -SESSION_MAX_COORD, SESSION_MAX_COORD, &vy)) {
+        return 0;
+    }
+    *x = static_cast<int32_t>(vx);
+    *y = static_cast<int32_t>(vy);
+    return 1;
+}
+
+// "d" or "d*n", comma-separated; each step into the frame's runs.
+static int steps(cursor* c, session* s, int calendar)
+{
+    do {
+        int64_t delta = 0;
+        int64_t count = 1;
+        int64_t lo = calendar ? -(INT64_C(1) << 40) : 0;
+        int64_t hi = calendar ? (INT64_C(1) << 40) : 0xFFFFFFFF;
+        if (!number(c, lo, hi, &delta)) {
+            return 0;
+        }
+        if (take(c, '*') && !number(c, 1, SESSION_MAX_RUN, &count)) {
+            return 0;
+        }
+        session_run** runs = calendar ? &s->cals : &s->times;
+        uint32_t* n = calendar ? &s->ncals : &s->ntimes;
+        uint32_t* cap = calendar ? &s->cals_cap : &s->times_cap;
+        session_frame* f = last_frame(s);
+        session_run* grown = grow(*runs, cap, *n + 1);
+        if (!grown) {
+            return 0;
+        }
+        *runs = grown;
+        (*runs)[(*n)++] = {delta, static_cast<uint32_t>(count)};
+        if (calendar) {
+            f->ncals++;
+            f->calendared = 1;
+        } else {
+            f->ntimes++;
+            f->timed = 1;
+        }
+    } while (take(c, ','));
+    return 1;
+}
+
+// "r:" before a key or pointer change: the read it is seen from.
+static int read_index(cursor* c, uint32_t* read)
+{
+    *read = 0;
+    const char* colon = static_cast<const char*>(memchr(c->p, ':', c->end - c->p));
+    const char* space = static_cast<const char*>(memchr(c->p, ' ', c->end - c->p));
+    if (!colon || (space && space < colon)) {
+        return 1;
+    }
+    int64_t r = 0;
+    if (!number(c, 0, SESSION_MAX_READ, &r) || !take(c, ':')) {
+        return 0;
+    }
+    *read = static_cast<uint32_t>(r);
+    return 1;
+}
+
+// Changes within a frame come in the order of the reads that saw them.
+static int in_order(uint32_t read, uint32_t count, const uint16_t* previous)
+{
+    return count == 0 || *previous <= read;
+}
+
+static int keys(cursor* c, session* s)
+{
+    uint32_t read = 0;
+    const session_frame* f = last_frame(s);
+    if (!read_index(c, &read) || !in_order(read, f->nkeys, f->nkeys ? &s->keys[s->nkeys - 1].read : nullptr)) {
+        return 0;
+    }
+    do {
+        int down = 0;
+        if (take(c, '+')) {
+            down = 1;
+        } else if (!take(c, '-')) {
+            return 0;
+        }
+        int64_t code = SESSION_FOCUS;
+        if (!take(c, 'f') && !number(c, 0, 255, &code)) {
+            return 0;
+        }
+        if (!session_add_key(s, read, static_cast<int>(code), down)) {
+            return 0;
+        }
+    } while (take(c, ','));
+    return 1;
+}
+
+static int frame_token(cursor* c, session* s)
+{
+    int32_t x = 0;
+    int32_t y = 0;
+    char kind = *c->p++;
+    switch (kind) {
+    case 'L':
+    case 'R':
+        return coords(c, &x, &y) && session_add_msg(s, kind == 'L' ? SESSION_LEFT : SESSION_RIGHT, x, y);
+    case 'X':
+        return session_add_msg(s, SESSION_CLOSE, 0, 0);
+    case 't':
+        return !last_frame(s)->timed && steps(c, s, 0);
+    case 'c':
+        return !last_frame(s)->calendared && steps(c, s, 1);
+    case 'k':
+        return keys(c, s);
+    case 'p': {
+        uint32_t read = 0;
+        const session_frame* f = last_frame(s);
+        return read_index(c, &read) &&
+               in_order(read, f->npointers, f->npointers ? &s->pointers[s->npointers - 1].read : nullptr) &&
+               coords(c, &x, &y) && session_add_pointer(s, read, x, y);
+    }
+    default:
+        return 0;
+    }
+}
+
+static int frame_line(cursor* c, session* s, int* seen_frame)
+{
+    int64_t n = 0;
+    if (!number(c, 0, SESSION_MAX_FRAME, &n) || !token_end(c)) {
+        return 0;
+    }
+    if (*seen_frame && n <= s->frames[s->nframes - 1].number) {
+        return 0;
+    }
+    if (!session_add_frame(s, static_cast<uint32_t>(n))) {
+        return 0;
+    }
+    *seen_frame = 1;
+    while (take(c, ' ')) {
+        if (c->p == c->end || !frame_token(c, s) || !token_end(c)) {
+            return 0;
+        }
+    }
+    return c->p == c->end;
+}
+
+static int word(cursor* c, const char* w)
+{
+    size_t n = strlen(w);
+    if (static_cast<size_t>(c->end - c->p) < n || memcmp(c->p, w, n) != 0) {
+        return 0;
+    }
+    const char* after = c->p + n;
+    if (after != c->end && *after != ' ') {
+        return 0;
+    }
+    c->p = after;
+    return 1;
+}
+
+static int header_line(cursor* c, session* s)
+{
+    int64_t v = 0;
+    if (word(c, "seed")) {
+        return take(c, ' ') && number(c, -(INT64_C(1) << 40), INT64_C(1) << 40, &v) &&
+               c->p == c->end && ((s->seed = v), 1);
+    }
+    if (word(c, "clock")) {
+        return take(c, ' ') && number(c, 0, 0xFFFFFFFF, &v) && c->p == c->end &&
+               ((s->clock = static_cast<uint32_t>(v)), 1);
+    }
+    if (word(c, "start")) {
+        size_t n = static_cast<size_t>(c->end - c->p);
+        if (!take(c, ' ') || n < 2 || n > SESSION_START_TEXT || s->start[0]) {
+            return 0;
+        }
+        for (const char* q = c->p; q < c->end; q++) {
+            if (*q < ' ' || *q > '~') {
+                return 0;
+            }
+        }
+        memcpy(s->start, c->p, n - 1);
+        s->start[n - 1] = 0;
+        return 1;
+    }
+    if (word(c, "sounds")) {
+        s->sounds = 1;
+        return c->p == c->end;
+    }
+    if (word(c, "hash")) {
+        while (take(c, ' ')) {
+            if (s->nhashes == SESSION_MAX_HASHES || !number(c, 0, SESSION_MAX_FRAME, &v)) {
+                return 0;
+            }
+            s->hashes[s->nhashes++] = static_cast<uint32_t>(v);
+        }
+        return c->p == c->end;
+    }
+    return 0;
+}
+
+static int fail(char* err, size_t size, uint32_t line, const char* what)
+{
+    if (err && size) {
+        snprintf(err, size, "line %u: %s", line, what);
+    }
+    return 0;
+}
+
+int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
+{
+    *out = session{};
+    if (err && err_size) {
+        err[0] = 0;
+    }
+    if (!data || size > SESSION_MAX_BYTES) {
+        return fail(err, err_size, 0, "no session or too large");
+    }
+    const char* p = data;
+    const char* end = data + size;
+    uint32_t line = 0;
+    int header = 0;
+    int seen_frame = 0;
+    int ended = 0;
+    while (p < end) {
+        const char* eol = static_cast<const char*>(memchr(p, '\n', end - p));
+        if (!eol) {
+            session_free(out);
+            return fail(err, err_size, line + 1, "the last line has no end");
+        }
+        line++;
+        cursor c = {p, eol};
+        p = eol + 1;
+        if (c.p == c.end || *c.p == '#') {
+            continue;
+        }
+        int ok = 0;
+        if (ended) {
+            ok = 0;
+        } else if (!header) {
+            ok = word(&c, "bourselo-session") && take(&c, ' ');
+            int64_t version = 0;
+            ok = ok && number(&c, 0, 1000, &version) && c.p == c.end;
+            if (ok && version != SESSION_VERSION) {
+                session_free(out);
+                return fail(err, err_size, line, "a session of another version");
+            }
+            header = ok;
+        } else if (word(&c, "end")) {
+            int64_t n = 0;
+            ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end &&
+                 (!seen_frame || n + 1 >= out->frames[out->nframes - 1].number);
+            out->end = static_cast<uint32_t>(n);
+            ended = ok;
+        } else if (*c.p >= '0' && *c.p <= '9') {
+            ok = frame_line(&c, out, &seen_frame);
+        } else {
+            ok = !seen_frame && header_line(&c, out);
+        }
+        if (!ok) {
+            session_free(out);
+            return fail(err, err_size, line, header ? "damaged line" : "not a session file");
+        }
+    }
+    if (!header) {
+        session_free(out);
+        return fail(err, err_size, line, "not a session file");
+    }
+    if (!ended) {
+        // A recording cut short by a crash still replays to its last frame.
+        out->end = seen_frame ? out->frames[out->nframes - 1].number : 0;
+    }
+    return 1;
+}
+
+int session_load(const char* path, session* out, char* err, size_t err_size)
+{
+    *out = session{};
+    FILE* f = fopen(path, "rb");
+    if (!f) {
+        return fail(err, err_size, 0, "can't be opened");
+    }
+    char* data = static_cast<char*>(malloc(SESSION_MAX_BYTES + 1));
+    size_t n = data ? fread(data, 1, SESSION_MAX_BYTES + 1, f) : 0;
+    int read_error = ferror(f);
+    fclose(f);
+    if (!data || read_error) {
+        free(data);
+        return fail(err, err_size, 0, "can't be read");
+    }
+    int ok = session_parse(data, n, out, err, err_size);
+    free(data);
+    return ok;
+}
+
+// ---- writing --------------------------------------------------------------------
+
+int session_write_header(FILE* out, const session* s)
+{
+    int ok = fprintf(out, "bourselo-session %d\nseed %lld\nclock %u\n", SESSION_VERSION,
+                     static_cast<long long>(s->seed), s->clock) > 0;
+    if (s->sounds) {
+        ok = ok && fprintf(out, "sounds\n") > 0;
+    }
+    if (s->start[0]) {
+        ok = ok && fprintf(out, "start %.*s\n", SESSION_START_TEXT - 1, s->start) > 0;
+    }
+    if (s->nhashes) {
+        ok = ok && fprintf(out, "hash") > 0;
+        for (uint32_t i = 0; i < s->nhashes; i++) {
+            ok = ok && fprintf(out, " %u", s->hashes[i]) > 0;
+        }
+        ok = ok && fprintf(out, "\n") > 0;
+    }
+    return ok;
+}
+
+static int write_runs(FILE* out, char tag, const session_run* runs, uint32_t n)
+{
+    int ok = fprintf(out, " %c", tag) > 0;
+    for (uint32_t i = 0; i < n && ok; i++) {
+        ok = fprintf(out, "%s%lld", i ? "," : "", static_cast<long long>(runs[i].delta)) > 0;
+        if (ok && runs[i].count > 1) {
+            ok = fprintf(out, "*%u", runs[i].count) > 0;
+        }
+    }
+    return ok;
+}
+
+int session_write_frame(FILE* out, const session* s, const session_frame* f)
+{
+    int ok = fprintf(out, "%u", f->number) > 0;
+    for (uint32_t i = 0; i < f->nmsgs && ok; i++) {
+        const session_msg* m = &s->msgs[f->first_msg + i];
+        if (m->type == SESSION_CLOSE) {
+            ok = fprintf(out, " X") > 0;
+        } else {
+            ok = fprintf(out, " %c%d,%d", m->type == SESSION_LEFT ? 'L' : 'R', m->x, m->y) > 0;
+        }
+    }
+    if (f->timed && ok) {
+        ok = write_runs(out, 't', s->times + f->first_time, f->ntimes);
+    }
+    if (f->calendared && ok) {
+        ok = write_runs(out, 'c', s->cals + f->first_cal, f->ncals);
+    }
+    // Key changes seen at one read share a token.
+    for (uint32_t i = 0; i < f->nkeys && ok; i++) {
+        const session_key* k = &s->keys[f->first_key + i];
+        int first = i == 0 || s->keys[f->first_key + i - 1].read != k->read;
+        if (first) {
+            ok = fprintf(out, " k") > 0;
+            if (ok && k->read) {
+                ok = fprintf(out, "%u:", k->read) > 0;
+            }
+        }
+        if (ok) {
+            ok = k->code == SESSION_FOCUS
+                     ? fprintf(out, "%s%cf", first ? "" : ",", k->down ? '+' : '-') > 0
+                     : fprintf(out, "%s%c%u", first ? "" : ",", k->down ? '+' : '-', k->code) > 0;
+        }
+    }
+    for (uint32_t i = 0; i < f->npointers && ok; i++) {
+        const session_pointer* p = &s->pointers[f->first_pointer + i];
+        ok = (p->read ? fprintf(out, " p%u:%d,%d", p->read, p->x, p->y)
+                      : fprintf(out, " p%d,%d", p->x, p->y)) > 0;
+    }
+    return ok && fprintf(out, "\n") > 0;
+}
+
+int session_write_end(FILE* out, uint32_t last_frame)
+{
+    return fprintf(out, "end %u\n", last_frame) > 0;
+}

@@ -1,0 +1,265 @@
+// bourselo_replay: runs the game headlessly from a session file, or from a
+// script that authors one, and prints a short summary of what happened.
+//   bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]
+//                           [--game DIR] [--dir DIR]
+//   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
+// The game runs in a scratch folder that sees the ready-to-run folder's art/
+// and sound/ (--game, build/game by default) and is removed afterwards, so
+// no high-score file is left behind; --dir runs it in the given folder as it is.
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/winmain.h"
+#include "platform/headless.h"
+#include "platform/session.h"
+#include "script.h"
+#include "start.h"
+#include "summary.h"
+
+namespace fs = std::filesystem;
+
+struct options {
+    const char* session;
+    const char* author;  // the script, when authoring
+    const char* game;
+    const char* dir;
+    int sounds;
+    uint32_t every;
+    uint32_t hashes[SESSION_MAX_HASHES];
+    uint32_t nhashes;
+};
+
+static int usage(void)
+{
+    fprintf(stderr,
+            "usage: bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]"
+            " [--game DIR] [--dir DIR]\n"
+            "       bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]\n");
+    return 2;
+}
+
+static int frame_list(const char* text, options* o)
+{
+    const char* p = text;
+    while (*p) {
+        char* end = nullptr;
+        unsigned long v = strtoul(p, &end, 10);
+        if (end == p || v > SESSION_MAX_FRAME || o->nhashes == SESSION_MAX_HASHES ||
+            (*end && *end != ',')) {
+            return 0;
+        }
+        o->hashes[o->nhashes++] = static_cast<uint32_t>(v);
+        p = *end ? end + 1 : end;
+    }
+    return 1;
+}
+
+static int parse_options(int argc, char** argv, options* o)
+{
+    *o = options{};
+    o->game = BOURSELO_GAME_DIR;
+    for (int i = 1; i < argc; i++) {
+        const char* a = argv[i];
+        const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
+        if (strcmp(a, "--sounds") == 0) {
+            o->sounds = 1;
+        } else if (strcmp(a, "--hash") == 0 && next) {
+            if (!frame_list(argv[++i], o)) {
+                return 0;
+            }
+        } else if (strcmp(a, "--hash-every") == 0 && next) {
+            o->every = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--game") == 0 && next) {
+            o->game = argv[++i];
+        } else if (strcmp(a, "--dir") == 0 && next) {
+            o->dir = argv[++i];
+        } else if (strcmp(a, "--author") == 0 && next) {
+            o->author = argv[++i];
+        } else if (a[0] != '-' && !o->session) {
+            o->session = a;
+        } else {
+            return 0;
+        }
+    }
+    return o->session != nullptr;
+}
+
+static int headless_sounds(uint32_t index, summary_sound* out)
+{
+    const headless_sound_event* e = headless_sound_event_at(index);
+    if (!e) {
+        return 0;
+    }
+    out->name = e->name;
+    out->op = e->op;
+    out->loops = e->loops;
+    return 1;
+}
+
+// The folder the game runs in: the given one, or a scratch one that links
+// the ready-to-run folder's art and sound.
+static int enter_folder(const options* o, std::string* scratch)
+{
+    std::error_code ec;
+    if (o->dir) {
+        return chdir(o->dir) == 0;
+    }
+    fs::path game = fs::absolute(o->game, ec);
+    char templ[] = "/tmp/bourselo_replay_XXXXXX";
+    if (!mkdtemp(templ)) {
+        return 0;
+    }
+    *scratch = templ;
+    for (const char* sub : {"art", "sound"}) {
+        if (fs::exists(game / sub, ec)) {
+            fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
+        }
+    }
+    return chdir(templ) == 0;
+}
+
+static void leave_folder(const std::string& home, const std::string& scratch)
+{
+    std::error_code ec;
+    fs::current_path(home, ec);
+    if (!scratch.empty()) {
+        fs::remove_all(scratch, ec);
+    }
+}
+
+static script* s_script;
+static const char* s_start;  // the session's start line, or empty
+
+// The start line takes effect just before the first frame runs.
+static void observe(uint32_t frame, int at_end)
+{
+    if (frame == 1 && !at_end && s_start && s_start[0]) {
+        start_apply(s_start);
+    }
+    summary_observe(frame, at_end);
+}
+
+static void author_before_frame(uint32_t frame)
+{
+    const uint32_t* hashes = nullptr;
+    uint32_t before = script_hashes(&hashes);
+    script_before_frame(frame);
+    uint32_t after = script_hashes(&hashes);
+    for (uint32_t i = before; i < after; i++) {
+        summary_add_hash(hashes[i]);
+    }
+}
+
+// Puts the script's hash frames and sound listing into the authored file.
+static int finish_authored(const char* path, char* err, size_t err_size)
+{
+    session s;
+    if (!session_load(path, &s, err, err_size)) {
+        return 0;
+    }
+    const uint32_t* hashes = nullptr;
+    uint32_t n = script_hashes(&hashes);
+    for (uint32_t i = 0; i < n && s.nhashes < SESSION_MAX_HASHES; i++) {
+        s.hashes[s.nhashes++] = hashes[i];
+    }
+    s.sounds = script_sounds(s_script);
+    snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
+    FILE* out = fopen(path, "wb");
+    int ok = out && session_write_header(out, &s);
+    for (uint32_t i = 0; ok && i < s.nframes; i++) {
+        ok = session_write_frame(out, &s, &s.frames[i]);
+    }
+    ok = ok && session_write_end(out, s.end);
+    if (out && fclose(out) != 0) {
+        ok = 0;
+    }
+    session_free(&s);
+    if (!ok) {
+        snprintf(err, err_size, "can't be written");
+    }
+    return ok;
+}
+
+int main(int argc, char** argv)
+{
+    options o;
+    if (!parse_options(argc, argv, &o)) {
+        return usage();
+    }
+    std::error_code ec;
+    std::string session_path = fs::absolute(o.session, ec).string();
+    std::string home = fs::current_path(ec).string();
+    char err[200] = "";
+    session played = {};
+    if (o.author) {
+        s_script = script_load(o.author, err, sizeof err);
+        if (!s_script) {
+            fprintf(stderr, "bourselo_replay: %s\n", err);
+            return 2;
+        }
+    } else if (!session_load(session_path.c_str(), &played, err, sizeof err)) {
+        fprintf(stderr, "bourselo_replay: %s: %s\n", o.session, err);
+        return 2;
+    }
+    std::string scratch;
+    if (!enter_folder(&o, &scratch)) {
+        fprintf(stderr, "bourselo_replay: the folder to run in can't be made\n");
+        leave_folder(home, scratch);
+        return 2;
+    }
+    headless_reset();
+    summary_start(o.sounds || played.sounds || (s_script && script_sounds(s_script)) ? headless_sounds : nullptr);
+    if (s_script) {
+        headless_set_calendar(script_seed(s_script));
+        script_start(s_script);
+        if (!plat_session_record(session_path.c_str(), 1)) {
+            fprintf(stderr, "bourselo_replay: %s: can't be written\n", o.session);
+            leave_folder(home, scratch);
+            return 2;
+        }
+        plat_session_set_author(author_before_frame);
+        s_start = script_start_text(s_script);
+    } else {
+        if (played.start[0] && !start_valid(played.start)) {
+            fprintf(stderr, "bourselo_replay: %s: a start this replayer does not know\n", o.session);
+            leave_folder(home, scratch);
+            return 2;
+        }
+        plat_session_replay(&played);
+        s_start = played.start;
+        for (uint32_t i = 0; i < played.nhashes; i++) {
+            summary_add_hash(played.hashes[i]);
+        }
+    }
+    for (uint32_t i = 0; i < o.nhashes; i++) {
+        summary_add_hash(o.hashes[i]);
+    }
+    summary_hash_every(o.every);
+    plat_session_set_observer(observe);
+
+    int status = WinMain(nullptr, nullptr, "", 1);
+    plat_session_record_close();
+    summary_write(stdout, status == HEADLESS_STUCK ? "stuck waiting for a message" : nullptr);
+    plat_session_reset();
+
+    int ok = 1;
+    if (s_script) {
+        char why[160];
+        if (!script_ok(why, sizeof why)) {
+            fprintf(stderr, "bourselo_replay: %s: %s\n", o.author, why);
+            ok = 0;
+        } else if (!finish_authored(session_path.c_str(), err, sizeof err)) {
+            fprintf(stderr, "bourselo_replay: %s: %s\n", o.session, err);
+            ok = 0;
+        }
+        script_free(s_script);
+    }
+    session_free(&played);
+    leave_folder(home, scratch);
+    return ok ? 0 : 1;
+}

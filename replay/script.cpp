@@ -1,0 +1,331 @@
+// The script reader and the author that plays a script into the game.
+#include "script.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <strings.h>
+#include <vector>
+
+#include "game/globals.h"
+#include "platform/headless.h"
+#include "platform/session.h"
+#include "start.h"
+
+enum op { OP_WAIT, OP_UNTIL, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE };
+
+struct command {
+    op what;
+    int64_t a, b;
+    int line;
+};
+
+struct script {
+    std::vector<command> commands;
+    int64_t seed;
+    int sounds;
+    char start[SESSION_START_TEXT];
+};
+
+struct named {
+    const char* name;
+    int value;
+};
+
+static const named KEY_NAMES[] = {
+    {"space", 57}, {"backspace", 14}, {"return", 28}, {"enter", 28}, {"escape", 1},
+    {"esc", 1},    {"plus", 78},      {"equals", 13}, {"left", 203}, {"right", 205},
+    {"up", 200},   {"down", 208},     {"f11", 87},
+};
+
+// Letters A to Z by their key codes, then the digits 0 to 9.
+static const uint8_t LETTERS[26] = {30, 48, 46, 32, 18, 33, 34, 35, 23, 36, 37, 38, 50,
+                                    49, 24, 25, 16, 19, 31, 20, 22, 47, 17, 45, 21, 44};
+static const uint8_t DIGITS[10] = {11, 2, 3, 4, 5, 6, 7, 8, 9, 10};
+
+static const named STATE_NAMES[] = {
+    {"attract_enter", SS_ATTRACT_ENTER}, {"attract", SS_ATTRACT_RUN},
+    {"attract_exit", SS_ATTRACT_EXIT},   {"name_entry_enter", SS_NAME_ENTER},
+    {"name_entry", SS_NAME_RUN},         {"name_entry_exit", SS_NAME_EXIT},
+    {"character_select_enter", SS_CHARSEL_ENTER}, {"character_select", SS_CHARSEL_RUN},
+    {"character_select_exit", SS_CHARSEL_EXIT},   {"day_enter", SS_DAY_ENTER},
+    {"day", SS_DAY_RUN},                 {"day_exit", SS_DAY_EXIT},
+    {"tally_enter", SS_TALLY_ENTER},     {"tally", SS_TALLY_RUN},
+    {"tally_exit", SS_TALLY_EXIT},       {"how_to_play_enter", SS_HOWTO_ENTER},
+    {"how_to_play", SS_HOWTO_RUN},       {"how_to_play_exit", SS_HOWTO_EXIT},
+};
+
+static int whole(const char* text, int64_t lo, int64_t hi, int64_t* out)
+{
+    if (!text || !*text) {
+        return 0;
+    }
+    char* end = nullptr;
+    long long v = strtoll(text, &end, 10);
+    if (*end || v < lo || v > hi) {
+        return 0;
+    }
+    *out = v;
+    return 1;
+}
+
+static int key_code(const char* text, int64_t* out)
+{
+    if (text && strlen(text) == 1) {
+        char c = text[0];
+        if ((c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z')) {
+            *out = LETTERS[(c | 0x20) - 'a'];
+            return 1;
+        }
+        if (c >= '0' && c <= '9') {
+            *out = DIGITS[c - '0'];
+            return 1;
+        }
+    }
+    for (const named& k : KEY_NAMES) {
+        if (text && strcasecmp(text, k.name) == 0) {
+            *out = k.value;
+            return 1;
+        }
+    }
+    return whole(text, 0, 255, out);
+}
+
+static int state_code(const char* text, int64_t* out)
+{
+    for (const named& s : STATE_NAMES) {
+        if (text && strcasecmp(text, s.name) == 0) {
+            *out = s.value;
+            return 1;
+        }
+    }
+    return whole(text, -1000, 1000, out);
+}
+
+// One line's command; 0 when it is not one.
+static int parse_line(char* text, int number, script* s)
+{
+    // seed and start set the session up: they come before every command.
+    int first = s->commands.empty();
+    char* words[4] = {};
+    int n = 0;
+    for (char* w = strtok(text, " \t\r"); w; w = strtok(nullptr, " \t\r")) {
+        if (n == 4) {
+            return 0;
+        }
+        words[n++] = w;
+    }
+    if (n == 0) {
+        return 1;
+    }
+    command c = {OP_WAIT, 0, 0, number};
+    const char* verb = words[0];
+    int ok = 0;
+    if (strcmp(verb, "seed") == 0) {
+        return first && n == 2 && whole(words[1], 0, INT64_C(1) << 40, &s->seed);
+    } else if (strcmp(verb, "start") == 0) {
+        snprintf(s->start, sizeof s->start, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
+                 n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
+        return first && n >= 3 && start_valid(s->start);
+    } else if (strcmp(verb, "sounds") == 0) {
+        s->sounds = 1;
+        return n == 1;
+    } else if (strcmp(verb, "wait") == 0) {
+        ok = n == 2 && whole(words[1], 0, SESSION_MAX_FRAME, &c.a);
+    } else if (strcmp(verb, "until") == 0) {
+        c.what = OP_UNTIL;
+        c.b = 10000;
+        ok = (n == 2 || n == 3) && state_code(words[1], &c.a) &&
+             (n == 2 || whole(words[2], 1, SESSION_MAX_FRAME, &c.b));
+    } else if (strcmp(verb, "touch") == 0 || strcmp(verb, "right") == 0 || strcmp(verb, "move") == 0) {
+        c.what = verb[0] == 't' ? OP_TOUCH : verb[0] == 'r' ? OP_RIGHT : OP_MOVE;
+        ok = n == 3 && whole(words[1], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.a) &&
+             whole(words[2], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.b);
+    } else if (strcmp(verb, "key") == 0 || strcmp(verb, "down") == 0 || strcmp(verb, "up") == 0) {
+        c.what = verb[0] == 'k' ? OP_KEY : verb[0] == 'd' ? OP_DOWN : OP_UP;
+        ok = n == 2 && key_code(words[1], &c.a);
+    } else if (strcmp(verb, "hash") == 0 || strcmp(verb, "close") == 0) {
+        c.what = verb[0] == 'h' ? OP_HASH : OP_CLOSE;
+        ok = n == 1;
+    }
+    if (ok) {
+        s->commands.push_back(c);
+    }
+    return ok;
+}
+
+script* script_load(const char* path, char* err, unsigned long err_size)
+{
+    FILE* f = fopen(path, "r");
+    if (!f) {
+        snprintf(err, err_size, "%s: can't be opened", path);
+        return nullptr;
+    }
+    script* s = new script{};
+    s->seed = 1000000;
+    char text[512];
+    int number = 0;
+    while (fgets(text, sizeof text, f)) {
+        number++;
+        if (!strchr(text, '\n') && !feof(f)) {
+            snprintf(err, err_size, "%s:%d: line too long", path, number);
+            break;
+        }
+        char* hash = strchr(text, '#');
+        if (hash) {
+            *hash = 0;
+        }
+        text[strcspn(text, "\n")] = 0;
+        if (!parse_line(text, number, s)) {
+            snprintf(err, err_size, "%s:%d: not a command", path, number);
+            break;
+        }
+        err[0] = 0;
+    }
+    fclose(f);
+    if (err[0]) {
+        delete s;
+        return nullptr;
+    }
+    return s;
+}
+
+void script_free(script* s)
+{
+    delete s;
+}
+
+int64_t script_seed(const script* s)
+{
+    return s->seed;
+}
+
+int script_sounds(const script* s)
+{
+    return s->sounds;
+}
+
+const char* script_start_text(const script* s)
+{
+    return s->start;
+}
+
+// ---- the author ----------------------------------------------------------------
+
+static script* s_script;
+static size_t s_next;
+static uint32_t s_wait_until;  // no command runs before this frame
+static uint32_t s_until_started;
+static std::vector<uint32_t> s_hashes;
+static std::vector<uint8_t> s_release;  // keys that go up before the next frame
+static char s_failure[160];
+static uint32_t s_done_at;  // the last frame, once the commands ran out
+static int s_finished;
+
+void script_start(script* s)
+{
+    s_script = s;
+    s_next = 0;
+    s_wait_until = 0;
+    s_until_started = 0;
+    s_hashes.clear();
+    s_release.clear();
+    s_failure[0] = 0;
+    s_done_at = 0;
+    s_finished = 0;
+}
+
+static void finish(void)
+{
+    s_finished = 1;
+    plat_session_finish();
+}
+
+// Carries out one command; 0 when it waits and the frame should run.
+static int run(const command& c, uint32_t frame)
+{
+    switch (c.what) {
+    case OP_WAIT:
+        if (!s_wait_until) {
+            s_wait_until = frame + static_cast<uint32_t>(c.a);
+        }
+        if (frame < s_wait_until) {
+            return 0;
+        }
+        s_wait_until = 0;
+        return 1;
+    case OP_UNTIL:
+        if (!s_until_started) {
+            s_until_started = frame;
+        }
+        if (g_state == c.a) {
+            s_until_started = 0;
+            return 1;
+        }
+        if (frame - s_until_started >= c.b) {
+            snprintf(s_failure, sizeof s_failure, "line %d: state %lld not reached within %lld frames",
+                     c.line, static_cast<long long>(c.a), static_cast<long long>(c.b));
+            finish();
+        }
+        return 0;
+    case OP_TOUCH:
+    case OP_RIGHT:
+    case OP_MOVE:
+        headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+        if (c.what != OP_MOVE) {
+            headless_post(c.what == OP_TOUCH ? PLAT_WM_LBUTTONDOWN : PLAT_WM_RBUTTONDOWN, 0,
+                          static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+        }
+        return 1;
+    case OP_KEY:
+        s_release.push_back(static_cast<uint8_t>(c.a));
+        headless_set_key(static_cast<uint8_t>(c.a), 1);
+        return 1;
+    case OP_DOWN:
+    case OP_UP:
+        headless_set_key(static_cast<uint8_t>(c.a), c.what == OP_DOWN);
+        return 1;
+    case OP_HASH:
+        s_hashes.push_back(frame);
+        return 1;
+    case OP_CLOSE:
+        headless_request_close();
+        return 1;
+    }
+    return 1;
+}
+
+void script_before_frame(uint32_t frame)
+{
+    if (!s_script || s_finished) {
+        return;
+    }
+    for (uint8_t code : s_release) {
+        headless_set_key(code, 0);
+    }
+    s_release.clear();
+    if (s_done_at) {
+        finish();
+        return;
+    }
+    while (s_next < s_script->commands.size()) {
+        if (!run(s_script->commands[s_next], frame)) {
+            return;
+        }
+        s_next++;
+    }
+    // Out of commands: this frame is the session's last.
+    s_done_at = frame;
+}
+
+uint32_t script_hashes(const uint32_t** frames)
+{
+    *frames = s_hashes.data();
+    return static_cast<uint32_t>(s_hashes.size());
+}
+
+int script_ok(char* why, unsigned long size)
+{
+    snprintf(why, size, "%s", s_failure);
+    return s_failure[0] == 0;
+}

@@ -1,0 +1,234 @@
+// Watches the game's globals at every frame's edges and keeps one line per
+// event, in the order they happened.
+#include "summary.h"
+
+#include <cstdarg>
+#include <cstring>
+#include <string>
+
+#include "game/globals.h"
+#include "game/highs.h"
+#include "platform/platform.h"
+#include "platform/session.h"
+
+static std::string s_lines;
+static uint32_t s_hashes[SESSION_MAX_HASHES];
+static uint32_t s_nhashes;
+static uint32_t s_every;
+static summary_sound_fn s_sounds;
+static uint32_t s_nsounds;
+static int32_t s_ran;  // the state the current frame runs
+static int s_started;
+static uint32_t s_last_frame;
+static int s_quit_seen;
+
+static const char* const TABLE_FILES[3] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
+static const char* const TABLE_NAMES[3] = {"one-day", "dividends", "big profit"};
+static uint8_t s_tables_before[3][HIGHS_FILE_SIZE];
+static int s_have_before[3];
+
+static const char* state_name(int32_t state)
+{
+    switch (state) {
+    case SS_ATTRACT_ENTER: return "attract enter";
+    case SS_ATTRACT_RUN: return "attract";
+    case SS_ATTRACT_EXIT: return "attract exit";
+    case SS_NAME_ENTER: return "name entry enter";
+    case SS_NAME_RUN: return "name entry";
+    case SS_NAME_EXIT: return "name entry exit";
+    case SS_CHARSEL_ENTER: return "character select enter";
+    case SS_CHARSEL_RUN: return "character select";
+    case SS_CHARSEL_EXIT: return "character select exit";
+    case SS_DAY_ENTER: return "day enter";
+    case SS_DAY_RUN: return "day";
+    case SS_DAY_EXIT: return "day exit";
+    case SS_TALLY_ENTER: return "tally enter";
+    case SS_TALLY_RUN: return "tally";
+    case SS_TALLY_EXIT: return "tally exit";
+    case SS_HOWTO_ENTER: return "how to play enter";
+    case SS_HOWTO_RUN: return "how to play";
+    case SS_HOWTO_EXIT: return "how to play exit";
+    default: return "runs the day";
+    }
+}
+
+static void line(uint32_t frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
+
+static void line(uint32_t frame, const char* format, ...)
+{
+    char text[256];
+    int n = snprintf(text, sizeof text, "%6u  ", frame);
+    va_list args;
+    va_start(args, format);
+    vsnprintf(text + n, sizeof text - n, format, args);
+    va_end(args);
+    s_lines += text;
+    s_lines += '\n';
+}
+
+void summary_start(summary_sound_fn sounds)
+{
+    s_lines.clear();
+    s_nhashes = 0;
+    s_every = 0;
+    s_sounds = sounds;
+    s_nsounds = 0;
+    s_ran = -1000;
+    s_started = 0;
+    s_last_frame = 0;
+    s_quit_seen = 0;
+}
+
+void summary_add_hash(uint32_t frame)
+{
+    if (s_nhashes < SESSION_MAX_HASHES) {
+        s_hashes[s_nhashes++] = frame;
+    }
+}
+
+void summary_hash_every(uint32_t every)
+{
+    s_every = every;
+}
+
+static int hash_wanted(uint32_t frame)
+{
+    if (s_every && frame % s_every == 0) {
+        return 1;
+    }
+    for (uint32_t i = 0; i < s_nhashes; i++) {
+        if (s_hashes[i] == frame) {
+            return 1;
+        }
+    }
+    return 0;
+}
+
+// FNV-1a over the back buffer's pixels, row by row.
+static void hash_backbuffer(uint32_t frame)
+{
+    plat_surface* back = plat_backbuffer();
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    int w = 0;
+    int h = 0;
+    if (!back || plat_surface_lock(back, &pixels, &pitch) != PLAT_OK) {
+        line(frame, "hash: no back buffer");
+        return;
+    }
+    plat_surface_size(back, &w, &h);
+    uint64_t hash = 0xcbf29ce484222325ull;
+    for (int y = 0; y < h; y++) {
+        const uint32_t* row = reinterpret_cast<const uint32_t*>(
+            reinterpret_cast<const uint8_t*>(pixels) + static_cast<size_t>(y) * pitch);
+        for (int x = 0; x < w; x++) {
+            for (int b = 0; b < 4; b++) {
+                hash = (hash ^ ((row[x] >> (8 * b)) & 0xFF)) * 0x100000001b3ull;
+            }
+        }
+    }
+    plat_surface_unlock(back);
+    line(frame, "hash %016llx", static_cast<unsigned long long>(hash));
+}
+
+static void new_sounds(uint32_t frame)
+{
+    summary_sound snd;
+    while (s_sounds && s_sounds(s_nsounds, &snd)) {
+        s_nsounds++;
+        const char* op = snd.op == 1 ? "play" : snd.op == 2 ? "stop" : "cut off";
+        line(frame, "sound %s %s%s", op, snd.name, snd.op == 1 && snd.loops ? " (looping)" : "");
+    }
+}
+
+static void day_results(uint32_t frame)
+{
+    line(frame, "day end: cash %.2f, holding %u at %.2f, dividends %.2f, best profit %.2f",
+         g_end_cash, g_end_shares, g_end_price, g_dividends, g_best_profit);
+}
+
+void summary_observe(uint32_t frame, int at_end)
+{
+    s_last_frame = frame;
+    if (!at_end) {
+        if (!s_started) {
+            // Start-up has written any missing tables by now.
+            for (int t = 0; t < 3; t++) {
+                s_have_before[t] = highs_read(TABLE_FILES[t], s_tables_before[t]);
+            }
+            s_started = 1;
+        }
+        if (g_state != s_ran) {
+            line(frame, "state %d %s", g_state, state_name(g_state));
+            s_ran = g_state;
+        }
+        return;
+    }
+    new_sounds(frame);
+    if (s_ran == SS_DAY_RUN && g_state == SS_DAY_EXIT && !g_quit_requested) {
+        day_results(frame);
+    }
+    if (s_ran == SS_TALLY_RUN && g_state == SS_TALLY_EXIT) {
+        line(frame, "tally: score %.2f", g_day_score);
+    }
+    if (g_quit_requested && !s_quit_seen) {
+        line(frame, "quit requested");
+        s_quit_seen = 1;
+    }
+    if (hash_wanted(frame)) {
+        hash_backbuffer(frame);
+    }
+}
+
+// Rows of the table now that were not in it before, by their bytes.
+static void table_rows(int t)
+{
+    uint8_t now[HIGHS_FILE_SIZE] = {};
+    if (!highs_read(TABLE_FILES[t], now)) {
+        s_lines += "table ";
+        s_lines += TABLE_NAMES[t];
+        s_lines += ": missing\n";
+        return;
+    }
+    int used[HIGHS_RECORDS] = {};
+    for (int r = 0; r < HIGHS_RECORDS; r++) {
+        const uint8_t* row = now + r * HIGHS_RECORD_SIZE;
+        int found = 0;
+        for (int b = 0; b < HIGHS_RECORDS && s_have_before[t] && !found; b++) {
+            if (!used[b] && memcmp(row, s_tables_before[t] + b * HIGHS_RECORD_SIZE, HIGHS_RECORD_SIZE) == 0) {
+                used[b] = 1;
+                found = 1;
+            }
+        }
+        if (found) {
+            continue;
+        }
+        char name[HIGHS_RECORD_SIZE + 1];
+        char score[HIGHS_RECORD_SIZE + 1];
+        highs_record_name(row, name, sizeof name);
+        highs_record_score_text(row, score, sizeof score);
+        char text[160];
+        snprintf(text, sizeof text, "table %s: row %d gained: %s %s\n", TABLE_NAMES[t], r, name, score);
+        s_lines += text;
+    }
+}
+
+void summary_write(FILE* out, const char* ending)
+{
+    // The rows gained join the lines before they are written.
+    if (s_started) {
+        for (int t = 0; t < 3; t++) {
+            table_rows(t);
+        }
+    }
+    fputs(s_lines.c_str(), out);
+    uint32_t at = 0;
+    char what[160];
+    if (plat_session_diverged(&at, what, sizeof what)) {
+        fprintf(out, "diverged at frame %u: %s\n", at, what);
+    }
+    if (!ending) {
+        ending = g_quit_requested ? "quit" : "window closed";
+    }
+    fprintf(out, "end after frame %u: %s\n", s_last_frame, ending);
+}

@@ -1,0 +1,436 @@
+#include "attract.h"
+
+#include <cstdio>
+
+#include "game/globals.h"
+#include "game/highs.h"
+#include "game/game.h"
+#include "si/input.h"
+#include "si/si_cursor.h"
+#include "si/si_font.h"
+#include "si/si_rand.h"
+#include "si/si_snd.h"
+#include "si/si_sprite.h"
+#include "si/si_timer.h"
+#include "si/si_util.h"
+#include "si/si_video.h"
+
+// The sub-modes, the values of g_attract_mode; -1 makes the next visit open
+// with the game name, and any value not named here is the demonstration day.
+enum {
+    MODE_NEXT_VISIT = -1,
+    MODE_LOGO = 0,
+    MODE_NAME = 1,
+    MODE_DEMO = 2,
+    MODE_ONEDAY = 3,
+    MODE_DIVS = 4,
+    MODE_BIGPROFIT = 5,
+    MODE_END = 6
+};
+
+// Seconds each sub-mode shows in the regular loop; a new-high visit shows
+// its table for NEW_HIGH_SECONDS.
+enum {
+    PICTURE_SECONDS = 3,
+    DEMO_SECONDS = 9,
+    TABLE_SECONDS = 6,
+    NEW_HIGH_SECONDS = 5
+};
+
+// One cycle of the blink counter runs 1 to 201: the touch-to-start picture
+// shows on 51..99 and 151..199, the banner from the 41st frame on.
+enum {
+    BLINK_CYCLE_END = 200,
+    BANNER_FROM = 40
+};
+
+static const attract_day_ops s_game_day = {day_enter, day_update, day_draw, day_exit};
+static const attract_day_ops* s_day = &s_game_day;
+
+static si_sprite* s_cursor_sprite;
+static si_sprite* s_touch;
+static si_sprite* s_banner;
+static si_snd* s_jingle;
+static si_snd* s_voice;
+static si_timer* s_timer;
+static si_cursor* s_cursor;
+static uint32_t s_blink;
+static int s_jingle_started;
+static si_sprite* s_picture;
+static si_sprite* s_table_bg;
+static int s_demo_running;
+// Carried from one visit to the next: the enter step leaves them alone.
+static int32_t s_blink_row;
+static uint32_t s_blink_tick;
+
+struct attract_table {
+    const char* file;
+    const char* background;
+};
+
+static const attract_table s_tables[3] = {
+    {HIGHS_FILE_ONEDAY, "best_traders_bg.bmp"},
+    {HIGHS_FILE_DIVS, "most_dividends_bg.bmp"},
+    {HIGHS_FILE_BIGPROFIT, "biggest_profits_bg.bmp"},
+};
+
+void attract_use_day(const attract_day_ops* ops)
+{
+    s_day = ops ? ops : &s_game_day;
+}
+
+static int attract_new_high(void)
+{
+    return g_new_high_oneday || g_new_high_divs || g_new_high_bigprofit;
+}
+
+// The row of the entry this visit shows: that of the first flag set.
+static int32_t attract_new_row(void)
+{
+    if (g_new_high_oneday) {
+        return g_new_row_oneday;
+    }
+    if (g_new_high_divs) {
+        return g_new_row_divs;
+    }
+    return g_new_row_bigprofit;
+}
+
+static int attract_is_table(int32_t mode)
+{
+    return mode >= MODE_ONEDAY && mode <= MODE_BIGPROFIT;
+}
+
+static void attract_destroy_sprite(si_sprite** sprite)
+{
+    if (*sprite) {
+        si_sprite_destroy(*sprite);
+        *sprite = nullptr;
+    }
+}
+
+static void attract_destroy_sound(si_snd** sound)
+{
+    if (*sound) {
+        si_snd_destroy(*sound);
+        *sound = nullptr;
+    }
+}
+
+static si_sprite* attract_full_picture(const char* name)
+{
+    return Si_Sprite_Create(name, {640, 480}, {640, 480}, 0x000000, nullptr);
+}
+
+static void attract_begin_mode(void)
+{
+    int32_t mode = g_attract_mode;
+    if (attract_is_table(mode)) {
+        si_image_set_folder("art");
+        // A table that can't be read leaves the rows last shown.
+        highs_read(s_tables[mode - MODE_ONEDAY].file, g_hs_view);
+        s_table_bg = attract_full_picture(s_tables[mode - MODE_ONEDAY].background);
+    } else if (mode == MODE_NAME) {
+        s_picture = attract_full_picture("gamename.bmp");
+    } else if (mode == MODE_LOGO) {
+        s_picture = attract_full_picture("vexo.bmp");
+    } else {
+        // The day's enter leaves the running state behind it; the loop
+        // stays the screen that runs. A day that could not be set up has
+        // released what it made and is never run.
+        s_demo_running = s_day->enter() ? 1 : 0;
+        g_state = SS_ATTRACT_RUN;
+    }
+}
+
+static void attract_end_mode(void)
+{
+    int32_t mode = g_attract_mode;
+    if (attract_is_table(mode)) {
+        attract_destroy_sprite(&s_table_bg);
+    } else if (mode == MODE_NAME || mode == MODE_LOGO) {
+        attract_destroy_sprite(&s_picture);
+    } else if (s_demo_running) {
+        s_day->exit();
+        s_demo_running = 0;
+    }
+}
+
+static int32_t attract_mode_seconds(int32_t mode)
+{
+    if (mode == MODE_DEMO) {
+        return DEMO_SECONDS;
+    }
+    return attract_is_table(mode) ? TABLE_SECONDS : PICTURE_SECONDS;
+}
+
+// The timer runs on from its last tick; only its count is set anew.
+static void attract_advance(void)
+{
+    attract_end_mode();
+    g_attract_mode++;
+    if (g_attract_mode >= MODE_END) {
+        g_attract_mode = MODE_NAME;
+    }
+    s_timer->count = attract_mode_seconds(g_attract_mode);
+    attract_begin_mode();
+    if (g_attract_mode == MODE_DEMO && !s_demo_running) {
+        attract_advance();
+    }
+}
+
+static void attract_release(void)
+{
+    attract_destroy_sprite(&s_cursor_sprite);
+    attract_destroy_sprite(&s_touch);
+    if (s_timer) {
+        si_timer_destroy(s_timer);
+        s_timer = nullptr;
+    }
+    if (s_cursor) {
+        si_cursor_destroy(s_cursor);
+        s_cursor = nullptr;
+    }
+    attract_destroy_sprite(&s_banner);
+    attract_destroy_sound(&s_jingle);
+    attract_destroy_sound(&s_voice);
+}
+
+int attract_enter(void)
+{
+    s_jingle = nullptr;
+    s_voice = nullptr;
+    int new_high = attract_new_high();
+    if (new_high) {
+        s_jingle = si_snd_create(si_rand() < 16384 ? "highs_high_score_1.wav" : "highs_high_score_2.wav", 0);
+    }
+    if (g_new_high_oneday) {
+        s_voice = si_snd_create("highs_oneday.wav", 0);
+    } else if (g_new_high_divs) {
+        s_voice = si_snd_create("highs_divs.wav", 0);
+    } else if (g_new_high_bigprofit) {
+        s_voice = si_snd_create("highs_bigprof.wav", 0);
+    }
+    si_image_set_folder("art");
+    s_blink = 0;
+    s_jingle_started = 0;
+    s_touch = Si_Sprite_Create("touch_to_start.bmp", {349, 283}, {349, 283}, 0x010001, nullptr);
+    // Without its picture the cursor is simply not drawn; the loop runs on.
+    s_cursor_sprite = Si_Sprite_Create("cur_plus.bmp", {30, 30}, {30, 30}, 0x000000, nullptr);
+    s_cursor = si_cursor_create(s_cursor_sprite, {80, 200});
+    s_timer = s_cursor ? si_timer_create(new_high ? NEW_HIGH_SECONDS : PICTURE_SECONDS, SI_TIMER_DOWN)
+                       : nullptr;
+    if (!s_cursor || !s_timer) {
+        // Only exhausted memory gets here, which a retry every frame would
+        // not mend: the kiosk's supervisor restarts the game instead.
+        attract_release();
+        si_report("attract:attract_enter:unable to create cursor or timer");
+        g_exit_status = 1;
+        g_quit_requested = 1;
+        return 0;
+    }
+    g_state = SS_ATTRACT_RUN;
+    s_banner = nullptr;
+    if (g_new_high_oneday) {
+        si_snd_play(s_voice, 1);
+        g_attract_mode = MODE_ONEDAY;
+    } else if (g_new_high_divs) {
+        si_snd_play(s_voice, 1);
+        g_attract_mode = MODE_DIVS;
+    } else if (g_new_high_bigprofit) {
+        si_snd_play(s_voice, 1);
+        g_attract_mode = MODE_BIGPROFIT;
+    }
+    if (new_high) {
+        s_banner = Si_Sprite_Create("high_score.bmp", {158, 129}, {158, 129}, 0x00FF00, nullptr);
+    }
+    if (g_attract_mode == MODE_NEXT_VISIT) {
+        g_attract_mode = MODE_NAME;
+    }
+    attract_begin_mode();
+    if (g_attract_mode == MODE_DEMO && !s_demo_running) {
+        attract_advance();
+    }
+    return 1;
+}
+
+static void attract_advance_blink_row(int new_high)
+{
+    s_blink_tick++;
+    if (new_high) {
+        // The new entry shows for two frames and hides for two.
+        if (s_blink_tick > 1) {
+            s_blink_tick = 0;
+            s_blink_row = (s_blink_row == -1) ? attract_new_row() : -1;
+        }
+    } else if (s_blink_tick > 10) {
+        // One row after another hides for 11 frames, top to bottom.
+        s_blink_tick = 0;
+        s_blink_row++;
+    }
+    if (s_blink_row >= HIGHS_RECORDS) {
+        s_blink_row = 0;
+    }
+}
+
+static si_font* attract_row_font(int32_t row, int new_high)
+{
+    if (new_high) {
+        return row == attract_new_row() ? g_font_best_trader_yellow : g_font_best_trader_white;
+    }
+    if (g_attract_mode == MODE_ONEDAY) {
+        return row < 5 ? g_font_best_trader_white : g_font_best_trader_yellow;
+    }
+    return (row % 2 == 0) ? g_font_best_trader_yellow : g_font_best_trader_white;
+}
+
+static void attract_draw_table(int new_high)
+{
+    si_sprite_display(s_table_bg, {0, 0});
+    attract_advance_blink_row(new_high);
+    int32_t new_row = attract_new_row();
+    for (int32_t i = 0; i < HIGHS_RECORDS; i++) {
+        if (new_high ? (i == new_row && s_blink_row == -1) : (i == s_blink_row)) {
+            continue;
+        }
+        int32_t x = i < 10 ? 25 : 345;
+        int32_t y = 138 + 22 * (i % 10);
+        si_font* font = attract_row_font(i, new_high);
+        const uint8_t* record = g_hs_view + i * HIGHS_RECORD_SIZE;
+        char place[8];
+        snprintf(place, sizeof place, "%d.", i + 1);
+        // Bounded copies: the shown name is upper-cased, the table is not.
+        char name[HIGHS_NAME_FIELD + 1];
+        char score[HIGHS_TEXT_FIELD + 1];
+        highs_record_name(record, name, sizeof name);
+        highs_record_score_text(record, score, sizeof score);
+        for (char* c = name; *c; c++) {
+            if (*c >= 'a' && *c <= 'z') {
+                *c = static_cast<char>(*c - 'a' + 'A');
+            }
+        }
+        Si_Font_Drawstring(font, place, {x, y}, nullptr);
+        Si_Font_Drawstring(font, name, {x + 30, y}, nullptr);
+        Si_Font_Drawstring(font, score, {x + 170, y}, nullptr);
+    }
+}
+
+static void attract_draw_mode(int new_high)
+{
+    int32_t mode = g_attract_mode;
+    if (attract_is_table(mode)) {
+        attract_draw_table(new_high);
+    } else if (mode == MODE_NAME || mode == MODE_LOGO) {
+        si_sprite_display(s_picture, {0, 0});
+    } else if (s_demo_running) {
+        s_day->update();
+        s_day->draw(1, 0);
+    }
+}
+
+static int32_t attract_clamp(int32_t value, int32_t high)
+{
+    if (value > high) {
+        return high;
+    }
+    return value < 0 ? 0 : value;
+}
+
+static void attract_move_cursor(void)
+{
+    int32_t width = g_video ? g_video->width : 640;
+    int32_t height = g_video ? g_video->height : 480;
+    int32_t sprite_w = s_cursor_sprite ? s_cursor_sprite->width : 0;
+    int32_t sprite_h = s_cursor_sprite ? s_cursor_sprite->height : 0;
+    s_cursor->position.x = attract_clamp(g_input.pointer_x, width - sprite_w);
+    s_cursor->position.y = attract_clamp(g_input.pointer_y, height - sprite_h);
+}
+
+// Reads input and moves the loop on; false when the loop has ended.
+static int attract_step(int new_high)
+{
+    Input_GetPointer(&g_input);
+    int32_t key = Input_GetKey();
+    if (key == DIK_ESCAPE || key == DIK_Q) {
+        attract_end_mode();
+        attract_exit();
+        g_quit_requested = 1;
+        return 0;
+    }
+    if (!new_high && (g_input.primary_press || Input_AnyKey())) {
+        attract_end_mode();
+        attract_exit();
+        return 0;
+    }
+    // A wall clock set back must not hold a sub-mode (or a new-high visit,
+    // which no touch can end) on screen: the count only ever goes down.
+    int32_t before = s_timer->count;
+    si_timer_update(s_timer);
+    if (s_timer->count > before) {
+        s_timer->count = before;
+    }
+    si_video_clear(0);
+    attract_move_cursor();
+    if (new_high) {
+        // An entry row outside the table never shows, so the timer alone
+        // ends the visit.
+        int32_t row = attract_new_row();
+        int visible = s_blink_row != -1 || row < 0 || row >= HIGHS_RECORDS;
+        if (s_timer->count <= 0 && visible) {
+            attract_end_mode();
+            attract_exit();
+            return 0;
+        }
+    } else if (s_timer->count < 1 || g_input.secondary_press) {
+        attract_advance();
+    }
+    return 1;
+}
+
+static void attract_draw(int new_high)
+{
+    attract_draw_mode(new_high);
+    s_blink++;
+    if (!new_high && ((s_blink > 50 && s_blink < 100) || (s_blink > 150 && s_blink < BLINK_CYCLE_END))) {
+        si_sprite_display(s_touch, {130, 150});
+    }
+    if (s_banner && (s_blink > BANNER_FROM || s_jingle_started)) {
+        if (!s_jingle_started) {
+            si_snd_play(s_jingle, 1);
+            s_jingle_started = 1;
+        }
+        si_sprite_display(s_banner, {10, 10});
+    }
+    if (s_blink > BLINK_CYCLE_END) {
+        s_blink = 0;
+    }
+    si_cursor_display(s_cursor);
+}
+
+void attract_update(void)
+{
+    int new_high = attract_new_high();
+    if (!attract_step(new_high)) {
+        return;
+    }
+    attract_draw(new_high);
+    si_video_present(&g_client_rect);
+}
+
+void attract_exit(void)
+{
+    attract_release();
+    if (!attract_new_high()) {
+        g_state = SS_NAME_ENTER;
+    } else {
+        g_state = SS_ATTRACT_ENTER;
+        if (g_new_high_oneday) {
+            g_new_high_oneday = 0;
+        } else if (g_new_high_divs) {
+            g_new_high_divs = 0;
+        } else {
+            g_new_high_bigprofit = 0;
+        }
+    }
+    g_attract_mode = MODE_NEXT_VISIT;
+}

@@ -1,0 +1,191 @@
+#include "final_tally.h"
+
+#include <cmath>
+
+#include "game/format.h"
+#include "game/globals.h"
+#include "game/highs.h"
+#include "si/input.h"
+#include "si/si_font.h"
+#include "si/si_snd.h"
+#include "si/si_sprite.h"
+#include "si/si_video.h"
+
+// The frames on which the three lines appear and their amounts are added,
+// and the first frame on which the screen may leave.
+enum {
+    FRAME_CASH = 10,
+    FRAME_SHARES = 40,
+    FRAME_DIVIDENDS = 70,
+    FRAME_LEAVE = 450,
+    // A count still running at FRAME_LEAVE waits from here again.
+    FRAME_WAIT_AGAIN = 80
+};
+
+// A score beyond this would not fit the tables' score text.
+static const double TALLY_CAP = 100000000.0;
+
+// The count-up's steps, largest first: at most 100000 a frame.
+static const double s_steps[] = {100000.0, 50000.0, 10000.0, 5000.0, 1000.0, 500.0, 100.0, 10.0, 1.0};
+
+static double s_total;
+static double s_shown;
+static uint32_t s_frame;
+static int s_smash_played;
+static int s_recorded;
+static si_sprite* s_background;
+static si_snd* s_tick;
+static si_snd* s_smash;
+
+static double tally_floor_cents(double amount)
+{
+    return std::floor(amount * 100.0) / 100.0;
+}
+
+static void tally_add(double amount)
+{
+    s_total += amount;
+    s_total = std::floor(s_total * 100.0 + 0.5) / 100.0;
+    if (s_total >= TALLY_CAP) {
+        s_total = TALLY_CAP;
+    }
+    g_day_score = static_cast<float>(s_total);
+}
+
+static void tally_release(void)
+{
+    if (s_background) {
+        si_sprite_destroy(s_background);
+        s_background = nullptr;
+    }
+    if (s_tick) {
+        si_snd_destroy(s_tick);
+        s_tick = nullptr;
+    }
+    if (s_smash) {
+        si_snd_destroy(s_smash);
+        s_smash = nullptr;
+    }
+}
+
+int final_tally_enter(void)
+{
+    s_tick = si_snd_create("final_tally.wav", 0);
+    s_smash = si_snd_create("final_smash.wav", 0);
+    si_image_set_folder("art");
+    s_background = Si_Sprite_Create("final_score.bmp", {640, 480}, {640, 480}, 0xFF0100, nullptr);
+    s_total = 0.0;
+    s_shown = 0.0;
+    s_frame = 0;
+    s_smash_played = 0;
+    s_recorded = 0;
+    g_state = SS_TALLY_RUN;
+    return 1;
+}
+
+static void tally_draw_amount(double amount, si_point at)
+{
+    char text[FORMAT_TEXT_MAX];
+    format_money(text, sizeof text, static_cast<float>(amount), 1);
+    Si_Font_Drawstring(g_font_finalscore, text, at, nullptr);
+}
+
+static double tally_shares_value(void)
+{
+    if (g_end_shares == 0) {
+        return 0.0;
+    }
+    return static_cast<double>(g_end_shares) * tally_floor_cents(g_end_price);
+}
+
+static void tally_count_up(void)
+{
+    if (s_shown < s_total) {
+        si_snd_play(s_tick, 1);
+        double raised = s_total;
+        for (double step : s_steps) {
+            if (s_shown + step < s_total) {
+                raised = s_shown + step;
+                break;
+            }
+        }
+        s_shown = raised;
+    }
+    if (s_shown > s_total) {
+        s_shown = s_total;
+    }
+}
+
+// Reads the quit keys and moves the tally on, drawing each line as it
+// comes; false when the frame ends without a picture.
+static int tally_step(void)
+{
+    s_frame++;
+    int32_t key = Input_GetKey();
+    if (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11) {
+        // The program ends after this frame without running the exit
+        // step: what the screen made goes now, and the day is not recorded.
+        tally_release();
+        g_state = SS_TALLY_EXIT;
+        g_quit_requested = 1;
+        return 0;
+    }
+    si_video_clear(0xFFFF0000u);
+    si_sprite_display(s_background, {0, 0});
+    if (s_frame == 1) {
+        s_total = 0.0;
+    }
+    if (s_frame >= FRAME_CASH) {
+        tally_draw_amount(g_end_cash, {350, 175});
+        if (s_frame == FRAME_CASH) {
+            tally_add(g_end_cash);
+        }
+    }
+    if (s_frame >= FRAME_SHARES) {
+        if (s_frame == FRAME_SHARES) {
+            tally_add(tally_shares_value());
+        }
+        tally_draw_amount(tally_shares_value(), {350, 235});
+    }
+    if (s_frame >= FRAME_DIVIDENDS) {
+        tally_draw_amount(tally_floor_cents(g_dividends), {350, 293});
+        // Checked before the dividends join the total: the smash marks the
+        // count catching up with cash and shares.
+        if (s_shown == s_total && !s_smash_played) {
+            si_snd_play(s_smash, 1);
+            s_smash_played = 1;
+        }
+        if (s_frame == FRAME_DIVIDENDS) {
+            tally_add(tally_floor_cents(g_dividends));
+        }
+    }
+    if (s_frame >= FRAME_LEAVE) {
+        if (s_shown + 1.0 > s_total) {
+            s_shown = s_total;
+        }
+        if (s_shown < s_total) {
+            s_frame = FRAME_WAIT_AGAIN;
+        } else if (!s_recorded) {
+            highs_record_day();
+            s_recorded = 1;
+            g_state = SS_TALLY_EXIT;
+        }
+    }
+    tally_count_up();
+    return 1;
+}
+
+void final_tally_update(void)
+{
+    if (!tally_step()) {
+        return;
+    }
+    tally_draw_amount(s_shown, {275, 400});
+    si_video_present(&g_client_rect);
+}
+
+void final_tally_exit(void)
+{
+    tally_release();
+    g_state = SS_ATTRACT_ENTER;
+}

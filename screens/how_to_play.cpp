@@ -1,0 +1,192 @@
+#include "how_to_play.h"
+
+#include <cstdint>
+
+#include "game/globals.h"
+#include "screen_kit.h"
+#include "si/input.h"
+#include "si/si_button.h"
+#include "si/si_cursor.h"
+#include "si/si_snd.h"
+#include "si/si_sprite.h"
+#include "si/si_util.h"
+#include "si/si_video.h"
+
+enum {
+    HOWTO_PAGES = 3,
+    // Frames an OK must wait after a page begins, so the touch that turned
+    // the page cannot turn the next one too.
+    HOWTO_OK_DELAY = 15,
+    // An untouched page moves on after this many frames.
+    HOWTO_PAGE_FRAMES = 1000,
+    // The buttons show for four frames and hide for four.
+    HOWTO_BLINK_FRAMES = 3,
+    HOWTO_OK_ID = 0,
+    HOWTO_SKIP_ID = 1
+};
+
+struct howto_page {
+    const char* picture;
+    si_size size;
+    const char* voice;
+};
+
+static const howto_page k_pages[HOWTO_PAGES] = {
+    {"desc_stocks.bmp", {357, 341}, "desc_stock_buttons.wav"},
+    {"desc_buy_sell.bmp", {518, 357}, "desc_buy_sell_button.wav"},
+    {"desc_cash.bmp", {478, 228}, "desc_cash.wav"},
+};
+
+static const si_point k_page_at = {115, 114};
+
+static uint32_t s_page;
+static uint32_t s_new_page;
+static uint32_t s_page_timer;
+static uint32_t s_ok_delay;
+static uint32_t s_blink_counter;
+static uint32_t s_blink;
+
+static si_snd* s_voices[HOWTO_PAGES];
+static si_sprite* s_background;
+static si_sprite* s_pictures[HOWTO_PAGES];
+static si_sprite* s_ok_sprite;
+static si_sprite* s_skip_sprite;
+static si_sprite* s_cursor_sprite;
+static si_button* s_ok;    // made anew for every page that announces itself
+static si_button* s_skip;
+static si_cursor* s_cursor;
+
+static void howto_release(void)
+{
+    for (si_snd*& voice : s_voices) {
+        screen_free_sound(&voice);
+    }
+    screen_free_sprite(&s_background);
+    for (si_sprite*& picture : s_pictures) {
+        screen_free_sprite(&picture);
+    }
+    screen_free_sprite(&s_ok_sprite);
+    screen_free_sprite(&s_skip_sprite);
+    screen_free_sprite(&s_cursor_sprite);
+    screen_free_cursor(&s_cursor);
+    screen_free_button(&s_ok);
+    screen_free_button(&s_skip);
+}
+
+int how_to_play_enter(void)
+{
+    s_page = 0;
+    s_new_page = 1;
+    s_page_timer = 0;
+    s_ok_delay = HOWTO_OK_DELAY;
+    s_blink_counter = 0;
+    s_blink = 0;
+    for (int k = 0; k < HOWTO_PAGES; k++) {
+        s_voices[k] = si_snd_create(k_pages[k].voice, 0);
+    }
+    si_image_set_folder("art");
+    s_background = screen_sprite("desc_bg.bmp", {640, 480}, 0x000000);
+    for (int k = 0; k < HOWTO_PAGES; k++) {
+        s_pictures[k] = screen_sprite(k_pages[k].picture, k_pages[k].size, 0x000000);
+    }
+    s_ok_sprite = screen_sprite("ok_flash.bmp", {80, 52}, 0x000000);
+    s_skip_sprite = screen_sprite("skip_flash.bmp", {107, 83}, 0x000000);
+    s_cursor_sprite = screen_sprite("cur_plus.bmp", {30, 30}, 0x000000);
+    s_cursor = si_cursor_create(s_cursor_sprite, {80, 400});
+    s_skip = si_button_create(HOWTO_SKIP_ID, 0, s_skip_sprite, nullptr, nullptr, {482, 6}, nullptr);
+    // Every page makes its OK button from the OK picture, and the frame step
+    // clamps the cursor by its sprite: without them the lesson cannot run.
+    if (!s_ok_sprite || !s_cursor_sprite || !s_cursor || !s_skip) {
+        si_report("how_to_play:how_to_play_enter:unable to make the buttons or the cursor");
+        howto_release();
+        // The lesson is optional, and the player has already picked a name
+        // and an animal: the day begins without it.
+        g_state = SS_DAY_ENTER;
+        return 0;
+    }
+    g_state = SS_HOWTO_RUN;
+    return 1;
+}
+
+// Plays the page's voice-over, which ends whatever page voice still plays
+// (an earlier page's OK button plays its page's voice again when touched),
+// and gives the page its own OK button.
+static void howto_announce(void)
+{
+    screen_free_button(&s_ok);
+    for (si_snd* voice : s_voices) {
+        si_snd_stop(voice);
+    }
+    si_snd_play(s_voices[s_page], 0);
+    s_new_page = 0;
+    si_snd* press = s_page < 2 ? s_voices[s_page] : nullptr;
+    s_ok = si_button_create(HOWTO_OK_ID, 0, s_ok_sprite, nullptr, nullptr, {361, 224}, press);
+}
+
+void how_to_play_update(void)
+{
+    Input_GetPointer(&g_input);
+    int32_t key = Input_GetKey();
+    if (screen_quit_key(key, how_to_play_exit)) {
+        return;
+    }
+    screen_place_cursor(s_cursor);
+
+    if (s_ok_delay > 0) {
+        s_ok_delay--;
+    }
+    if (s_ok_delay == 0 && s_ok) {
+        si_button_update(s_ok, s_cursor, &g_input);
+    }
+    si_button_update(s_skip, s_cursor, &g_input);
+
+    if (s_page >= HOWTO_PAGES) {
+        g_state = SS_HOWTO_EXIT;
+        si_video_clear(0);
+        return;
+    }
+
+    si_video_clear(0);
+    si_sprite_display(s_background, {0, 0});
+    if (s_new_page) {
+        howto_announce();
+    }
+    si_sprite_display(s_pictures[s_page], k_page_at);
+
+    if (s_skip->flags & SI_BTN_CLICKED) {
+        s_page = HOWTO_PAGES;
+    }
+    if (s_ok && (s_ok->flags & SI_BTN_CLICKED)) {
+        s_page++;
+        s_new_page = 1;
+        s_page_timer = 0;
+        s_ok_delay = HOWTO_OK_DELAY;
+    }
+    // Moving on by itself leaves the page silent and keeps the earlier
+    // page's OK button, which still turns the page when touched.
+    s_page_timer++;
+    if (s_page_timer > HOWTO_PAGE_FRAMES) {
+        s_page++;
+        s_page_timer = 0;
+    }
+
+    s_blink_counter++;
+    if (s_blink_counter > HOWTO_BLINK_FRAMES) {
+        s_blink_counter = 0;
+        s_blink ^= 1;
+    }
+    if (s_blink) {
+        if (s_ok) {
+            button_display(s_ok, nullptr);
+        }
+        button_display(s_skip, nullptr);
+    }
+    si_cursor_display(s_cursor);
+    si_video_present(&g_client_rect);
+}
+
+void how_to_play_exit(void)
+{
+    howto_release();
+    g_state = SS_DAY_ENTER;
+}

@@ -1,0 +1,13 @@
+#pragma once
+// Name entry: the player types a name of up to ten letters on the on-screen
+// keyboard (or a real one); OK leads to character select, Reset rewrites the
+// three high-score files with their default tables.
+
+// True once the screen is up. False when something it needs could not be
+// made: everything made is released and the kiosk goes back to the attract
+// loop instead of trying again every frame.
+int name_entry_enter(void);
+// One frame: reads the keys and the pointer, draws and presents.
+void name_entry_update(void);
+// Stores the typed text in g_player_name and leads to character select.
+void name_entry_exit(void);

@@ -1,0 +1,31 @@
+#pragma once
+// Small pieces every screen of the kiosk cycle repeats: a sprite made at its
+// own size, releases that null the pointer, and the pointer-driven cursor.
+#include <cstdint>
+
+#include "si/input.h"
+#include "si/si_button.h"
+#include "si/si_cursor.h"
+#include "si/si_snd.h"
+#include "si/si_sprite.h"
+
+// A sprite loaded and kept at size, keyed by a 0xBBGGRR colour.
+si_sprite* screen_sprite(const char* file, si_size size, uint32_t key);
+// Each frees what it is given, if anything, and leaves null behind, so a
+// screen's one release serves both its exit and a failed enter.
+void screen_free_sprite(si_sprite** sprite);
+void screen_free_sound(si_snd** sound);
+void screen_free_button(si_button** button);
+void screen_free_cursor(si_cursor** cursor);
+// A screen that could not be entered reports the problem and hands the kiosk
+// back to the attract loop, which shows something and starts the set-up music
+// afresh (so the copy playing now is stopped), instead of trying again every
+// frame with nothing on the screen.
+void screen_hand_back(const char* problem);
+// Escape and Q end the program from every screen that reads keys: true when
+// key is one of them, after the screen's exit step has run and the quit has
+// been asked for.
+bool screen_quit_key(int32_t key, void (*exit_step)(void));
+// Moves the cursor to the pointer last read into g_input, kept wholly on the
+// display by its sprite's size.
+void screen_place_cursor(si_cursor* cursor);

@@ -1,0 +1,229 @@
+// What the trading day draws, checked against the generated art and the
+// fonts' own glyphs: the time bar, the graph's rows and glows, the flashers
+// and their sounds, the name, and the 30 ms floor of a trading frame.
+#include "day_fixture.h"
+
+#include <cstring>
+
+namespace {
+
+using DayPicture = DayFixture;
+
+// A running day on Greedy Gold with every graph point at one price and the
+// ticker quiet, drawn once more.
+class DayDrawn : public DayFixture {
+protected:
+    void begin()
+    {
+        start();
+        enter_real_day();
+        pick(DAY_BTN_GOLD);
+    }
+
+    void flat(float price)
+    {
+        corp* gold = g_wi.corps[CORP_GOLD];
+        for (float& p : gold->history) {
+            p = price;
+        }
+        gold->price = price;
+    }
+
+    // One draw of the current state, nothing updated.
+    void draw()
+    {
+        g_frame_time = timeGetTime();
+        day_draw(1, 1);
+    }
+};
+
+struct bar_case {
+    int32_t clock;
+    int32_t red_to;  // last red column, 0 for none
+};
+
+class DayTimeBar : public DayDrawn, public testing::WithParamInterface<bar_case> {};
+
+TEST_P(DayTimeBar, TheBarIsAsLongAsTheClock)
+{
+    begin();
+    g_day_clock = GetParam().clock;
+    draw();
+    for (int y : {21, 32, 44}) {
+        for (int x = 93; x < 640; x++) {
+            bool red = GetParam().red_to && x <= GetParam().red_to;
+            ASSERT_EQ(headless_pixel(x, y) == 0xFFFF0000u, red) << x << "," << y;
+        }
+        EXPECT_NE(headless_pixel(92, y), 0xFFFF0000u);
+    }
+    EXPECT_NE(headless_pixel(100, 20), 0xFFFF0000u);
+    EXPECT_NE(headless_pixel(100, 45), 0xFFFF0000u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DayTimeBar,
+                         testing::Values(bar_case{509, 601}, bar_case{200, 292}, bar_case{3, 95},
+                                         bar_case{2, 0}, bar_case{1, 0}, bar_case{-1, 0},
+                                         // Never past the buffer, whatever the clock says.
+                                         bar_case{5000, 639}));
+
+TEST_F(DayDrawn, ALostBackBufferGetsNoBarAndTheNextFrameDrawsAgain)
+{
+    begin();
+    headless_lose_surfaces();
+    draw();
+    g_day_clock = 509;
+    draw();
+    EXPECT_EQ(headless_pixel(300, 30), 0xFFFF0000u);
+}
+
+struct graph_case {
+    float price;
+    int32_t row;
+    bool high;
+    bool low;
+};
+
+class DayGraph : public DayDrawn, public testing::WithParamInterface<graph_case> {};
+
+TEST_P(DayGraph, APriceSitsOnItsRowAndLightsItsGlow)
+{
+    begin();
+    flat(GetParam().price);
+    draw();
+    si_sprite* ball = wave_sprite("graph_ball.bmp");
+    // Point 268, the last ball before the newest point's arrow.
+    EXPECT_EQ(day_sprite_misses(ball, 68 + 268, GetParam().row), 0);
+    EXPECT_EQ(day_sprite_misses(wave_sprite("arrow.bmp"), 367, GetParam().row - 5), 0);
+    EXPECT_EQ(day_sprite_misses(g_day_sprites.high_glow, 395, 136) == 0, GetParam().high);
+    EXPECT_EQ(day_sprite_misses(g_day_sprites.low_glow, 397, 226) == 0, GetParam().low);
+}
+
+INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
+                         testing::Values(graph_case{25.0f, 140, true, false},
+                                         graph_case{20.0f, 163, false, false},
+                                         graph_case{12.34f, 198, false, false},
+                                         graph_case{5.0f, 232, false, false},
+                                         graph_case{4.99f, 232, false, true},
+                                         graph_case{1.0f, 250, false, true}));
+
+TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
+{
+    begin();
+    trade(DAY_BTN_BUY, 4.0f);
+    flat(10.0f);
+    corp* gold = g_wi.corps[CORP_GOLD];
+    int marked = -1;
+    for (int i = 0; i < CORP_HISTORY; i++) {
+        if (gold->buy_mark[i]) {
+            marked = i;
+        }
+    }
+    ASSERT_GE(marked, 0);
+    draw();
+    EXPECT_EQ(day_sprite_misses(g_day_sprites.buy_icon, 68 + marked - 27, 209 - 27), 0);
+    EXPECT_EQ(day_text_misses(g_font_impact17_black, "4.00", 170, 282), 0);
+    EXPECT_EQ(day_text_misses(g_font_impact17_black, "10.00", 393, 282), 0);
+    EXPECT_EQ(day_text_misses(g_font_certificate_yellow, "250", 262, 361), 0);
+}
+
+TEST_F(DayDrawn, NoSharesOfTheSelectedCompanyReadsZeroPaid)
+{
+    begin();
+    draw();
+    EXPECT_EQ(day_text_misses(g_font_impact17_black, "0.00", 170, 282), 0);
+}
+
+struct flasher_case {
+    int32_t clock;
+    bool shown;
+};
+
+class DayTimeFlasher : public DayDrawn, public testing::WithParamInterface<flasher_case> {};
+
+TEST_P(DayTimeFlasher, TimeRunningLowFlashesWithItsSound)
+{
+    begin();
+    headless_clear_sound_events();
+    g_day_clock = GetParam().clock;
+    draw();
+    EXPECT_EQ(day_sprite_misses(g_day_sprites.time_flasher, 20, 13) == 0, GetParam().shown);
+    EXPECT_EQ(sounds_played("game_time_flash.wav"), GetParam().shown ? 1u : 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Clocks, DayTimeFlasher,
+                         testing::Values(flasher_case{72, true}, flasher_case{6, true},
+                                         flasher_case{73, false}, flasher_case{78, false},
+                                         flasher_case{300, false}));
+
+TEST_F(DayDrawn, AnAnnouncementFlashesSixTimesAndSoundsTenTimes)
+{
+    begin();
+    headless_clear_sound_events();
+    g_news_flash = 20;
+    int shown = 0;
+    for (int i = 0; i < 25; i++) {
+        draw();
+        shown += day_sprite_misses(g_day_sprites.news_flasher, 29, 89) == 0;
+    }
+    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(sounds_played("game_news_flash.wav"), 10u);
+}
+
+TEST_F(DayPicture, ThePickFlasherBlinksWithItsSoundWhileTheDayWaits)
+{
+    start();
+    enter_real_day();
+    headless_clear_sound_events();
+    int shown = 0;
+    for (int i = 0; i < 12; i++) {
+        frame();
+        shown += day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+    }
+    EXPECT_EQ(shown, 6);
+    EXPECT_EQ(sounds_played("game_select_stock_flash.wav"), 2u);
+}
+
+struct name_case {
+    const char* typed;
+    const char* shown;
+};
+
+class DayName : public DayFixture, public testing::WithParamInterface<name_case> {};
+
+// The name is centred on x 552 by the width the font really draws.
+TEST_P(DayName, TheNameIsCentredOnItsPlate)
+{
+    start();
+    copy_text(g_player_name, sizeof g_player_name, GetParam().typed);
+    enter_real_day();
+    frame();
+    si_font* font = g_font_impact33_white;
+    int width = 0;
+    for (const char* p = GetParam().shown; *p; p++) {
+        width += *p == ' ' ? font->space_width
+                           : font->rects[*p - SI_FONT_FIRST_CHAR].width + font->spacing;
+    }
+    width -= font->spacing;
+    EXPECT_LE(width, 103);
+    EXPECT_EQ(day_text_misses(font, GetParam().shown, 552 - width / 2, 101), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Names, DayName,
+                         testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEF"},
+                                         name_case{"A B", "A B"}, name_case{"I", "I"},
+                                         name_case{"MMMMMM", "MMMMM"},
+                                         name_case{"WWWWWWW", "WWWW"}));
+
+TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
+{
+    start();
+    enter_real_day();
+    for (uint32_t start_time : {1000u, 0xFFFFFFF0u}) {
+        headless_set_time(start_time);
+        g_frame_time = start_time;
+        day_draw(1, 1);
+        EXPECT_EQ(timeGetTime() - start_time, 30u) << start_time;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,30 @@
+#!/usr/bin/env bash
+# Regenerates stored sessions and their summaries on purpose, after a change
+# in behaviour that is meant: each NAME.script in sessions/ is played into
+# NAME.session on the headless game, and the session's replay into
+# NAME.summary. A session recorded on the real program (no script beside
+# it) keeps its recording; only its summary is rewritten.
+#   tests/replay/regenerate.sh [NAME...]     (all when none is named)
+# Run it from the source tree after a build in build/.
+set -euo pipefail
+here=$(cd "$(dirname "$0")" && pwd)
+build=${BUILD:-$here/../../build}
+replay=$build/replay/bourselo_replay
+game=$build/game
+[ -x "$replay" ] || { echo "no $replay: build first" >&2; exit 1; }
+names=("$@")
+if [ ${#names[@]} = 0 ]; then
+  for f in "$here"/sessions/*.script "$here"/sessions/*.session; do
+    [ -e "$f" ] || continue
+    n=$(basename "${f%.*}")
+    [[ " ${names[*]} " == *" $n "* ]] || names+=("$n")
+  done
+fi
+for n in "${names[@]}"; do
+  base=$here/sessions/$n
+  if [ -f "$base.script" ]; then
+    "$replay" --author "$base.script" "$base.session" --game "$game" >/dev/null
+  fi
+  "$replay" "$base.session" --game "$game" >"$base.summary"
+  echo "$n: $(wc -l <"$base.summary") summary lines, $(wc -c <"$base.session") bytes of session"
+done

@@ -1,0 +1,308 @@
+// The final score tally on the headless twin with the real art and fonts:
+// the score's arithmetic, the count-up and its sounds, the one entry into
+// the tables, and the quit keys.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/format.h"
+#include "game/globals.h"
+#include "game/highs.h"
+#include "platform/headless.h"
+#include "screen_fixture.h"
+#include "screens/final_tally.h"
+#include "si/input.h"
+#include "si/si_font.h"
+#include "si/si_util.h"
+
+namespace {
+
+struct Tally : ScreenTest {
+    void SetUp() override
+    {
+        ScreenTest::SetUp();
+        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        g_state = SS_TALLY_ENTER;
+    }
+
+    // Frames counted from the tally's first running frame (1), the enter
+    // frame before it not included.
+    static void run_to(uint32_t n)
+    {
+        while (s_frame < n) {
+            frame();
+            if (g_state == SS_TALLY_RUN || g_state == SS_TALLY_EXIT) {
+                s_frame++;
+            }
+        }
+    }
+
+    static void begin(void)
+    {
+        s_frame = 0;
+        frame();
+        ASSERT_EQ(g_state, SS_TALLY_RUN);
+    }
+
+    static bool amount_at(double amount, int x, int y)
+    {
+        char text[FORMAT_TEXT_MAX];
+        format_money(text, sizeof text, static_cast<float>(amount), 1);
+        return screen_text(g_font_finalscore, text, x, y);
+    }
+
+    static bool total_shows(double amount) { return amount_at(amount, 275, 400); }
+
+    static int zoe_rows(const char* table)
+    {
+        uint8_t bytes[HIGHS_FILE_SIZE];
+        EXPECT_TRUE(highs_read(table, bytes));
+        int n = 0;
+        for (int i = 0; i < HIGHS_RECORDS; i++) {
+            char name[HIGHS_NAME_FIELD + 1];
+            n += strcmp(highs_record_name(bytes + i * HIGHS_RECORD_SIZE, name, sizeof name), "ZOE") == 0;
+        }
+        return n;
+    }
+
+    static uint32_t s_frame;
+};
+
+uint32_t Tally::s_frame;
+
+TEST_F(Tally, CashOnlyCountsUpSmashesOnFrame70AndLeavesOnFrame450)
+{
+    g_end_cash = 1000.0f;
+    begin();
+    // The total under the lines, frame by frame, as the count-up shows it.
+    std::vector<double> shown;
+    std::vector<uint32_t> ticks;
+    uint32_t smash_frame = 0;
+    for (uint32_t n = 1; n <= 450; n++) {
+        headless_clear_sound_events();
+        run_to(n);
+        if (times_played("final_tally.wav")) {
+            ticks.push_back(n);
+        }
+        if (times_played("final_smash.wav")) {
+            EXPECT_EQ(smash_frame, 0u);
+            smash_frame = n;
+        }
+        EXPECT_EQ(amount_at(1000.0, 350, 175), n >= 10) << "frame " << n;
+        EXPECT_EQ(amount_at(0.0, 350, 235), n >= 40) << "frame " << n;
+        EXPECT_EQ(amount_at(0.0, 350, 293), n >= 70) << "frame " << n;
+        if (n < 450) {
+            EXPECT_EQ(g_state, SS_TALLY_RUN) << "frame " << n;
+        }
+        if (n >= 10 && n <= 40) {
+            // Downwards: "$1.00" is drawn inside "$1,000.00".
+            double value = -1.0;
+            for (double v = 1000.0; v >= 0.0; v -= 1.0) {
+                if (total_shows(v)) {
+                    value = v;
+                    break;
+                }
+            }
+            shown.push_back(value);
+        }
+    }
+    std::vector<double> expected = {500, 600, 700, 800, 900};
+    for (double v = 910; v <= 990; v += 10) {
+        expected.push_back(v);
+    }
+    for (double v = 991; v <= 1000; v += 1) {
+        expected.push_back(v);
+    }
+    while (expected.size() < shown.size()) {
+        expected.push_back(1000);
+    }
+    EXPECT_EQ(shown, expected);
+    EXPECT_EQ(ticks.front(), 10u);
+    EXPECT_EQ(ticks.size(), 24u);
+    EXPECT_EQ(smash_frame, 70u);
+    EXPECT_EQ(g_state, SS_TALLY_EXIT);
+    EXPECT_FLOAT_EQ(g_day_score, 1000.0f);
+    frame();
+    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+}
+
+TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
+{
+    struct score_case {
+        const char* what;
+        float cash;
+        uint32_t shares;
+        float price;
+        float dividends;
+        double shares_line;
+        double dividends_line;
+        double score;
+    };
+    const score_case cases[] = {
+        {"no shares, a price left over", 1000.0f, 0, 7.5f, 0.0f, 0.0, 0.0, 1000.0},
+        {"price cut to cents", 0.0f, 100, 12.349f, 0.0f, 1234.0, 0.0, 1234.0},
+        {"dividends cut to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.12, 2010.12},
+        {"capped", 60000000.0f, 1000, 50000.0f, 0.0f, 50000000.0, 0.0, 100000000.0},
+        {"nothing at all", 0.0f, 0, 0.0f, 0.0f, 0.0, 0.0, 0.0},
+    };
+    for (const score_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        globals_reset();
+        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        g_end_cash = c.cash;
+        g_end_shares = c.shares;
+        g_end_price = c.price;
+        g_dividends = c.dividends;
+        g_state = SS_TALLY_ENTER;
+        begin();
+        run_to(71);
+        EXPECT_TRUE(amount_at(c.cash, 350, 175));
+        EXPECT_TRUE(amount_at(c.shares_line, 350, 235));
+        EXPECT_TRUE(amount_at(c.dividends_line, 350, 293));
+        EXPECT_DOUBLE_EQ(g_day_score, static_cast<float>(c.score));
+        for (uint32_t n = 72; g_state == SS_TALLY_RUN && n < 3000; n++) {
+            run_to(n);
+        }
+        EXPECT_EQ(g_state, SS_TALLY_EXIT);
+        EXPECT_TRUE(total_shows(c.score));
+        EXPECT_DOUBLE_EQ(g_day_score, static_cast<float>(c.score));
+        frame();
+    }
+}
+
+TEST_F(Tally, TheSmashMarksTheCountCatchingUpBeforeTheDividends)
+{
+    struct smash_case {
+        const char* what;
+        float cash;
+        float dividends;
+        bool on_70;  // else on the frame after the count first shows the total
+    };
+    const smash_case cases[] = {
+        {"caught up by 70, dividends after", 1000.0f, 500.0f, true},
+        {"a total of zero", 0.0f, 0.0f, true},
+        {"still counting at 70", 9000000.0f, 0.0f, false},
+    };
+    for (const smash_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        globals_reset();
+        g_end_cash = c.cash;
+        g_dividends = c.dividends;
+        g_state = SS_TALLY_ENTER;
+        begin();
+        double total = static_cast<double>(c.cash) + c.dividends;
+        uint32_t smash = 0;
+        int smashes = 0;
+        int ticks_after_70 = 0;
+        uint32_t caught_up = 0;
+        for (uint32_t n = 1; n <= 200; n++) {
+            headless_clear_sound_events();
+            run_to(n);
+            if (times_played("final_smash.wav")) {
+                smash = n;
+                smashes++;
+            }
+            if (n >= 70) {
+                ticks_after_70 += times_played("final_tally.wav");
+            }
+            if (!caught_up && n >= 10 && total_shows(c.cash)) {
+                caught_up = n;
+            }
+        }
+        EXPECT_EQ(smashes, 1);
+        if (c.on_70) {
+            EXPECT_EQ(smash, 70u);
+        } else {
+            EXPECT_EQ(smash, caught_up + 1);
+        }
+        EXPECT_TRUE(total_shows(total));
+        EXPECT_EQ(ticks_after_70 > 0, c.dividends > 0.0f || !c.on_70);
+    }
+}
+
+TEST_F(Tally, ACountStillRunningAtFrame450WaitsWithoutAddingAgainAndRecordsOnce)
+{
+    g_end_cash = 60000000.0f;
+    g_end_shares = 1000;
+    g_end_price = 50000.0f;
+    g_dividends = 20000.0f;
+    g_best_profit = 400000.0f;
+    begin();
+    uint32_t n = 0;
+    uint32_t frames_seen = 0;
+    while (g_state == SS_TALLY_RUN && frames_seen < 5000) {
+        run_to(++n);
+        frames_seen++;
+        if (frames_seen == 600) {
+            // Past frame 450 and still counting: every line is still there.
+            EXPECT_TRUE(amount_at(60000000.0, 350, 175));
+            EXPECT_TRUE(amount_at(50000000.0, 350, 235));
+            EXPECT_TRUE(amount_at(20000.0, 350, 293));
+            EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 0);
+        }
+    }
+    EXPECT_GT(frames_seen, 1000u);
+    EXPECT_EQ(g_state, SS_TALLY_EXIT);
+    EXPECT_TRUE(total_shows(100000000.0));
+    EXPECT_FLOAT_EQ(g_day_score, 100000000.0f);
+    EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 1);
+    EXPECT_EQ(zoe_rows(HIGHS_FILE_DIVS), 1);
+    EXPECT_EQ(zoe_rows(HIGHS_FILE_BIGPROFIT), 1);
+    EXPECT_EQ(g_new_high_oneday, 1u);
+    EXPECT_EQ(g_new_row_oneday, 0);
+    EXPECT_EQ(g_new_high_divs, 1u);
+    EXPECT_EQ(g_new_row_divs, 18);
+    EXPECT_EQ(g_new_high_bigprofit, 1u);
+    EXPECT_EQ(g_new_row_bigprofit, 0);
+    frame();
+    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+    EXPECT_EQ(zoe_rows(HIGHS_FILE_DIVS), 1);
+}
+
+TEST_F(Tally, QuitKeysEndTheProgramWithoutRecordingTheDay)
+{
+    for (uint8_t key : {static_cast<uint8_t>(DIK_ESCAPE), static_cast<uint8_t>(DIK_Q),
+                        static_cast<uint8_t>(DIK_F11)}) {
+        for (uint32_t at : {1u, 60u, 450u}) {
+            SCOPED_TRACE(testing::Message() << "key " << int(key) << " frame " << at);
+            globals_reset();
+            copy_text(g_player_name, sizeof g_player_name, "ZOE");
+            g_end_cash = 5000000.0f;
+            g_dividends = 20000.0f;
+            g_state = SS_TALLY_ENTER;
+            begin();
+            run_to(at - 1);
+            uint32_t presents = headless_present_count();
+            headless_set_key(key, 1);
+            frame();
+            headless_set_key(key, 0);
+            EXPECT_EQ(g_state, SS_TALLY_EXIT);
+            EXPECT_EQ(g_quit_requested, 1u);
+            EXPECT_EQ(g_exit_status, 0);
+            EXPECT_EQ(headless_present_count(), presents);
+            EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 0);
+            EXPECT_EQ(zoe_rows(HIGHS_FILE_DIVS), 0);
+            EXPECT_EQ(g_new_high_oneday, 0u);
+        }
+    }
+}
+
+TEST_F(Tally, WithoutItsPicturesAndSoundsTheTallyRunsOn)
+{
+    remove_file("art/final_score.bmp");
+    remove_file("sound/final_tally.wav");
+    remove_file("sound/final_smash.wav");
+    g_end_cash = 3000.0f;
+    begin();
+    run_to(450);
+    EXPECT_EQ(g_state, SS_TALLY_EXIT);
+    EXPECT_TRUE(total_shows(3000.0));
+    EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 1);
+    frame();
+    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+}
+
+}  // namespace

@@ -1,0 +1,312 @@
+// The name-entry screen on the headless twin with the generated art: typing
+// on the screen's keys and on a keyboard, the ten-letter limit, the key
+// repeat, the previous player's name, Reset, leaving, and a failed enter.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "game/highs.h"
+#include "screens/name_entry.h"
+#include "tests/screens/player_screens_fixture.h"
+#include "tests/support/file_bytes.h"
+
+namespace {
+
+using player_screens::PlayerScreens;
+using player_screens::picture_mismatches;
+using player_screens::sound_plays;
+
+const char* const k_tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
+
+// Centres of some on-screen keys and buttons.
+struct place {
+    int x, y;
+};
+const place k_key_a = {81 + 27, 151 + 36};
+const place k_key_b = {136 + 26, 151 + 36};
+const place k_key_q = {422 + 26, 224 + 37};
+const place k_key_space = {73 + 31, 298 + 37};
+const place k_key_backspace = {500 + 31, 298 + 37};
+const place k_ok = {156 + 53, 393 + 34};
+const place k_clear = {262 + 61, 393 + 34};
+const place k_reset = {385 + 99, 393 + 34};
+
+std::vector<uint8_t> file_bytes(const char* name)
+{
+    return test_file_bytes(name, HIGHS_FILE_SIZE + 1);
+}
+
+struct NameEntry : PlayerScreens {
+    NameEntry() { screen_ = {name_entry_enter, name_entry_update, name_entry_exit, SS_NAME_RUN}; }
+    using PlayerScreens::tap;
+    void tap(place p) { tap(p.x, p.y); }
+
+    // The name the exit step stores.
+    std::string leave()
+    {
+        name_entry_exit();
+        EXPECT_EQ(g_state, SS_CHARSEL_ENTER);
+        return g_player_name;
+    }
+};
+
+TEST_F(NameEntry, KeyboardLettersMapThroughTheKeyCodeTable)
+{
+    // The codes follow the keyboard's rows: a letter is never code minus a
+    // constant, so arithmetic on the code types the wrong letter.
+    const struct {
+        uint8_t code;
+        char letter;
+    } cases[] = {{30, 'A'}, {48, 'B'}, {46, 'C'}, {32, 'D'}, {18, 'E'}, {50, 'M'},
+                 {49, 'N'}, {24, 'O'}, {25, 'P'}, {19, 'R'}, {44, 'Z'}};
+    enter();
+    std::string want;
+    for (const auto& c : cases) {
+        key(c.code);
+        want += c.letter;
+        if (want.size() == 10) {
+            EXPECT_EQ(leave(), want);
+            enter();
+            want.clear();
+            // The previous name comes back; empty it for the next run.
+            tap(k_clear);
+        }
+    }
+    EXPECT_EQ(leave(), want);
+}
+
+TEST_F(NameEntry, AnEleventhLetterIsRefusedWithItsVoice)
+{
+    enter();
+    for (int i = 0; i < 10; i++) {
+        key(g_key_letters[i]);
+    }
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 0);
+    key(DIK_A);
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 1);
+    tap(k_key_b);
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 2);
+    // A refused blank on the screen's space key is silent.
+    tap(k_key_space);
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 2);
+    EXPECT_EQ(leave(), "ABCDEFGHIJ");
+}
+
+TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
+{
+    // The wait sums the clock from frame to frame, from the screen's start
+    // and from every typed key, and must pass 150 ms.
+    const struct {
+        uint32_t frame_ms;
+        int frames;
+        const char* typed;
+    } cases[] = {
+        {16, 9, ""}, {16, 10, "A"}, {16, 20, "AA"}, {50, 3, ""}, {50, 12, "AAA"}, {100, 4, "AA"}, {151, 3, "AAA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame_ms << " ms");
+        g_player_name[0] = 0;
+        enter();
+        headless_set_key(DIK_A, 1);
+        for (int f = 0; f < c.frames; f++) {
+            step(c.frame_ms);
+        }
+        headless_set_key(DIK_A, 0);
+        EXPECT_EQ(leave(), c.typed);
+    }
+}
+
+TEST_F(NameEntry, BackspaceSpaceAndClear)
+{
+    copy_text(g_player_name, sizeof g_player_name, "ANNA");
+    enter();
+    key(DIK_BACK);
+    // Backspace plays its own sound and the letter sound after it.
+    EXPECT_EQ(sound_plays("entername_hit_backspace.wav").total(), 1);
+    EXPECT_EQ(sound_plays("entername_hit_letter.wav").total(), 1);
+    key(DIK_SPACE);
+    tap(k_key_a);
+    tap(k_key_backspace);
+    tap(k_key_space);
+    EXPECT_EQ(leave(), "ANN  ");
+    enter();
+    tap(k_clear);
+    EXPECT_EQ(sound_plays("entername_hit_clear.wav").total(), 1);
+    EXPECT_EQ(leave(), "");
+    // Clear and backspace on an empty name change nothing.
+    enter();
+    tap(k_clear);
+    key(DIK_BACK);
+    tap(k_key_backspace);
+    EXPECT_EQ(leave(), "");
+}
+
+TEST_F(NameEntry, ThePreviousNameIsInTheTextBox)
+{
+    // The text box on the screen, empty and then holding the last name.
+    auto box_pixels = [] {
+        std::vector<uint32_t> pixels;
+        for (int y = 86; y < 134; y++) {
+            for (int x = 178; x < 472; x++) {
+                pixels.push_back(headless_pixel(x, y));
+            }
+        }
+        return pixels;
+    };
+    enter();
+    step();
+    std::vector<uint32_t> empty = box_pixels();
+    leave();
+    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    enter();
+    step();
+    std::vector<uint32_t> named = box_pixels();
+    int inked = 0;
+    for (size_t i = 0; i < empty.size(); i++) {
+        inked += empty[i] != named[i];
+    }
+    // Three glyphs of the name font, far more than the caret's 20 pixels.
+    EXPECT_GT(inked, 150);
+    tap(k_key_a);
+    EXPECT_EQ(leave(), "ZOEA");
+}
+
+TEST_F(NameEntry, ANameLongerThanTheBoxKeepsItsFirstTen)
+{
+    copy_text(g_player_name, sizeof g_player_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE");
+    enter();
+    EXPECT_EQ(leave(), "ABCDEFGHIJ");
+}
+
+TEST_F(NameEntry, QOnTheKeyboardEndsTheProgramTheScreenKeyTypesIt)
+{
+    enter();
+    tap(k_key_q);
+    key(DIK_Q);
+    EXPECT_EQ(g_quit_requested, 1u);
+    EXPECT_EQ(g_state, SS_CHARSEL_ENTER);
+    EXPECT_STREQ(g_player_name, "Q");
+}
+
+TEST_F(NameEntry, EscapeEndsTheProgramAndKeepsTheName)
+{
+    enter();
+    tap(k_key_b);
+    key(DIK_ESCAPE);
+    EXPECT_EQ(g_quit_requested, 1u);
+    EXPECT_EQ(g_state, SS_CHARSEL_ENTER);
+    EXPECT_STREQ(g_player_name, "B");
+}
+
+TEST_F(NameEntry, AnEmptyNameCannotBeConfirmed)
+{
+    enter();
+    step();
+    // OK is hidden: the background shows where it would be.
+    EXPECT_GT(picture_mismatches("login_ok.bmp", 156, 393, 0x000000), 0);
+    key(DIK_RETURN);
+    tap(k_ok);
+    EXPECT_EQ(g_state, SS_NAME_RUN);
+    tap(k_key_a);
+    step();
+    EXPECT_EQ(picture_mismatches("login_ok.bmp", 156, 393, 0x000000), 0);
+}
+
+TEST_F(NameEntry, OkOrReturnWithANameLeavesWithoutDrawing)
+{
+    for (bool by_return : {false, true}) {
+        SCOPED_TRACE(by_return ? "Return" : "OK");
+        g_player_name[0] = 0;
+        enter();
+        tap(k_key_a);
+        uint32_t shown = headless_present_count();
+        if (by_return) {
+            key(DIK_RETURN);
+        } else {
+            tap(k_ok);
+            // The press frame still draws; the click frame does not.
+            shown++;
+        }
+        EXPECT_EQ(g_state, SS_NAME_EXIT);
+        EXPECT_EQ(headless_present_count(), shown);
+        EXPECT_EQ(leave(), "A");
+    }
+}
+
+TEST_F(NameEntry, ResetRewritesTheThreeDefaultTables)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    std::vector<uint8_t> defaults[3];
+    for (int t = 0; t < 3; t++) {
+        defaults[t] = file_bytes(k_tables[t]);
+        ASSERT_EQ(defaults[t].size(), static_cast<size_t>(HIGHS_FILE_SIZE));
+        // A day's entry and a damaged file.
+        FILE* f = fopen(k_tables[t], "wb");
+        ASSERT_NE(f, nullptr);
+        fputs(t == 1 ? "short" : std::string(HIGHS_FILE_SIZE, 'x').c_str(), f);
+        fclose(f);
+    }
+    copy_text(g_player_name, sizeof g_player_name, "MAX");
+    enter();
+    tap(k_reset);
+    for (int t = 0; t < 3; t++) {
+        EXPECT_EQ(file_bytes(k_tables[t]), defaults[t]) << k_tables[t];
+    }
+    // The Reset button sounds like OK through its own copy of the sound.
+    EXPECT_EQ(sound_plays("hit_ok.wav").total(), 1);
+    EXPECT_EQ(g_state, SS_NAME_RUN);
+    EXPECT_EQ(leave(), "MAX");
+    // The shared OK sound outlives the screen.
+    si_snd_play(g_snd_hit_ok, 1);
+    EXPECT_EQ(sound_plays("hit_ok.wav").total(), 2);
+}
+
+TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
+{
+    enter();
+    step();
+    EXPECT_EQ(picture_mismatches("b_off.bmp", 136, 151, 0x000000), 0);
+    press(k_key_b.x, k_key_b.y);
+    auto cursor = cursor_at(k_key_b.x, k_key_b.y);
+    EXPECT_EQ(picture_mismatches("b_selected.bmp", 136, 151, 0x000000, cursor), 0);
+    EXPECT_GT(picture_mismatches("b_off.bmp", 136, 151, 0x000000, cursor), 100);
+    EXPECT_EQ(sound_plays("entername_hit_letter.wav").secondary, 1);
+    step();
+    EXPECT_EQ(picture_mismatches("b_off.bmp", 136, 151, 0x000000, cursor), 0);
+    EXPECT_EQ(leave(), "B");
+}
+
+TEST_F(NameEntry, EnteringGreetsThePlayerOverTheMusic)
+{
+    enter();
+    EXPECT_EQ(sound_plays("entername_say_entername.wav").secondary, 1);
+    EXPECT_EQ(sound_plays("entername_say_entername.wav").primary, 0);
+}
+
+TEST_F(NameEntry, AFailedEnterReleasesAllAndHandsBackToTheAttractLoop)
+{
+    for (const char* missing : {"cur_plus.bmp", "q_off.bmp", "login_ok.bmp", "button_reset_up.bmp"}) {
+        SCOPED_TRACE(missing);
+        restart({missing});
+        si_snd_play(g_music_setup, 1);
+        g_state = SS_NAME_ENTER;
+        EXPECT_EQ(name_entry_enter(), 0);
+        EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+        EXPECT_EQ(si_report_seen("name_entry:name_entry_enter:unable to make the keyboard or the cursor"), 1);
+        // The attract loop starts its music again, so this copy ends.
+        EXPECT_EQ(headless_sound_playing("music_setup.wav"), 0);
+        EXPECT_EQ(headless_sound_playing("entername_say_entername.wav"), 0);
+    }
+    // Nothing half-made stays behind: a later enter with the files back
+    // makes a whole screen.
+    restart({});
+    copy_text(g_player_name, sizeof g_player_name, "LEO");
+    enter();
+    step();
+    EXPECT_EQ(leave(), "LEO");
+}
+
+}  // namespace
