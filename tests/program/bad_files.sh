@@ -1,11 +1,11 @@
 #!/usr/bin/env bash
 # The built program started in a damaged copy of its folder, on SDL's
 # dummy video and sound drivers: a missing or broken font ends the start
-# with status 1 and the file's name on stderr; a broken bitmap that still
-# loads, a broken or absurd sound, a read-only or unlistable folder and a
-# full disk while the tables are written leave it running (until SIGTERM
-# ends it with status 0), with every table file whole or absent, never
-# partial, and no temporary file left.
+# with status 1 and the file's name on stderr; a missing, broken or
+# wrong-size picture of a screen, a broken or absurd sound, a read-only or
+# unlistable folder and a full disk while the tables are written leave it
+# running (until SIGTERM ends it with status 0), with every table file
+# whole or absent, never partial, and no temporary file left.
 # $1: the ready-to-run folder holding the program, art/ and sound/.
 set -u
 
@@ -123,6 +123,27 @@ fresh font_of_the_wrong_size
 cp art/font_impact_finalscore_24_yellow.bmp art/font_best_trader_white.bmp
 run runs
 stderr_names "did not match ascii code:font_best_trader_white.bmp"
+
+# ---- the screens' bitmaps: reported, and the screen goes on without them ---
+fresh missing_logo
+rm art/vexo.bmp
+run runs
+stderr_names art/vexo.bmp
+
+fresh truncated_touch_picture
+head -c 2000 art/touch_to_start.bmp >t && mv t art/touch_to_start.bmp
+run runs
+stderr_names art/touch_to_start.bmp
+
+fresh cursor_not_a_bitmap
+cp sound/hit_ok.wav art/cur_plus.bmp
+run runs
+stderr_names art/cur_plus.bmp
+
+# Stretched to the size the screen asks for, as any picture is.
+fresh logo_of_the_wrong_size
+cp art/cur_plus.bmp art/vexo.bmp
+run runs
 
 # ---- sounds: reported, and the game goes on without them -------------------
 fresh truncated_music
