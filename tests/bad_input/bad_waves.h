@@ -180,6 +180,8 @@ inline const std::vector<wav_case>& cases()
         {"data_before_format", with([](wav_spec& s) { s.data_first = true; }), REFUSED, 0, 0},
         {"format_twice", with([](wav_spec& s) { s.second_format = true; }), REFUSED, 0, 0},
         {"format_too_short", with([](wav_spec& s) { s.fmt_size = 14; }), REFUSED, 0, 0},
+        // Plain PCM with the extension size many writers add.
+        {"format_of_18_bytes", with([](wav_spec& s) { s.fmt_size = 18; }), PLAYS, 9, 0},
         // The set-up music that once crashed the program at start-up: half
         // a megabyte of 8-bit samples at 1 Hz.
         {"half_megabyte_at_1_hertz", with([](wav_spec& s) { s.rate = 1; s.bits = 8; s.present = 512 * 1024; }), REFUSED,
