@@ -173,9 +173,17 @@ TEST_F(NameEntry, ThePreviousNameIsInTheTextBox)
 
 TEST_F(NameEntry, ANameLongerThanTheBoxKeepsItsFirstTen)
 {
-    copy_text(g_player_name, sizeof g_player_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE");
-    enter();
-    EXPECT_EQ(leave(), "ABCDEFGHIJ");
+    // The whole field, with and without its terminating zero: nothing
+    // past the field is read.
+    for (size_t filled : {sizeof g_player_name - 1, sizeof g_player_name}) {
+        SCOPED_TRACE(filled);
+        memset(g_player_name, 0, sizeof g_player_name);
+        for (size_t i = 0; i < filled; i++) {
+            g_player_name[i] = static_cast<char>('A' + i % 26);
+        }
+        enter();
+        EXPECT_EQ(leave(), "ABCDEFGHIJ");
+    }
 }
 
 TEST_F(NameEntry, QOnTheKeyboardEndsTheProgramTheScreenKeyTypesIt)
