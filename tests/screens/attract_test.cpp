@@ -249,6 +249,25 @@ TEST_F(Attract, TablesUseTheirFontsByRowAndHideOneRowAfterAnother)
     }
 }
 
+TEST_F(Attract, TheHiddenRowCarriesOverFromOneVisitToTheNext)
+{
+    begin_visit(4);
+    int hidden = 0;
+    for (int n = 0; n < 60 && hidden < 3; n++) {
+        frame();
+        hidden = hidden_row();
+    }
+    ASSERT_GE(hidden, 3);
+    g_input.primary_press = 1;
+    frame();
+    ASSERT_EQ(g_state, SS_NAME_ENTER);
+    g_state = SS_ATTRACT_ENTER;
+    begin_visit(5);
+    frame();
+    int now = hidden_row();
+    EXPECT_TRUE(now == hidden || now == hidden + 1) << now;
+}
+
 TEST_F(Attract, ARightClickSkipsToTheNextSubModeWithItsFullTime)
 {
     begin_visit();
@@ -421,6 +440,8 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
     EXPECT_EQ(g_attract_mode, 4);
     EXPECT_EQ(times_played("music_setup.wav"), 0);
     EXPECT_EQ(sounds_played(), std::vector<std::string>{"highs_divs.wav"});
+    // The voice and the jingle play over the music of the regular loop.
+    EXPECT_EQ(sound_plays("highs_divs.wav").secondary, 1);
     const art_test_bitmap touch = screen_art("touch_to_start.bmp");
     std::vector<bool> shown;
     for (int n = 1; n <= 120; n++) {
@@ -443,6 +464,7 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
             ASSERT_TRUE(row_drawn(i, g_font_best_trader_white)) << "row " << i << " frame " << n;
         }
     }
+    EXPECT_EQ(sound_plays("highs_high_score_1.wav").secondary + sound_plays("highs_high_score_2.wav").secondary, 1);
     // Two frames on, two off.
     int changes = 0;
     for (size_t i = 1; i < shown.size(); i++) {
