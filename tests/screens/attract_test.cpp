@@ -61,6 +61,18 @@ struct Attract : ScreenTest {
         attract_use_day(&s_fake_day);
     }
 
+    // A test that ends inside the loop leaves it, sub-mode and all, so a
+    // leak checker sees only what the loop itself fails to release.
+    void TearDown() override
+    {
+        if (g_state == SS_ATTRACT_RUN) {
+            headless_set_key(DIK_ESCAPE, 1);
+            attract_update();
+            headless_set_key(DIK_ESCAPE, 0);
+        }
+        ScreenTest::TearDown();
+    }
+
     static void at(int64_t second)
     {
         headless_set_calendar(second);

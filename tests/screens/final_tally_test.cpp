@@ -21,6 +21,7 @@
 namespace {
 
 struct Tally : ScreenTest {
+    Tally() { screen_ = {final_tally_enter, final_tally_update, final_tally_exit, SS_TALLY_RUN}; }
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -224,6 +225,7 @@ TEST_F(Tally, TheSmashMarksTheCountCatchingUpBeforeTheDividends)
         }
         EXPECT_TRUE(total_shows(total));
         EXPECT_EQ(ticks_after_70 > 0, c.dividends > 0.0f || !c.on_70);
+        final_tally_exit();
     }
 }
 
