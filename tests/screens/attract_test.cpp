@@ -498,35 +498,58 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
     EXPECT_EQ(g_attract_mode, -1);
 }
 
-TEST_F(NewHigh, TwoTablesGiveTwoVisitsBeforeTheRegularLoopAndItsMusic)
+TEST_F(NewHigh, EachTableWithANewRowGetsAVisitBeforeTheRegularLoopAndItsMusic)
 {
-    g_new_high_oneday = 1;
-    g_new_row_oneday = 19;
-    g_new_high_bigprofit = 1;
-    g_new_row_bigprofit = 0;
-    std::vector<int32_t> visits;
-    int64_t second = 1000;
-    for (int n = 0; n < 2000 && g_state != SS_NAME_ENTER; n++) {
-        int32_t before = g_state;
-        if (n % 10 == 0) {
-            second++;
-        }
-        at(second);
-        if (before == SS_ATTRACT_ENTER) {
-            visits.push_back(g_attract_mode);
-            if (g_attract_mode == 1) {
-                g_input.primary_press = 1;
+    // One visit per flag, one-day before dividends before biggest profits,
+    // each clearing only its own flag and saying its own voice-over.
+    struct visits_case {
+        uint32_t oneday, divs, bigprofit;
+        std::vector<int32_t> visits;
+    };
+    const visits_case cases[] = {
+        {1, 0, 1, {3, 5, 1}},
+        {1, 1, 0, {3, 4, 1}},
+        {1, 1, 1, {3, 4, 5, 1}},
+    };
+    const char* const voices[] = {"highs_oneday.wav", "highs_divs.wav", "highs_bigprof.wav"};
+    for (const visits_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oneday << c.divs << c.bigprofit);
+        globals_reset();
+        headless_clear_sound_events();
+        g_new_high_oneday = c.oneday;
+        g_new_row_oneday = 19;
+        g_new_high_divs = c.divs;
+        g_new_row_divs = 7;
+        g_new_high_bigprofit = c.bigprofit;
+        g_new_row_bigprofit = 0;
+        std::vector<int32_t> visits;
+        int64_t second = 1000;
+        for (int n = 0; n < 3000 && g_state != SS_NAME_ENTER; n++) {
+            int32_t before = g_state;
+            if (n % 10 == 0) {
+                second++;
+            }
+            at(second);
+            if (before == SS_ATTRACT_ENTER) {
+                visits.push_back(g_attract_mode);
+                if (g_attract_mode == 1) {
+                    g_input.primary_press = 1;
+                }
             }
         }
+        EXPECT_EQ(visits, c.visits);
+        EXPECT_EQ(g_state, SS_NAME_ENTER);
+        const uint32_t flags[] = {c.oneday, c.divs, c.bigprofit};
+        for (int t = 0; t < 3; t++) {
+            EXPECT_EQ(times_played(voices[t]), static_cast<int>(flags[t])) << voices[t];
+        }
+        EXPECT_EQ(times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav"),
+                  static_cast<int>(c.visits.size()) - 1);
+        EXPECT_EQ(times_played("music_setup.wav"), 1);
+        std::vector<std::string> played = sounds_played();
+        EXPECT_EQ(played.back(), "music_setup.wav");
+        headless_set_calendar(1000);
     }
-    EXPECT_EQ(visits, (std::vector<int32_t>{3, 5, 1}));
-    EXPECT_EQ(g_state, SS_NAME_ENTER);
-    EXPECT_EQ(times_played("highs_oneday.wav"), 1);
-    EXPECT_EQ(times_played("highs_bigprof.wav"), 1);
-    EXPECT_EQ(times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav"), 2);
-    EXPECT_EQ(times_played("music_setup.wav"), 1);
-    std::vector<std::string> played = sounds_played();
-    EXPECT_EQ(played.back(), "music_setup.wav");
 }
 
 TEST_F(NewHigh, TheJingleIsChosenByOneDrawOfTheGenerator)
