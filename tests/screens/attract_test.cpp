@@ -205,6 +205,7 @@ TEST_F(Attract, TouchToStartBlinksOnItsTwoSpansOfEachCycle)
         int counter = (n - 1) % 201 + 1;
         bool expected = (counter > 50 && counter < 100) || (counter > 150 && counter < 200);
         ASSERT_EQ(screen_shows(touch, TOUCH_KEY, 130, 150), expected) << "frame " << n;
+        ASSERT_EQ(screen_colour_count(TOUCH_KEY, {130, 150, 349, 283}), 0) << "frame " << n;
         if (!expected) {
             ASSERT_TRUE(picture_shows("gamename.bmp")) << "frame " << n;
         }
@@ -466,6 +467,7 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
         ASSERT_EQ(g_state, SS_ATTRACT_RUN) << "frame " << n;
         ASSERT_FALSE(screen_shows(touch, TOUCH_KEY, 130, 150));
         ASSERT_EQ(banner_shown(), n > 40) << "frame " << n;
+        ASSERT_EQ(screen_colour_count(0x00FF00, {10, 10, 158, 129}), 0) << "frame " << n;
         int jingles = times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav");
         ASSERT_EQ(jingles, n > 40 ? 1 : 0) << "frame " << n;
         bool row = row_drawn(3, g_font_best_trader_yellow);

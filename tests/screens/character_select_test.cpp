@@ -53,13 +53,8 @@ struct CharacterSelect : ScreenTest {
     // The big picture's green is see-through: none of it reaches the screen.
     int big_mismatches(const animal& a)
     {
-        int green = 0;
-        for (int y = 143; y < 143 + 208; y++) {
-            for (int x = 197; x < 197 + 242; x++) {
-                green += headless_pixel(x, y) == 0x00FF00;
-            }
-        }
-        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00) + green;
+        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00) +
+               screen_colour_count(0x00FF00, {197, 143, 242, 208});
     }
     int ok_mismatches() { return picture_mismatches("menu_ok_up.bmp", 223, 363, 0x000000); }
 };
