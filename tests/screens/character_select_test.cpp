@@ -50,9 +50,11 @@ struct CharacterSelect : ScreenTest {
         point_at(620, 470);
         step();
     }
+    // The big picture's green is see-through: none of it reaches the screen.
     int big_mismatches(const animal& a)
     {
-        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00);
+        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00) +
+               screen_colour_count(0x00FF00, {197, 143, 242, 208});
     }
     int ok_mismatches() { return picture_mismatches("menu_ok_up.bmp", 223, 363, 0x000000); }
 };

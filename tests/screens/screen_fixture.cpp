@@ -215,6 +215,17 @@ bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, sc
     return screen_mismatches(picture, key, x, y, covered) == 0;
 }
 
+int screen_colour_count(uint32_t rgb, screen_rect r)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; y++) {
+        for (int x = r.x; x < r.x + r.width; x++) {
+            n += headless_pixel(x, y) == rgb;
+        }
+    }
+    return n;
+}
+
 int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered)
 {
     art_test_bitmap bmp = art_test_read((std::string(BOURSELO_GAME_DIR) + "/art/" + file).c_str());

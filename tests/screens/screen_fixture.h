@@ -48,6 +48,9 @@ int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y
 // True when every pixel of the picture that is not its key colour shows on
 // the back buffer with its top-left corner at (x, y).
 bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered = {});
+// Pixels of one colour (0x00RRGGBB) on the back buffer inside r: a
+// picture's see-through colour must never reach the screen.
+int screen_colour_count(uint32_t rgb, screen_rect r);
 // screen_mismatches for a generated file, read from the ready-to-run folder
 // so that it is there even when the test took it away.
 int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered = {});
