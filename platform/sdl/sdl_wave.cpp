@@ -1,6 +1,7 @@
 #include "sdl_wave.h"
 
-#include <cstdint>
+#include <SDL_mixer.h>
+
 #include <cstdlib>
 
 #include "platform/common/plat_internal.h"
@@ -17,4 +18,22 @@ Mix_Chunk* sdl_load_wave(const char* path)
     Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave, static_cast<int>(size)), 1);
     free(wave);
     return chunk;
+}
+
+int64_t sdl_wave_device_frames(const char* path)
+{
+    int rate = 0;
+    int channels = 0;
+    Uint16 format = 0;
+    if (!Mix_QuerySpec(&rate, &format, &channels) || channels <= 0) {
+        return -1;
+    }
+    Mix_Chunk* chunk = sdl_load_wave(path);
+    if (!chunk) {
+        return -1;
+    }
+    int64_t frame_bytes = static_cast<int64_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
+    int64_t frames = frame_bytes > 0 ? chunk->alen / frame_bytes : -1;
+    Mix_FreeChunk(chunk);
+    return frames;
 }

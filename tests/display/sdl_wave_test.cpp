@@ -1,7 +1,6 @@
 // Every wave of the damaged-file table through the SDL twin: what the
 // shared reader refuses never reaches SDL_mixer, what it accepts SDL_mixer
 // loads, and a wave of no samples cuts off no voice on the real mixer.
-#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
@@ -65,16 +64,14 @@ TEST_P(SdlWave, TheMixerLoadsWhatTheReaderAccepts)
         rlimit tight = before;
         tight.rlim_cur = address_space_in_use() + (1ull << 30);
         ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
-        Mix_Chunk* sample = sdl_load_wave(name.c_str());
+        int64_t frames = sdl_wave_device_frames(name.c_str());
         ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
-        ASSERT_NE(sample, nullptr);
+        ASSERT_GE(frames, 0);
         // The samples the reader counted, at the device's 44100 Hz in 16-bit
         // stereo.
         plat_wav_info info;
         ASSERT_EQ(plat_wav_read_info(name.c_str(), &info), PLAT_OK);
-        double frames = sample->alen / 4.0;
-        EXPECT_NEAR(frames, info.frames * 44100.0 / info.rate, 2.0);
-        Mix_FreeChunk(sample);
+        EXPECT_NEAR(static_cast<double>(frames), info.frames * 44100.0 / info.rate, 2.0);
     }
     if (sound) {
         plat_sound_play(voice, 1, 0);

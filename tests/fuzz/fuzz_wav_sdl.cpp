@@ -2,9 +2,6 @@
 // the shared reader accepts SDL_mixer loads, at the length the reader
 // counted, within the memory that length needs; every file it refuses
 // never reaches SDL_mixer.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -12,14 +9,20 @@
 #include "platform/common/plat_internal.h"
 #include "platform/sdl/sdl_wave.h"
 #include "tests/fuzz/fuzz_check.h"
+#include "tests/support/wave_file.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     static int ready = [] {
         fuzz_enter_scratch(0);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        FUZZ_CHECK(SDL_Init(SDL_INIT_AUDIO) == 0);
-        FUZZ_CHECK(Mix_OpenAudio(44100, AUDIO_S16SYS, 2, 1024) == 0);
+        FUZZ_CHECK(plat_audio_open() == PLAT_OK);
+        // A device that did not open would leave the game silent and every
+        // input below unchecked: a known wave must reach the mixer first.
+        FUZZ_CHECK(test_write_wave("known.wav", 100));
+        int64_t known = sdl_wave_device_frames("known.wav");
+        FUZZ_CHECK(known >= 4408 && known <= 4412);
+        FUZZ_CHECK(sdl_wave_device_frames("missing.wav") == -1);
         return 1;
     }();
     FUZZ_CHECK(ready);
@@ -29,24 +32,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fclose(f);
     plat_wav_info info;
     int accepted = plat_wav_read_info("sound.wav", &info) == PLAT_OK;
-    Mix_Chunk* chunk = sdl_load_wave("sound.wav");
-    FUZZ_CHECK(accepted || !chunk);
+    int64_t made = sdl_wave_device_frames("sound.wav");
+    FUZZ_CHECK(accepted || made < 0);
     if (!accepted || info.frames == 0) {
-        Mix_FreeChunk(chunk);
         return 0;
     }
-    if (!chunk) {
-        fprintf(stderr, "SDL_mixer refused: %s\n", Mix_GetError());
-    }
-    FUZZ_CHECK(chunk != nullptr);
-    // The device's frames (16-bit stereo) the mixer made of the samples.
-    double made = chunk->alen / 4.0;
+    FUZZ_CHECK(made >= 0);
+    // The device's frames (44100 Hz) the mixer made of the samples.
     double expected = static_cast<double>(info.frames) * 44100.0 / info.rate;
     if (made > expected + 2 || made < expected - 2) {
-        fprintf(stderr, "frames %u at %u Hz: expected %.0f device frames, SDL_mixer made %.0f\n", info.frames,
-                info.rate, expected, made);
+        fprintf(stderr, "frames %u at %u Hz: expected %.0f device frames, SDL_mixer made %lld\n", info.frames,
+                info.rate, expected, static_cast<long long>(made));
         abort();
     }
-    Mix_FreeChunk(chunk);
     return 0;
 }
