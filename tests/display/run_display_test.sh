@@ -11,12 +11,7 @@ game_dir=$1
 . "$(dirname "$0")/xvfb.sh"
 xvfb_require xdotool xwininfo
 
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  xvfb_stop
-}
-trap cleanup EXIT
+trap xvfb_cleanup EXIT
 
 fail() {
   echo "FAIL: $*"

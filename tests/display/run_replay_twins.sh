@@ -15,12 +15,7 @@ replay=$3
 . "$(dirname "$0")/xvfb.sh"
 xvfb_require xdotool
 
-game_pid=""
-cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  xvfb_stop
-}
-trap cleanup EXIT
+trap xvfb_cleanup EXIT
 
 fail() {
   echo "FAIL: $*"
@@ -71,15 +66,7 @@ xdotool mousemove $(at 565 415) click 1 mousemove $(at 300 100) click 3
 sleep 0.4
 xdotool key a key b mousemove $(at 400 300)
 sleep 0.4
-xdotool key Escape
-for _ in $(seq 50); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the game did not end within 5 s of Escape"
-wait "$game_pid"
-status=$?
-game_pid=""
+xvfb_escape || fail "the game did not end within 5 s of Escape"
 [ "$status" = 0 ] || fail "exit status $status"
 [ -s "$work/live.txt" ] || fail "the real program wrote no summary"
 grep -q ' L' "$work/run.session" || fail "the recording holds no touch"
