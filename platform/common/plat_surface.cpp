@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -562,14 +563,20 @@ int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy)
     surface_changed(dst);
     // Where the region reaches past the picture the surface gets black, as a
     // copy from beyond a bitmap's edge gives.
+    // The columns that lie on the picture, the same for every row.
+    const int64_t lo = std::clamp<int64_t>(-static_cast<int64_t>(sx), 0, dst->width);
+    const int64_t hi = std::clamp<int64_t>(static_cast<int64_t>(image->width) - sx, lo, dst->width);
     for (int row = 0; row < dst->height; row++) {
         uint32_t* to = dst->pixels + static_cast<size_t>(row) * dst->width;
-        int iy = sy + row;
-        for (int col = 0; col < dst->width; col++) {
-            int ix = sx + col;
-            int inside = ix >= 0 && iy >= 0 && ix < image->width && iy < image->height;
-            to[col] = inside ? image->pixels[static_cast<size_t>(iy) * image->width + ix] : 0;
+        int64_t iy = static_cast<int64_t>(sy) + row;
+        if (iy < 0 || iy >= image->height || lo == hi) {
+            memset(to, 0, static_cast<size_t>(dst->width) * 4);
+            continue;
         }
+        memset(to, 0, static_cast<size_t>(lo) * 4);
+        memcpy(to + lo, image->pixels + static_cast<size_t>(iy) * image->width + (sx + lo),
+               static_cast<size_t>(hi - lo) * 4);
+        memset(to + hi, 0, static_cast<size_t>(dst->width - hi) * 4);
     }
     return PLAT_OK;
 }
