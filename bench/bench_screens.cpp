@@ -23,11 +23,9 @@
 #include <string>
 #include <vector>
 
-#include "app/winmain.h"
 #include "game/globals.h"
 #include "platform/headless.h"
-#include "platform/session.h"
-#include "replay/start.h"
+#include "bench/session_play.h"
 #include "si/si_video.h"
 
 namespace fs = std::filesystem;
@@ -97,7 +95,6 @@ double us_between(bench_clock::time_point a, bench_clock::time_point b)
 
 std::vector<uint32_t> s_copy_from(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0x00102030u);
 std::vector<uint32_t> s_copy_to(static_cast<size_t>(SCREEN_W) * SCREEN_H);
-const char* s_start;
 FILE* s_out;
 const char* s_screen;
 bench_clock::time_point s_frame_start;
@@ -105,9 +102,6 @@ bench_clock::time_point s_frame_start;
 void observe(uint32_t frame, int at_end)
 {
     if (!at_end) {
-        if (frame == 1 && s_start && s_start[0]) {
-            start_apply(s_start);
-        }
         s_screen = frame_screen();
         s_frame_start = bench_clock::now();
         return;
@@ -125,42 +119,6 @@ void observe(uint32_t frame, int at_end)
     auto t3 = bench_clock::now();
     fprintf(s_out, "%u\t%s\t%.3f\t%.3f\t%.3f\n", frame, s_screen, us_between(s_frame_start, t1),
             us_between(t1, t2), us_between(t2, t3));
-}
-
-// Plays one session in a scratch folder that sees the game's art and sound,
-// writing per frame its number, screen, and microseconds of its work, a
-// copy and a present, separated by tabs. 0 on failure.
-int play_session(const char* path, const fs::path& game, FILE* out)
-{
-    char err[200] = "";
-    session played = {};
-    if (!session_load(path, &played, err, sizeof err)) {
-        fprintf(stderr, "bourselo_screen_bench: %s: %s\n", path, err);
-        return 0;
-    }
-    char templ[] = "/tmp/bourselo_screen_bench_XXXXXX";
-    if (!mkdtemp(templ)) {
-        return 0;
-    }
-    std::error_code ec;
-    for (const char* sub : {"art", "sound"}) {
-        fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
-    }
-    std::string home = fs::current_path(ec).string();
-    int ok = chdir(templ) == 0;
-    if (ok) {
-        headless_reset();
-        plat_session_replay(&played);
-        s_start = played.start;
-        s_out = out;
-        plat_session_set_observer(observe);
-        WinMain(nullptr, nullptr, "", 1);
-        plat_session_reset();
-    }
-    fs::current_path(home, ec);
-    fs::remove_all(templ, ec);
-    session_free(&played);
-    return ok;
 }
 
 // A frame's least times over the plays: its work, a copy, a present.
@@ -207,8 +165,9 @@ int main(int argc, char** argv)
         pid_t child = fork();
         if (child == 0) {
             close(pipe_fd[0]);
-            FILE* out = fdopen(pipe_fd[1], "w");
-            int ok = out && play_session(path.c_str(), game, out);
+            s_out = fdopen(pipe_fd[1], "w");
+            int ok = s_out && session_play(path.c_str(), game.c_str(), observe);
+            FILE* out = s_out;
             if (out) {
                 fclose(out);
             }
