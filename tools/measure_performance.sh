@@ -106,7 +106,7 @@ touch_at() {
   local x y
   read -r x y < <(awk -v x="$1" -v y="$2" -v w=1920 -v h=1080 'BEGIN {
     s = h / 480; if (w / 640 < s) s = w / 640
-    printf "%d %d", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }')
+    printf "%d %d\n", (w - 640 * s) / 2 + x * s, (h - 480 * s) / 2 + y * s }')
   xdotool mousemove "$x" "$y" click 1 >/dev/null 2>&1 || true
   sleep "${3:-1}"
 }
