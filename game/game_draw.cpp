@@ -262,22 +262,22 @@ static int32_t day_advance(const si_font* font, char c)
     return font->rects[index].width + font->spacing;
 }
 
-// The ink width of the name as the limited string draws it: the characters
-// up to the one that would pass the limit, without the spacing after the
-// last glyph.
+// The width of the name as the limited string draws it: the advances of the
+// characters up to the one that would pass the limit, less one spacing at
+// the end, a last blank included ("JAMES " of "JAMES BOND").
 static int32_t day_name_width(const si_font* font, const char* name, uint32_t limit)
 {
     int32_t width = 0;
-    char last = 0;
+    int drawn = 0;
     for (const char* p = name; *p; p++) {
         int32_t advance = day_advance(font, *p);
         if ((uint32_t)(width + advance) > limit) {
             break;
         }
         width += advance;
-        last = *p;
+        drawn++;
     }
-    if (last && last != ' ') {
+    if (drawn) {
         width -= font->spacing;
     }
     return width;

@@ -1,11 +1,12 @@
 // bourselo_replay: runs the game headlessly from a session file, or from a
 // script that authors one, and prints a short summary of what happened.
 //   bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]
-//                           [--game DIR] [--dir DIR]
+//                           [--game DIR] [--dir DIR] [--pictures DIR]
 //   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
 // The game runs in a scratch folder that sees the ready-to-run folder's art/
 // and sound/ (--game, build/game by default) and is removed afterwards, so
 // no high-score file is left behind; --dir runs it in the given folder as it is.
+// --pictures writes the back buffer at every hashed frame as FRAME.bmp there.
 #include <unistd.h>
 
 #include <cstdio>
@@ -28,6 +29,7 @@ struct options {
     const char* author;  // the script, when authoring
     const char* game;
     const char* dir;
+    const char* pictures;
     int sounds;
     uint32_t every;
     uint32_t hashes[SESSION_MAX_HASHES];
@@ -38,7 +40,7 @@ static int usage(void)
 {
     fprintf(stderr,
             "usage: bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]"
-            " [--game DIR] [--dir DIR]\n"
+            " [--game DIR] [--dir DIR] [--pictures DIR]\n"
             "       bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]\n");
     return 2;
 }
@@ -78,6 +80,8 @@ static int parse_options(int argc, char** argv, options* o)
             o->game = argv[++i];
         } else if (strcmp(a, "--dir") == 0 && next) {
             o->dir = argv[++i];
+        } else if (strcmp(a, "--pictures") == 0 && next) {
+            o->pictures = argv[++i];
         } else if (strcmp(a, "--author") == 0 && next) {
             o->author = argv[++i];
         } else if (a[0] != '-' && !o->session) {
@@ -134,6 +138,7 @@ static void leave_folder(const std::string& home, const std::string& scratch)
 
 static script* s_script;
 static const char* s_start;  // the session's start line, or empty
+static std::string s_pictures;  // where hashed frames are written, or empty
 
 // The start line takes effect just before the first frame runs.
 static void observe(uint32_t frame, int at_end)
@@ -142,6 +147,10 @@ static void observe(uint32_t frame, int at_end)
         start_apply(s_start);
     }
     summary_observe(frame, at_end);
+    if (at_end && !s_pictures.empty() && summary_hashes_frame(frame)) {
+        std::string path = s_pictures + "/" + std::to_string(frame) + ".bmp";
+        headless_write_backbuffer(path.c_str());
+    }
 }
 
 static void author_before_frame(uint32_t frame)
@@ -194,6 +203,10 @@ int main(int argc, char** argv)
     std::error_code ec;
     std::string session_path = fs::absolute(o.session, ec).string();
     std::string home = fs::current_path(ec).string();
+    if (o.pictures) {
+        s_pictures = fs::absolute(o.pictures, ec).string();
+        fs::create_directories(s_pictures, ec);
+    }
     char err[200] = "";
     session played = {};
     if (o.author) {

@@ -7,12 +7,15 @@
 #include <strings.h>
 #include <vector>
 
+#include "game/corp.h"
+#include "game/game.h"
 #include "game/globals.h"
+#include "game/trader.h"
 #include "platform/headless.h"
 #include "platform/session.h"
 #include "start.h"
 
-enum op { OP_WAIT, OP_UNTIL, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE };
+enum op { OP_WAIT, OP_UNTIL, OP_UNTIL_CLOCK, OP_UNTIL_ABOVE, OP_UNTIL_BELOW, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE };
 
 struct command {
     op what;
@@ -132,6 +135,15 @@ static int parse_line(char* text, int number, script* s)
         return n == 1;
     } else if (strcmp(verb, "wait") == 0) {
         ok = n == 2 && whole(words[1], 0, SESSION_MAX_FRAME, &c.a);
+    } else if (strcmp(verb, "until") == 0 && n >= 3 && strcmp(words[1], "clock") == 0) {
+        c.what = OP_UNTIL_CLOCK;
+        c.b = 10000;
+        ok = whole(words[2], -1, 509, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
+    } else if (strcmp(verb, "until") == 0 && n >= 3 &&
+               (strcmp(words[1], "above") == 0 || strcmp(words[1], "below") == 0)) {
+        c.what = words[1][0] == 'a' ? OP_UNTIL_ABOVE : OP_UNTIL_BELOW;
+        c.b = 10000;
+        ok = whole(words[2], 0, 1000, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
     } else if (strcmp(verb, "until") == 0) {
         c.what = OP_UNTIL;
         c.b = 10000;
@@ -241,6 +253,35 @@ static void finish(void)
     plat_session_finish();
 }
 
+// The selected company's price against what the player paid for it, in
+// percent (0 while nothing is held).
+static double price_change(void)
+{
+    const trader* t = g_wi.player;
+    if (!t || g_selected_corp < 0 || static_cast<uint32_t>(g_selected_corp) >= t->nholdings ||
+        static_cast<uint32_t>(g_selected_corp) >= g_wi.ncorps || !g_wi.corps[g_selected_corp]) {
+        return 0.0;
+    }
+    double paid = t->holdings[g_selected_corp].paid;
+    return paid > 0.0 ? (g_wi.corps[g_selected_corp]->price - paid) * 100.0 / paid : 0.0;
+}
+
+static int condition(const command& c)
+{
+    switch (c.what) {
+    case OP_UNTIL:
+        return g_state == c.a;
+    case OP_UNTIL_CLOCK:
+        return g_state == SS_DAY_RUN && g_day_clock <= c.a;
+    case OP_UNTIL_ABOVE:
+        return price_change() >= static_cast<double>(c.a);
+    case OP_UNTIL_BELOW:
+        return price_change() <= -static_cast<double>(c.a);
+    default:
+        return 1;
+    }
+}
+
 // Carries out one command; 0 when it waits and the frame should run.
 static int run(const command& c, uint32_t frame)
 {
@@ -255,16 +296,19 @@ static int run(const command& c, uint32_t frame)
         s_wait_until = 0;
         return 1;
     case OP_UNTIL:
+    case OP_UNTIL_CLOCK:
+    case OP_UNTIL_ABOVE:
+    case OP_UNTIL_BELOW:
         if (!s_until_started) {
             s_until_started = frame;
         }
-        if (g_state == c.a) {
+        if (condition(c)) {
             s_until_started = 0;
             return 1;
         }
         if (frame - s_until_started >= c.b) {
-            snprintf(s_failure, sizeof s_failure, "line %d: state %lld not reached within %lld frames",
-                     c.line, static_cast<long long>(c.a), static_cast<long long>(c.b));
+            snprintf(s_failure, sizeof s_failure, "line %d: not reached within %lld frames", c.line,
+                     static_cast<long long>(c.b));
             finish();
         }
         return 0;

@@ -9,6 +9,9 @@
 //   until STATE [N]   let frames run until one is about to run STATE (a
 //                     number or a name such as day or name_entry), at most
 //                     N frames (10000 unless given)
+//   until clock N     ... until the trading day's clock is at N or below
+//   until above P [N] ... until the held company's price is P percent or
+//   until below P [N]     more above (below) what was paid for it
 //   touch X Y         the pointer to (X, Y) and a left press, before the next frame
 //   right X Y         the same with the right button
 //   move X Y          the pointer only

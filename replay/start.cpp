@@ -5,6 +5,7 @@
 #include <cstring>
 #include <strings.h>
 
+#include "game/game.h"
 #include "game/globals.h"
 
 static const char* const ANIMALS[] = {"turtle", "snake", "toad", "alligator", "monkey", "bull", "hippo"};
@@ -46,6 +47,8 @@ void start_apply(const char* text)
         return;
     }
     g_character = spec.character;
+    // The character select's purchase limit.
+    g_max_shares = spec.character == CHAR_MONKEY ? 25000 : 15000;
     snprintf(g_player_name, sizeof g_player_name, "%s", spec.name);
     g_state = SS_DAY_ENTER;
 }

@@ -6,8 +6,11 @@
 #include <cstring>
 #include <string>
 
+#include "game/corp.h"
+#include "game/game.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/trader.h"
 #include "platform/platform.h"
 #include "platform/session.h"
 
@@ -52,10 +55,28 @@ static const char* state_name(int32_t state)
     }
 }
 
+// A sound repeated at one steady pace with nothing else between (a
+// flasher's beat, a held key's repeat) is one line that keeps its timing.
+struct sound_run {
+    char name[64];
+    int op;
+    int loops;
+    uint32_t first, last, count;
+    uint32_t gap;  // frames between two of them
+};
+static sound_run s_sound_run;
+
+static void flush_sounds(void);
+static int s_flushing;
+
 static void line(uint32_t frame, const char* format, ...) __attribute__((format(printf, 2, 3)));
 
+// Lines stay in the order of their frames: a pending run of sounds goes first.
 static void line(uint32_t frame, const char* format, ...)
 {
+    if (!s_flushing) {
+        flush_sounds();
+    }
     char text[256];
     int n = snprintf(text, sizeof text, "%6u  ", frame);
     va_list args;
@@ -73,6 +94,7 @@ void summary_start(summary_sound_fn sounds)
     s_every = 0;
     s_sounds = sounds;
     s_nsounds = 0;
+    s_sound_run.count = 0;
     s_ran = -1000;
     s_started = 0;
     s_last_frame = 0;
@@ -91,7 +113,7 @@ void summary_hash_every(uint32_t every)
     s_every = every;
 }
 
-static int hash_wanted(uint32_t frame)
+int summary_hashes_frame(uint32_t frame)
 {
     if (s_every && frame % s_every == 0) {
         return 1;
@@ -131,14 +153,98 @@ static void hash_backbuffer(uint32_t frame)
     line(frame, "hash %016llx", static_cast<unsigned long long>(hash));
 }
 
+static void flush_sounds(void)
+{
+    const sound_run& r = s_sound_run;
+    if (!r.count) {
+        return;
+    }
+    s_flushing = 1;
+    const char* op = r.op == 1 ? "play" : r.op == 2 ? "stop" : "cut off";
+    if (r.count == 1) {
+        line(r.first, "sound %s %s%s", op, r.name, r.op == 1 && r.loops ? " (looping)" : "");
+    } else if (r.gap == 0) {
+        line(r.first, "sound %s %s %u times", op, r.name, r.count);
+    } else {
+        line(r.first, "sound %s %s %u times, every %u frames to frame %u", op, r.name, r.count, r.gap,
+             r.last);
+    }
+    s_sound_run.count = 0;
+    s_flushing = 0;
+}
+
 static void new_sounds(uint32_t frame)
 {
     summary_sound snd;
     while (s_sounds && s_sounds(s_nsounds, &snd)) {
         s_nsounds++;
-        const char* op = snd.op == 1 ? "play" : snd.op == 2 ? "stop" : "cut off";
-        line(frame, "sound %s %s%s", op, snd.name, snd.op == 1 && snd.loops ? " (looping)" : "");
+        sound_run& r = s_sound_run;
+        if (r.count && r.op == snd.op && r.loops == snd.loops && strcmp(r.name, snd.name) == 0 &&
+            (r.count == 1 || frame - r.last == r.gap)) {
+            r.gap = frame - r.last;
+            r.count++;
+            r.last = frame;
+            continue;
+        }
+        flush_sounds();
+        snprintf(r.name, sizeof r.name, "%s", snd.name);
+        r.op = snd.op;
+        r.loops = snd.loops;
+        r.first = frame;
+        r.last = frame;
+        r.count = 1;
+        r.gap = 0;
     }
+}
+
+// What the day looked like at the last frame's end, to see what changed.
+struct day_watch {
+    int32_t corp;
+    int32_t holding;
+    int32_t clock;
+    int32_t balloon;
+};
+static day_watch s_day;
+
+static const char* corp_name(int32_t index)
+{
+    return index == CORP_GOLD ? "Gold" : index == CORP_TOYS ? "Toys" : index == CORP_CARS ? "Cars" : "none";
+}
+
+static uint32_t shares_held(void)
+{
+    const trader* t = g_wi.player;
+    if (!t || g_selected_corp < 0 || static_cast<uint32_t>(g_selected_corp) >= t->nholdings) {
+        return 0;
+    }
+    return t->holdings[g_selected_corp].shares;
+}
+
+// The player's picks, purchases and sales, with the clock's moves.
+static void day_events(uint32_t frame)
+{
+    if (s_ran != SS_DAY_RUN || !g_wi.player) {
+        s_day = {-1, 0, 509, 0};
+        return;
+    }
+    const trader* t = g_wi.player;
+    if (g_selected_corp != s_day.corp) {
+        line(frame, "pick %s", corp_name(g_selected_corp));
+    }
+    if (g_holding && !s_day.holding) {
+        float paid = g_selected_corp >= 0 && static_cast<uint32_t>(g_selected_corp) < t->nholdings
+                         ? t->holdings[g_selected_corp].paid : 0.0f;
+        line(frame, "buy %u %s at %.2f: cash %.2f, clock %d", shares_held(), corp_name(g_selected_corp),
+             paid, t->cash, g_day_clock);
+    }
+    if (!g_holding && s_day.holding) {
+        line(frame, "sell %s: profit %.2f, cash %.2f, clock %d to %d, balloon %+d", corp_name(g_selected_corp),
+             g_last_profit, t->cash, s_day.clock, g_day_clock, g_balloon);
+    }
+    if (g_day_clock < 0 && s_day.clock >= 0) {
+        line(frame, "clock out: cash %.2f, holding %u", t->cash, shares_held());
+    }
+    s_day = {g_selected_corp, g_holding, g_day_clock, g_balloon};
 }
 
 static void day_results(uint32_t frame)
@@ -165,6 +271,7 @@ void summary_observe(uint32_t frame, int at_end)
         return;
     }
     new_sounds(frame);
+    day_events(frame);
     if (s_ran == SS_DAY_RUN && g_state == SS_DAY_EXIT && !g_quit_requested) {
         day_results(frame);
     }
@@ -175,7 +282,7 @@ void summary_observe(uint32_t frame, int at_end)
         line(frame, "quit requested");
         s_quit_seen = 1;
     }
-    if (hash_wanted(frame)) {
+    if (summary_hashes_frame(frame)) {
         hash_backbuffer(frame);
     }
 }
@@ -215,6 +322,7 @@ static void table_rows(int t)
 
 void summary_write(FILE* out, const char* ending)
 {
+    flush_sounds();
     // The rows gained join the lines before they are written.
     if (s_started) {
         for (int t = 0; t < 3; t++) {

@@ -23,6 +23,8 @@ void summary_add_hash(uint32_t frame);
 // Hashes after every frame that is a multiple of every (0: none), on top
 // of the chosen frames.
 void summary_hash_every(uint32_t every);
+// 1 when the back buffer is hashed after that frame.
+int summary_hashes_frame(uint32_t frame);
 // The observer to hand to plat_session_set_observer.
 void summary_observe(uint32_t frame, int at_end);
 // Writes the account, ending with how the run ended: the caller's words,

@@ -5,6 +5,7 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "game/game.h"
+#include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
 #include "si/si_font.h"
@@ -101,25 +102,9 @@ static int attract_is_table(int32_t mode)
     return mode >= MODE_ONEDAY && mode <= MODE_BIGPROFIT;
 }
 
-static void attract_destroy_sprite(si_sprite** sprite)
-{
-    if (*sprite) {
-        si_sprite_destroy(*sprite);
-        *sprite = nullptr;
-    }
-}
-
-static void attract_destroy_sound(si_snd** sound)
-{
-    if (*sound) {
-        si_snd_destroy(*sound);
-        *sound = nullptr;
-    }
-}
-
 static si_sprite* attract_full_picture(const char* name)
 {
-    return Si_Sprite_Create(name, {640, 480}, {640, 480}, 0x000000, nullptr);
+    return screen_sprite(name, {640, 480}, 0x000000);
 }
 
 static void attract_begin_mode(void)
@@ -147,9 +132,9 @@ static void attract_end_mode(void)
 {
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
-        attract_destroy_sprite(&s_table_bg);
+        screen_free_sprite(&s_table_bg);
     } else if (mode == MODE_NAME || mode == MODE_LOGO) {
-        attract_destroy_sprite(&s_picture);
+        screen_free_sprite(&s_picture);
     } else if (s_demo_running) {
         s_day->exit();
         s_demo_running = 0;
@@ -181,19 +166,16 @@ static void attract_advance(void)
 
 static void attract_release(void)
 {
-    attract_destroy_sprite(&s_cursor_sprite);
-    attract_destroy_sprite(&s_touch);
+    screen_free_sprite(&s_cursor_sprite);
+    screen_free_sprite(&s_touch);
     if (s_timer) {
         si_timer_destroy(s_timer);
         s_timer = nullptr;
     }
-    if (s_cursor) {
-        si_cursor_destroy(s_cursor);
-        s_cursor = nullptr;
-    }
-    attract_destroy_sprite(&s_banner);
-    attract_destroy_sound(&s_jingle);
-    attract_destroy_sound(&s_voice);
+    screen_free_cursor(&s_cursor);
+    screen_free_sprite(&s_banner);
+    screen_free_sound(&s_jingle);
+    screen_free_sound(&s_voice);
 }
 
 int attract_enter(void)
@@ -214,9 +196,9 @@ int attract_enter(void)
     si_image_set_folder("art");
     s_blink = 0;
     s_jingle_started = 0;
-    s_touch = Si_Sprite_Create("touch_to_start.bmp", {349, 283}, {349, 283}, 0x010001, nullptr);
+    s_touch = screen_sprite("touch_to_start.bmp", {349, 283}, 0x010001);
     // Without its picture the cursor is simply not drawn; the loop runs on.
-    s_cursor_sprite = Si_Sprite_Create("cur_plus.bmp", {30, 30}, {30, 30}, 0x000000, nullptr);
+    s_cursor_sprite = screen_sprite("cur_plus.bmp", {30, 30}, 0x000000);
     s_cursor = si_cursor_create(s_cursor_sprite, {80, 200});
     s_timer = s_cursor ? si_timer_create(new_high ? NEW_HIGH_SECONDS : PICTURE_SECONDS, SI_TIMER_DOWN)
                        : nullptr;
@@ -242,7 +224,7 @@ int attract_enter(void)
         g_attract_mode = MODE_BIGPROFIT;
     }
     if (new_high) {
-        s_banner = Si_Sprite_Create("high_score.bmp", {158, 129}, {158, 129}, 0x00FF00, nullptr);
+        s_banner = screen_sprite("high_score.bmp", {158, 129}, 0x00FF00);
     }
     if (g_attract_mode == MODE_NEXT_VISIT) {
         g_attract_mode = MODE_NAME;
@@ -328,22 +310,12 @@ static void attract_draw_mode(int new_high)
     }
 }
 
-static int32_t attract_clamp(int32_t value, int32_t high)
+// The sub-mode showing ends with the loop: a demonstration day exits
+// before the loop does.
+static void attract_leave(void)
 {
-    if (value > high) {
-        return high;
-    }
-    return value < 0 ? 0 : value;
-}
-
-static void attract_move_cursor(void)
-{
-    int32_t width = g_video ? g_video->width : 640;
-    int32_t height = g_video ? g_video->height : 480;
-    int32_t sprite_w = s_cursor_sprite ? s_cursor_sprite->width : 0;
-    int32_t sprite_h = s_cursor_sprite ? s_cursor_sprite->height : 0;
-    s_cursor->position.x = attract_clamp(g_input.pointer_x, width - sprite_w);
-    s_cursor->position.y = attract_clamp(g_input.pointer_y, height - sprite_h);
+    attract_end_mode();
+    attract_exit();
 }
 
 // Reads input and moves the loop on; false when the loop has ended.
@@ -351,15 +323,11 @@ static int attract_step(int new_high)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q) {
-        attract_end_mode();
-        attract_exit();
-        g_quit_requested = 1;
+    if (screen_quit_key(key, attract_leave)) {
         return 0;
     }
     if (!new_high && (g_input.primary_press || Input_AnyKey())) {
-        attract_end_mode();
-        attract_exit();
+        attract_leave();
         return 0;
     }
     // A wall clock set back must not hold a sub-mode (or a new-high visit,
@@ -370,15 +338,14 @@ static int attract_step(int new_high)
         s_timer->count = before;
     }
     si_video_clear(0);
-    attract_move_cursor();
+    screen_place_cursor(s_cursor);
     if (new_high) {
         // An entry row outside the table never shows, so the timer alone
         // ends the visit.
         int32_t row = attract_new_row();
         int visible = s_blink_row != -1 || row < 0 || row >= HIGHS_RECORDS;
         if (s_timer->count <= 0 && visible) {
-            attract_end_mode();
-            attract_exit();
+            attract_leave();
             return 0;
         }
     } else if (s_timer->count < 1 || g_input.secondary_press) {

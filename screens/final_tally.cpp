@@ -5,6 +5,7 @@
 #include "game/format.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
@@ -54,18 +55,9 @@ static void tally_add(double amount)
 
 static void tally_release(void)
 {
-    if (s_background) {
-        si_sprite_destroy(s_background);
-        s_background = nullptr;
-    }
-    if (s_tick) {
-        si_snd_destroy(s_tick);
-        s_tick = nullptr;
-    }
-    if (s_smash) {
-        si_snd_destroy(s_smash);
-        s_smash = nullptr;
-    }
+    screen_free_sprite(&s_background);
+    screen_free_sound(&s_tick);
+    screen_free_sound(&s_smash);
 }
 
 int final_tally_enter(void)
@@ -73,7 +65,7 @@ int final_tally_enter(void)
     s_tick = si_snd_create("final_tally.wav", 0);
     s_smash = si_snd_create("final_smash.wav", 0);
     si_image_set_folder("art");
-    s_background = Si_Sprite_Create("final_score.bmp", {640, 480}, {640, 480}, 0xFF0100, nullptr);
+    s_background = screen_sprite("final_score.bmp", {640, 480}, 0xFF0100);
     s_total = 0.0;
     s_shown = 0.0;
     s_frame = 0;

@@ -182,7 +182,7 @@ int name_entry_enter(void)
     }
     if (s_box) {
         // Whatever does not fit the box is left behind, as typing it would be.
-        for (const char* c = g_player_name; *c && c < g_player_name + sizeof g_player_name; c++) {
+        for (const char* c = g_player_name; c < g_player_name + sizeof g_player_name && *c; c++) {
             si_textbox_add_char(s_box, *c);
         }
     }

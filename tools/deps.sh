@@ -6,7 +6,8 @@ bourselo_deps() {
     fonts-bebas-neue fonts-urw-base35 fonts-comic-neue fonts-noto-color-emoji
     espeak-ng"
   if [ "$1" = test ]; then
-    pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox"
+    pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
+      clang-14 libclang-rt-14-dev imagemagick"
   fi
   local missing="" p
   for p in $pkgs; do

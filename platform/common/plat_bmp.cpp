@@ -77,6 +77,13 @@ uint32_t* plat_bmp_read(const char* path, int* width, int* height)
     if (!data) {
         return nullptr;
     }
+    uint32_t* out = plat_bmp_decode(data, size, width, height);
+    free(data);
+    return out;
+}
+
+uint32_t* plat_bmp_decode(const uint8_t* data, size_t size, int* width, int* height)
+{
     uint32_t* out = nullptr;
     do {
         if (size < 54 || data[0] != 'B' || data[1] != 'M') {
@@ -159,7 +166,6 @@ uint32_t* plat_bmp_read(const char* path, int* width, int* height)
         *width = w;
         *height = h;
     } while (0);
-    free(data);
     return out;
 }
 

@@ -4,6 +4,7 @@
 // readers, and the channel driver that the mixing rules sit on.
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 #include "platform/platform.h"
 
@@ -102,6 +103,8 @@ struct plat_image {
 // Reads a BMP into top-down 0x00RRGGBB words at the file's own size.
 // Null on anything it can't read; *width and *height receive the size.
 uint32_t* plat_bmp_read(const char* path, int* width, int* height);
+// The same for a file's bytes already in memory.
+uint32_t* plat_bmp_decode(const uint8_t* data, size_t size, int* width, int* height);
 // Nearest-neighbour resampling of src into a new width x height block.
 uint32_t* plat_bmp_stretch(const uint32_t* src, int sw, int sh, int dw, int dh);
 // Writes top-down 0x00RRGGBB words (pitch in words) as a 24-bit BMP.
@@ -113,12 +116,29 @@ struct plat_wav_info {
     uint32_t rate;
     uint16_t channels;
     uint16_t bits;
-    uint32_t data_bytes;
-    uint32_t length_ms;  // one play of the data
+    uint16_t block_align;  // bytes of one frame, every channel's sample
+    uint64_t data_offset;  // where the samples start in the file
+    uint32_t data_bytes;   // whole frames only, as many as the file holds
+    uint32_t frames;
+    uint32_t length_ms;    // one play of the data
 };
 
-// PLAT_OK when the file is a PCM wave whose header and data chunk are there.
+// Reads a wave's header from the start of f: PLAT_OK when it is integer PCM
+// of a rate, channel count, sample size and block alignment a real sound
+// file has (8000 to 192000 Hz, 1 to 8 channels, 8, 16, 24 or 32 bits), with
+// its format chunk once and before its data chunk. f is left at the
+// samples. A file cut short counts the frames it holds; a data chunk
+// stating samples of which none are there is refused. Every reader of
+// wave files goes through this one, so all of them refuse the same files.
+int plat_wav_read_header(FILE* f, plat_wav_info* info);
+// The same for a file by name.
 int plat_wav_read_info(const char* path, plat_wav_info* info);
+// The checked wave rewritten plain: a 44-byte header of the format the
+// reader accepted and exactly the whole frames the file holds, in memory
+// from malloc (*size bytes). A mixer given this never sees a size field or
+// a chunk the reader did not check. Null when the reader refuses the file.
+uint8_t* plat_wav_read_plain(FILE* f, plat_wav_info* info, size_t* size);
+uint8_t* plat_wav_load_plain(const char* path, plat_wav_info* info, size_t* size);
 
 // ---- the channel driver under the mixing rules ----------------------------
 // Each twin provides these; the rules in plat_mix.cpp call nothing else.

@@ -7,6 +7,7 @@ struct plat_sound {
     char name[64];  // the file name without its folder
     void* sample;   // the driver's, null when silent
     uint32_t length_ms;
+    int empty;      // no samples: playing it starts nothing and cuts nothing
 };
 
 struct mix_instance {
@@ -20,6 +21,11 @@ struct mix_instance {
 // More than the game ever has at once: music, a voice-over and a handful
 // of button sounds.
 enum { MAX_INSTANCES = 64 };
+
+// A sound is held whole in memory, converted to the device's format: ten
+// minutes or 64 MiB of samples is far beyond any of the game's and keeps a
+// damaged or foreign file from taking the kiosk's memory.
+enum { SOUND_MAX_MS = 10 * 60 * 1000, SOUND_MAX_BYTES = 64 << 20 };
 
 static mix_instance s_instances[MAX_INSTANCES];
 static int s_ninstances;
@@ -62,7 +68,8 @@ void plat_audio_close(void)
 plat_sound* plat_sound_load(const char* path)
 {
     plat_wav_info info;
-    if (plat_wav_read_info(path, &info) != PLAT_OK) {
+    if (plat_wav_read_info(path, &info) != PLAT_OK || info.length_ms > SOUND_MAX_MS ||
+        info.data_bytes > SOUND_MAX_BYTES) {
         return nullptr;
     }
     plat_sound* sound = static_cast<plat_sound*>(calloc(1, sizeof(plat_sound)));
@@ -75,8 +82,9 @@ plat_sound* plat_sound_load(const char* path)
     memcpy(sound->name, name, n);
     sound->length_ms = info.length_ms;
     // Without a device the sound still exists and plays nothing, so the
-    // game runs the same, only silent.
-    sound->sample = mixdrv_load(path);
+    // game runs the same, only silent. A wave of no samples is the same.
+    sound->sample = info.frames ? mixdrv_load(path) : nullptr;
+    sound->empty = info.frames == 0;
     return sound;
 }
 
@@ -126,7 +134,8 @@ void plat_sound_free(plat_sound* sound)
 
 void plat_sound_play(plat_sound* sound, int primary, int loops)
 {
-    if (!sound) {
+    // A primary of no samples would only cut off the voice that speaks.
+    if (!sound || sound->empty) {
         return;
     }
     retire_finished();

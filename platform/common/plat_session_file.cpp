@@ -28,15 +28,18 @@ static T* grow(T* items, uint32_t* cap, uint32_t need)
     return more;
 }
 
-#define SESSION_APPEND(s, array, count, cap, item)                       \
-    do {                                                                  \
-        auto* grown = grow((s)->array, &(s)->cap, (s)->count + 1);        \
-        if (!grown) {                                                     \
-            return 0;                                                     \
-        }                                                                 \
-        (s)->array = grown;                                               \
-        (s)->array[(s)->count++] = (item);                                \
-    } while (0)
+// 0 when memory runs out.
+template <typename T>
+static int append(T** items, uint32_t* count, uint32_t* cap, const T& item)
+{
+    T* grown = grow(*items, cap, *count + 1);
+    if (!grown) {
+        return 0;
+    }
+    *items = grown;
+    (*items)[(*count)++] = item;
+    return 1;
+}
 
 static session_frame* last_frame(session* s)
 {
@@ -52,8 +55,7 @@ int session_add_frame(session* s, uint32_t number)
     f.first_cal = s->ncals;
     f.first_key = s->nkeys;
     f.first_pointer = s->npointers;
-    SESSION_APPEND(s, frames, nframes, frames_cap, f);
-    return 1;
+    return append(&s->frames, &s->nframes, &s->frames_cap, f);
 }
 
 int session_add_msg(session* s, int type, int32_t x, int32_t y)
@@ -63,7 +65,9 @@ int session_add_msg(session* s, int type, int32_t x, int32_t y)
         return 0;
     }
     session_msg m = {static_cast<uint8_t>(type), x, y};
-    SESSION_APPEND(s, msgs, nmsgs, msgs_cap, m);
+    if (!append(&s->msgs, &s->nmsgs, &s->msgs_cap, m)) {
+        return 0;
+    }
     f->nmsgs++;
     return 1;
 }
@@ -75,12 +79,9 @@ static int add_run(session_run** runs, uint32_t* n, uint32_t* cap, uint32_t* cou
         (*runs)[*n - 1].count++;
         return 1;
     }
-    session_run* grown = grow(*runs, cap, *n + 1);
-    if (!grown) {
+    if (!append(runs, n, cap, session_run{delta, 1})) {
         return 0;
     }
-    *runs = grown;
-    (*runs)[(*n)++] = {delta, 1};
     (*count)++;
     return 1;
 }
@@ -113,7 +114,9 @@ int session_add_key(session* s, uint32_t read, int code, int down)
     }
     session_key k = {static_cast<uint16_t>(read), static_cast<uint16_t>(code),
                      static_cast<uint8_t>(down ? 1 : 0)};
-    SESSION_APPEND(s, keys, nkeys, keys_cap, k);
+    if (!append(&s->keys, &s->nkeys, &s->keys_cap, k)) {
+        return 0;
+    }
     f->nkeys++;
     return 1;
 }
@@ -125,7 +128,9 @@ int session_add_pointer(session* s, uint32_t read, int32_t x, int32_t y)
         return 0;
     }
     session_pointer p = {static_cast<uint16_t>(read), x, y};
-    SESSION_APPEND(s, pointers, npointers, pointers_cap, p);
+    if (!append(&s->pointers, &s->npointers, &s->pointers_cap, p)) {
+        return 0;
+    }
     f->npointers++;
     return 1;
 }
@@ -236,12 +241,9 @@ static int steps(cursor* c, session* s, int calendar)
         uint32_t* n = calendar ? &s->ncals : &s->ntimes;
         uint32_t* cap = calendar ? &s->cals_cap : &s->times_cap;
         session_frame* f = last_frame(s);
-        session_run* grown = grow(*runs, cap, *n + 1);
-        if (!grown) {
+        if (!append(runs, n, cap, session_run{delta, static_cast<uint32_t>(count)})) {
             return 0;
         }
-        *runs = grown;
-        (*runs)[(*n)++] = {delta, static_cast<uint32_t>(count)};
         if (calendar) {
             f->ncals++;
             f->calendared = 1;

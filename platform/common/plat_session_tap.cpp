@@ -127,6 +127,9 @@ static void finish_replay_frame(void)
     if (s_cur->timed && s_run < s_cur->ntimes) {
         diverge("the frame read the clock fewer times than recorded");
     }
+    if (s_cur->calendared && s_cal_run < s_cur->ncals) {
+        diverge("the frame read the calendar fewer times than recorded");
+    }
 }
 
 static void enter_replay_frame(void)
@@ -214,6 +217,10 @@ int64_t plat_tap_calendar(int64_t now)
             s_cal_base = now;
             s_time_base = s_last_time;
         } else {
+            // A frame that recorded its clock recorded its calendar too.
+            if (s_cur && s_cur->timed) {
+                diverge("the frame read the calendar more times than recorded");
+            }
             now = simulated_calendar();
         }
     } else if (s_mode == TAP_RECORD) {

@@ -11,6 +11,8 @@
 #include <cstdlib>
 
 #include "platform/common/plat_internal.h"
+#include "sdl_twin.h"
+#include "sdl_wave.h"
 
 // Room for the music, a voice-over and a burst of overlapping clicks.
 enum { CHANNELS = 32 };
@@ -108,7 +110,7 @@ void* mixdrv_load(const char* path)
         sample->stream = Mix_LoadMUS(path);
     }
     if (!sample->stream) {
-        sample->chunk = Mix_LoadWAV(path);
+        sample->chunk = sdl_load_wave(path);
     }
     if (!sample->stream && !sample->chunk) {
         free(sample);
@@ -155,7 +157,7 @@ int mixdrv_start(void* data, uint32_t length_ms, int loops)
     // A second long sound at once (or the same one twice) still mixes, as
     // the rules want: decoded whole the first time it is needed.
     if (!sample->chunk) {
-        sample->chunk = Mix_LoadWAV(sample->path);
+        sample->chunk = sdl_load_wave(sample->path);
     }
     if (!sample->chunk) {
         return -1;

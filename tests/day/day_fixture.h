@@ -47,11 +47,13 @@ inline uint32_t day_sprite_pixel(si_sprite* sprite, int x, int y)
 }
 
 // Counts the pixels of the sprite drawn at (x, y) that the back buffer
-// differs in, key pixels left out; 0 when the sprite shows whole there.
-inline int day_sprite_misses(si_sprite* sprite, int x, int y)
+// differs in, key pixels left out; 0 when the sprite shows whole there. With
+// rows, only its top rows are looked at (what is drawn over it lies below).
+inline int day_sprite_misses(si_sprite* sprite, int x, int y, int rows = 0)
 {
     int misses = 0;
-    for (int sy = 0; sy < sprite->height; sy++) {
+    const int height = rows > 0 && rows < sprite->height ? rows : sprite->height;
+    for (int sy = 0; sy < height; sy++) {
         for (int sx = 0; sx < sprite->width; sx++) {
             uint32_t p = day_sprite_pixel(sprite, sx, sy);
             if (sprite->keyed && p == (sprite->key_pixel & 0x00FFFFFFu)) {
@@ -119,8 +121,8 @@ protected:
 
     // One frame as the frame loop runs it: the dispatcher, the day's draw
     // outside the attract loop, the presses cleared, and the wait to the
-    // first clock reading past the frame's class.
-    void frame()
+    // first clock reading past the frame's class (or to pace ms instead).
+    void frame(uint32_t pace = 0)
     {
         uint32_t t0 = timeGetTime();
         game_frame();
@@ -130,7 +132,7 @@ protected:
         g_input.primary_press = 0;
         g_input.secondary_press = 0;
         uint32_t work = timeGetTime() - t0;
-        si_wait_until(t0, work > 17 ? 34u : 17u);
+        si_wait_until(t0, pace ? pace : work > 17 ? 34u : 17u);
     }
 
     void frames(int n)
@@ -195,7 +197,8 @@ protected:
     // Picks a company once the buttons are read, the way a player does.
     void pick(int32_t id)
     {
-        while (g_input_delay > 0) {
+        for (int i = 0; g_input_delay > 0; i++) {
+            ASSERT_LT(i, 20) << "the input delay does not run out";
             frame();
         }
         touch(id);

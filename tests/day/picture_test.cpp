@@ -106,6 +106,20 @@ INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
                                          graph_case{4.99f, 232, false, true},
                                          graph_case{1.0f, 250, false, true}));
 
+// A lone point high above the rest: its shadow sits 2 right and 2 up, and
+// shows above the ball that covers the rest of it.
+TEST_F(DayDrawn, APointCastsItsShadowUpAndToTheRight)
+{
+    begin();
+    flat(1.0f);
+    g_wi.corps[CORP_GOLD]->history[100] = 20.0f;
+    draw();
+    si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
+    EXPECT_EQ(day_sprite_misses(wave_sprite("graph_ball.bmp"), 68 + 100, 163), 0);
+    EXPECT_EQ(day_sprite_misses(shadow, 70 + 100, 161, 2), 0);
+    EXPECT_NE(day_sprite_misses(shadow, 71 + 100, 161, 2), 0);
+}
+
 TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
 {
     begin();
@@ -118,12 +132,62 @@ TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
             marked = i;
         }
     }
-    ASSERT_GE(marked, 0);
+    // The buy marks the second-newest point; that frame's step moved it on.
+    EXPECT_EQ(marked, CORP_HISTORY - 3);
     draw();
     EXPECT_EQ(day_sprite_misses(g_day_sprites.buy_icon, 68 + marked - 27, 209 - 27), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "4.00", 170, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "10.00", 393, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_certificate_yellow, "250", 262, 361), 0);
+}
+
+struct certificate_case {
+    int32_t button;
+    si_sprite* day_sprites::*certificate;
+    uint32_t shares;
+    const char* count;
+    int32_t count_x;
+};
+
+class DayCertificate : public DayDrawn, public testing::WithParamInterface<certificate_case> {};
+
+// The held company's certificate, with the count placed by its width and
+// the red arrow beside it on three frames out of six.
+TEST_P(DayCertificate, HeldSharesShowTheirCertificateAndCount)
+{
+    const certificate_case& c = GetParam();
+    start();
+    enter_real_day();
+    pick(c.button);
+    player()->cash = static_cast<float>(c.shares);
+    trade(DAY_BTN_BUY, 1.0f);
+    ASSERT_EQ(player()->holdings[g_selected_corp].shares, c.shares);
+    int arrows = 0;
+    for (int i = 0; i < 12; i++) {
+        draw();
+        // The count is drawn over the certificate's lower part.
+        EXPECT_EQ(day_sprite_misses(g_day_sprites.*c.certificate, 20, 345, 16), 0);
+        EXPECT_EQ(day_text_misses(g_font_certificate_yellow, c.count, c.count_x, 361), 0);
+        arrows += day_sprite_misses(g_day_sprites.cert_arrow, 461, 378) == 0;
+    }
+    EXPECT_EQ(arrows, 6);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Holdings, DayCertificate,
+    testing::Values(certificate_case{DAY_BTN_GOLD, &day_sprites::gold_certificate, 5, "5", 274},
+                    certificate_case{DAY_BTN_TOYS, &day_sprites::toys_certificate, 42, "42", 268},
+                    certificate_case{DAY_BTN_CARS, &day_sprites::cars_certificate, 250, "250", 262},
+                    certificate_case{DAY_BTN_CARS, &day_sprites::cars_certificate, 1234, "1,234", 256},
+                    certificate_case{DAY_BTN_TOYS, &day_sprites::toys_certificate, 15000, "15,000",
+                                     250}));
+
+TEST_F(DayDrawn, ThePlayerPanelShowsThePortraitAndTheCash)
+{
+    begin();
+    draw();
+    EXPECT_EQ(day_sprite_misses(player()->portrait, 492, 139), 0);
+    EXPECT_EQ(day_text_misses(g_font_impact29_yellow, "1,000.00", 515, 277), 0);
 }
 
 TEST_F(DayDrawn, NoSharesOfTheSelectedCompanyReadsZeroPaid)
@@ -175,9 +239,17 @@ TEST_F(DayPicture, ThePickFlasherBlinksWithItsSoundWhileTheDayWaits)
     enter_real_day();
     headless_clear_sound_events();
     int shown = 0;
+    bool was_shown = true;
     for (int i = 0; i < 12; i++) {
+        uint32_t sounds = sounds_played("game_select_stock_flash.wav");
         frame();
-        shown += day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+        bool is_shown = day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+        shown += is_shown;
+        // The sound comes with the first frame of a blink.
+        if (sounds_played("game_select_stock_flash.wav") != sounds) {
+            EXPECT_TRUE(is_shown && !was_shown) << "frame " << i;
+        }
+        was_shown = is_shown;
     }
     EXPECT_EQ(shown, 6);
     EXPECT_EQ(sounds_played("game_select_stock_flash.wav"), 2u);
@@ -212,7 +284,7 @@ INSTANTIATE_TEST_SUITE_P(Names, DayName,
                          testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEF"},
                                          name_case{"A B", "A B"}, name_case{"I", "I"},
                                          name_case{"MMMMMM", "MMMMM"},
-                                         name_case{"WWWWWWW", "WWWW"}));
+                                         name_case{"WWWWWWW", "WWWW"}, name_case{"AB ", "AB "}));
 
 TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
 {

@@ -13,13 +13,15 @@ using DayPlay = DayFixture;
 
 struct pace_case {
     int32_t character;
+    uint32_t frame_ms;
     int frames_per_tick;
 };
 
 class DayPace : public DayFixture, public testing::WithParamInterface<pace_case> {};
 
 // Trading frames last 34 ms: 80 ms ticks fall on every third frame, the
-// turtle's slower clock on every fourth.
+// turtle's slower clock on every fourth. Frames of just the 30 ms floor
+// tick on the frame that reaches the tick's length.
 TEST_P(DayPace, AWholeDayFromThePickToTheTally)
 {
     start();
@@ -40,8 +42,8 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
     int32_t clock = g_day_clock;
     while (g_day_clock > 0) {
         uint32_t t0 = timeGetTime();
-        frame();
-        ASSERT_EQ(timeGetTime() - t0, 34u);
+        frame(GetParam().frame_ms);
+        ASSERT_EQ(timeGetTime() - t0, GetParam().frame_ms);
         n++;
         if (g_day_clock != clock) {
             tick_frames.push_back(n);
@@ -77,8 +79,9 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
 }
 
 INSTANTIATE_TEST_SUITE_P(Animals, DayPace,
-                         testing::Values(pace_case{CHAR_NONE, 3}, pace_case{CHAR_SNAKE, 3},
-                                         pace_case{CHAR_TURTLE, 4}));
+                         testing::Values(pace_case{CHAR_NONE, 34, 3}, pace_case{CHAR_SNAKE, 34, 3},
+                                         pace_case{CHAR_TURTLE, 34, 4}, pace_case{CHAR_NONE, 30, 3},
+                                         pace_case{CHAR_TURTLE, 30, 4}));
 
 struct sale_case {
     const char* name;
@@ -195,37 +198,45 @@ INSTANTIATE_TEST_SUITE_P(
                     limit_case{"TooPoor", CHAR_NONE, 2.0f, 15000, 2.5f, 0, 2.0f}),
     [](const testing::TestParamInfo<limit_case>& info) { return std::string(info.param.name); });
 
-TEST_F(DayPlay, SharesHeldAtTheEndGoToTheTallyAtTheSecondNewestPrice)
+struct end_case {
+    const char* name;
+    int32_t button;
+    int32_t company;
+    bool buy;
+};
+
+class DayEnd : public DayFixture, public testing::WithParamInterface<end_case> {};
+
+// Shares still held go to the tally at the second-newest price; with none
+// held the end price is left as it was.
+TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
 {
+    const end_case& e = GetParam();
     start();
     g_end_price = 7.0f;
     enter_real_day();
-    pick(DAY_BTN_TOYS);
-    trade(DAY_BTN_BUY, 8.0f);
-    ASSERT_EQ(player()->holdings[CORP_TOYS].shares, 125u);
+    pick(e.button);
+    if (e.buy) {
+        trade(DAY_BTN_BUY, 8.0f);
+        ASSERT_EQ(player()->holdings[e.company].shares, 125u);
+    }
     g_day_clock = 1;
-    while (g_state == SS_DAY_RUN) {
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
         frame();
     }
     ASSERT_EQ(g_state, SS_DAY_EXIT);
-    EXPECT_EQ(g_end_shares, 125u);
-    EXPECT_EQ(g_end_price, g_wi.corps[CORP_TOYS]->history[CORP_HISTORY - 2]);
+    EXPECT_EQ(g_end_shares, e.buy ? 125u : 0u);
+    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->history[CORP_HISTORY - 2] : 7.0f);
     EXPECT_EQ(g_end_cash, player()->cash);
 }
 
-TEST_F(DayPlay, NothingHeldAtTheEndLeavesTheEndPriceAlone)
-{
-    start();
-    g_end_price = 7.0f;
-    enter_real_day();
-    pick(DAY_BTN_CARS);
-    g_day_clock = 1;
-    while (g_state == SS_DAY_RUN) {
-        frame();
-    }
-    EXPECT_EQ(g_end_shares, 0u);
-    EXPECT_EQ(g_end_price, 7.0f);
-}
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DayEnd,
+    testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
+                    end_case{"HeldGold", DAY_BTN_GOLD, CORP_GOLD, true},
+                    end_case{"NothingHeld", DAY_BTN_CARS, CORP_CARS, false}),
+    [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 // The sale brings the hippo's interest up to date before it looks at the
 // shares, on top of the frame's own update.
@@ -243,6 +254,89 @@ TEST_F(DayPlay, ASaleUpdatesTheTraderOnceMoreThanAFrame)
     EXPECT_EQ(g_hippo_count, before + 2);
     frame();
     EXPECT_EQ(g_hippo_count, before + 3);
+}
+
+// A running frame steps the companies once, twice and three times, then
+// runs the news schedule; while the day waits for a pick neither happens.
+TEST_F(DayPlay, ARunningFrameStepsEachCompanyItsTimesThenRunsTheNews)
+{
+    start();
+    enter_real_day();
+    g_news_wait = 0;
+    g_news_effect = 0;
+    frames(3);
+    EXPECT_EQ(g_news_shown, 0);
+    EXPECT_EQ(g_news_wait, 0u);
+    pick(DAY_BTN_GOLD);
+    const struct {
+        int32_t index;
+        int steps;
+    } companies[] = {{CORP_GOLD, 1}, {CORP_TOYS, 2}, {CORP_CARS, 3}};
+    float newest[3];
+    for (const auto& c : companies) {
+        newest[c.index] = g_wi.corps[c.index]->history[CORP_HISTORY - 1];
+    }
+    frame();
+    for (const auto& c : companies) {
+        // Each step moves the old newest point one place toward the oldest.
+        EXPECT_EQ(g_wi.corps[c.index]->history[CORP_HISTORY - 1 - c.steps], newest[c.index])
+            << c.index;
+    }
+    // The pick's own frame ran the day: its news announced a headline.
+    EXPECT_EQ(g_news_shown, 1);
+    EXPECT_EQ(g_news_wait, 60u);
+    EXPECT_GE(g_news_cur, 0);
+}
+
+struct clamp_case {
+    int32_t pointer_x;  // the system pointer's
+    int32_t pointer_y;
+    int32_t cursor_x;
+    int32_t cursor_y;
+};
+
+class DayCursor : public DayFixture, public testing::WithParamInterface<clamp_case> {};
+
+// Once buttons are read the cursor's sprite is kept wholly on the display.
+TEST_P(DayCursor, TheCursorStaysOnTheDisplay)
+{
+    start();
+    enter_real_day();
+    frames(20);
+    headless_set_pointer(GetParam().pointer_x, GetParam().pointer_y);
+    frame();
+    EXPECT_EQ(g_day_cursor->position.x, GetParam().cursor_x);
+    EXPECT_EQ(g_day_cursor->position.y, GetParam().cursor_y);
+}
+
+INSTANTIATE_TEST_SUITE_P(Corners, DayCursor,
+                         testing::Values(clamp_case{320, 200, 300, 200},
+                                         clamp_case{700, 600, 610, 450},
+                                         clamp_case{5, -8, 0, 0},
+                                         clamp_case{630, 450, 610, 450}));
+
+// Every button sounds its own file on the frame it is pressed.
+TEST_F(DayPlay, EachButtonPlaysItsOwnSound)
+{
+    start();
+    enter_real_day();
+    frames(20);
+    const struct {
+        int32_t id;
+        const char* sound;
+    } presses[] = {{DAY_BTN_GOLD, "game_stock_gold.wav"}, {DAY_BTN_TOYS, "game_stock_toys.wav"},
+                   {DAY_BTN_CARS, "game_stock_cars.wav"}, {DAY_BTN_BUY, "game_buy.wav"},
+                   {DAY_BTN_SELL, "game_sell.wav"}};
+    for (const auto& p : presses) {
+        // Buy shows from the frame after the pick, sell after the purchase.
+        frame();
+        headless_clear_sound_events();
+        press(p.id);
+        EXPECT_EQ(sounds_played(p.sound), 1u) << p.sound;
+        frame();
+        release();
+    }
+    EXPECT_EQ(g_holding, 0);
 }
 
 TEST_F(DayPlay, PickingAnotherCompanyMovesTheSelection)

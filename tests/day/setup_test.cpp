@@ -4,6 +4,7 @@
 #include "day_fixture.h"
 
 #include <cstring>
+#include <iterator>
 
 namespace {
 
@@ -45,10 +46,28 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
     EXPECT_STREQ(g_wi.corps[2]->name, "Crazy Cars");
     EXPECT_EQ(g_wi.nnews, 27u);
     ASSERT_EQ(g_wi.nbuttons, 5u);
-    const int32_t ids[] = {0, 1, 12, 14, 16};
+    const struct {
+        int32_t id;
+        uint32_t flags;
+        const char* normal;
+        const char* pressed;
+        int32_t x;
+        int32_t y;
+    } buttons[] = {
+        {0, SI_BTN_HIDDEN, "buy.bmp", "buy_on.bmp", 494, 330},
+        {1, SI_BTN_HIDDEN, "sell.bmp", "sell_on.bmp", 494, 395},
+        {12, SI_BTN_LATCH, "greedygold.bmp", "greedygold_on.bmp", 137, 334},
+        {14, SI_BTN_LATCH, "amazingautos.bmp", "amazingautos_on.bmp", 235, 334},
+        {16, SI_BTN_LATCH, "trendytoys.bmp", "trendytoys_on.bmp", 347, 334},
+    };
     for (uint32_t i = 0; i < 5; i++) {
-        EXPECT_EQ(g_wi.buttons[i]->id, ids[i]);
-        EXPECT_EQ((g_wi.buttons[i]->flags & SI_BTN_HIDDEN) != 0, i < 2) << ids[i];
+        const si_button* b = g_wi.buttons[i];
+        EXPECT_EQ(b->id, buttons[i].id) << i;
+        EXPECT_EQ(b->flags & (SI_BTN_HIDDEN | SI_BTN_LATCH), buttons[i].flags) << buttons[i].id;
+        EXPECT_EQ(b->normal, wave_sprite(buttons[i].normal)) << buttons[i].id;
+        EXPECT_EQ(b->pressed, wave_sprite(buttons[i].pressed)) << buttons[i].id;
+        EXPECT_EQ(b->position.x, buttons[i].x) << buttons[i].id;
+        EXPECT_EQ(b->position.y, buttons[i].y) << buttons[i].id;
     }
     EXPECT_EQ(loaded_rows(), 28);
     EXPECT_NE(g_day_sprites.profit_balloon, nullptr);
@@ -56,6 +75,36 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
     EXPECT_NE(std::string(g_news_ticker->buffer, g_news_ticker->capacity).find("NEWS HEADLINES..."),
               std::string::npos);
     EXPECT_EQ(g_wi.player, g_wi.trader);
+}
+
+// A new day starts from none of what the last one left: its results, its
+// counters and its flashers.
+TEST_F(DaySetup, ANewDayClearsWhatTheLastDayLeft)
+{
+    start();
+    int32_t* counters[] = {&g_music_on, &g_news_shown, &g_end_blink, &g_news_flash, &g_balloon,
+                           &g_arrow_blink, &g_select_flash, &g_holding};
+    float* results[] = {&g_dividends, &g_day_score, &g_best_profit, &g_end_cash, &g_last_profit};
+    for (int32_t* c : counters) {
+        *c = 7;
+    }
+    for (float* r : results) {
+        *r = 7.0f;
+    }
+    g_end_shares = 7;
+    g_end_price = 7.0f;
+    g_state = SS_DAY_ENTER;
+    game_frame();
+    ASSERT_EQ(g_state, SS_DAY_RUN);
+    for (size_t i = 0; i < std::size(counters); i++) {
+        EXPECT_EQ(*counters[i], 0) << "counter " << i;
+    }
+    for (size_t i = 0; i < std::size(results); i++) {
+        EXPECT_EQ(*results[i], 0.0f) << "result " << i;
+    }
+    EXPECT_EQ(g_end_shares, 0u);
+    // Only a day ending with shares held writes it.
+    EXPECT_EQ(g_end_price, 7.0f);
 }
 
 TEST_F(DaySetup, TheCompaniesDrawTheirHistoriesInTheOrderGoldCarsToys)
@@ -190,6 +239,8 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
         EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
         frame();
         EXPECT_EQ(g_state, SS_ATTRACT_RUN);
+        // The attract picture that came up is the test's to give back.
+        game_frame_current_ops()->attract_exit();
     }
     EXPECT_EQ(si_report_seen("game:init_sprites:failed to load sprite"), 1);
     EXPECT_EQ(si_report_seen("game:day_enter:unable to set up the trading day"), 1);

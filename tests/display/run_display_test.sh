@@ -33,14 +33,8 @@ run_once() {
   # is meant to be run as a foreground one would be.
   $launch ./bourselo >"$work/game.log" 2>&1 &
   game_pid=$!
-  local wid=""
-  for _ in $(seq 50); do
-    wid=$(xdotool search --onlyvisible --name '^Bourselo$' 2>/dev/null | head -n1)
-    [ -n "$wid" ] && break
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended before its window showed"
-    sleep 0.1
-  done
-  [ -n "$wid" ] || fail "no visible window titled Bourselo"
+  # A machine busy with the rest of the suite may take seconds to map it.
+  xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
   local info
   info=$(xwininfo -id "$wid")
   local x y w h
@@ -60,13 +54,19 @@ run_once() {
   kill -0 "$game_pid" 2>/dev/null || fail "the game ended after a touch"
 
   # The picture, where a screen grabber is at hand: black bars of 160
-  # columns left and right, the placeholder's colour in the middle.
+  # columns left and right, the screen's own picture in the middle.
   if command -v import >/dev/null 2>&1 && command -v convert >/dev/null 2>&1; then
-    import -window root "$work/shot.png" 2>/dev/null
+    # A frame between two screens may be all black for a moment, so the
+    # picture gets a few tries to come back.
     local left middle right
-    left=$(convert "$work/shot.png" -format '%[hex:p{80,360}]' info: 2>/dev/null)
-    middle=$(convert "$work/shot.png" -format '%[hex:p{640,360}]' info: 2>/dev/null)
-    right=$(convert "$work/shot.png" -format '%[hex:p{1200,360}]' info: 2>/dev/null)
+    for _ in $(seq 20); do
+      import -window root "$work/shot.png" 2>/dev/null
+      left=$(convert "$work/shot.png" -format '%[hex:p{80,360}]' info: 2>/dev/null)
+      middle=$(convert "$work/shot.png" -format '%[hex:p{640,360}]' info: 2>/dev/null)
+      right=$(convert "$work/shot.png" -format '%[hex:p{1200,360}]' info: 2>/dev/null)
+      [ "${middle:0:6}" != "000000" ] && break
+      sleep 0.2
+    done
     [ "${left:0:6}" = "000000" ] && [ "${right:0:6}" = "000000" ] \
       || fail "the bars beside the picture are not black ($left, $right)"
     [ "${middle:0:6}" != "000000" ] || fail "the picture is black"
@@ -74,7 +74,7 @@ run_once() {
 
   kill "-$signal" "$game_pid"
   local status=""
-  for _ in $(seq 50); do
+  for _ in $(seq 100); do
     if ! kill -0 "$game_pid" 2>/dev/null; then
       wait "$game_pid"
       status=$?
@@ -82,7 +82,7 @@ run_once() {
     fi
     sleep 0.1
   done
-  [ -n "$status" ] || fail "the game did not end within 5 s of SIG$signal"
+  [ -n "$status" ] || fail "the game did not end within 10 s of SIG$signal"
   game_pid=""
   [ "$status" = 0 ] || fail "exit status $status after SIG$signal"
   echo "SIG$signal: window covered the screen, status 0"

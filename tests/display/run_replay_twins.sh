@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Records a session on the real program under a virtual X screen, driven by
-# xdotool touches, clicks and keys, and checks that its headless replay
-# tells the same story: the same screen states at the same frames and the
-# same back buffer every 25 frames.
+# xdotool touches, clicks and keys from the attract loop through name entry,
+# character select and the lesson into a trading day, and checks that its
+# headless replay tells the same story: the same screen states and trades at
+# the same frames and the same back buffer every 25 frames. A touch that
+# comes too early or late only shortens the walk: the twins still agree.
 # $1: the folder holding bourselo_watched, $2: the ready-to-run folder,
 # $3: bourselo_replay. Exits 77 (skipped) without the tools.
 set -u
@@ -38,13 +40,37 @@ cd "$work/game" || fail "no scratch folder"
 game_pid=$!
 xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
 
-# Touches across the picture, a right click, a few keys, then Escape.
-xdotool mousemove 640 360 click 1
-sleep 0.3
-xdotool mousemove 300 200 click 1 mousemove 900 500 click 3
-sleep 0.3
-xdotool key a key b mousemove 700 300
+# The picture is 1.5 screen pixels a pixel between bars of 160 columns.
+at() {
+  echo "$((160 + $1 * 3 / 2)) $(($2 * 3 / 2))"
+}
+# Once the frames run: a touch to start, a name typed on the keyboard and
+# confirmed with OK, the toad and OK, the lesson skipped; in the trading day
+# (its buttons read from its 20th frame on) Greedy Gold, buy and sell, a
+# right click, keys, and Escape.
 sleep 0.5
+xdotool mousemove $(at 320 240) click 1
+sleep 0.6
+xdotool key a
+sleep 0.3
+xdotool key b
+sleep 0.3
+xdotool mousemove $(at 214 412) click 1
+sleep 0.6
+xdotool mousemove $(at 479 67) click 1
+sleep 0.4
+xdotool mousemove $(at 278 381) click 1
+sleep 0.8
+xdotool mousemove $(at 540 32) click 1
+sleep 1.2
+xdotool mousemove $(at 191 382) click 1
+sleep 0.4
+xdotool mousemove $(at 565 347) click 1
+sleep 0.8
+xdotool mousemove $(at 565 415) click 1 mousemove $(at 300 100) click 3
+sleep 0.4
+xdotool key a key b mousemove $(at 400 300)
+sleep 0.4
 xdotool key Escape
 for _ in $(seq 50); do
   kill -0 "$game_pid" 2>/dev/null || break
@@ -63,4 +89,5 @@ grep -q ' L' "$work/run.session" || fail "the recording holds no touch"
 if ! diff -u "$work/live.txt" "$work/replayed.txt"; then
   fail "the headless replay tells another story than the real run (above: - real, + replay)"
 fi
+sed 's/^/  /' "$work/live.txt"
 echo "PASS: $(wc -l <"$work/live.txt") summary lines agree, $(grep -c hash "$work/live.txt") hashes"

@@ -12,9 +12,10 @@
 
 namespace {
 
-// A mono 16-bit wave of the given length at 1000 frames a second, so the
-// data length in bytes is twice the milliseconds. present_ms below ms cuts
-// the file short of what its data chunk states.
+// A mono 16-bit wave of the given length at 8000 frames a second, the
+// slowest rate a real file has, so the data length in bytes is 16 times the
+// milliseconds. present_ms below ms cuts the file short of what its data
+// chunk states.
 void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
 {
     std::vector<uint8_t> b;
@@ -27,7 +28,7 @@ void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
         b.push_back(v & 0xFF);
         b.push_back(v >> 8);
     };
-    uint32_t data = ms * 2;
+    uint32_t data = ms * 16;
     b.insert(b.end(), {'R', 'I', 'F', 'F'});
     p32(36 + 10 + data);
     b.insert(b.end(), {'W', 'A', 'V', 'E'});
@@ -39,13 +40,13 @@ void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
     p32(16);
     p16(1);
     p16(1);
-    p32(1000);
-    p32(2000);
+    p32(8000);
+    p32(16000);
     p16(2);
     p16(16);
     b.insert(b.end(), {'d', 'a', 't', 'a'});
     p32(data);
-    b.resize(b.size() + present_ms * 2, 0);
+    b.resize(b.size() + present_ms * 16, 0);
     FILE* f = fopen(path, "wb");
     ASSERT_NE(f, nullptr);
     fwrite(b.data(), 1, b.size(), f);

@@ -4,7 +4,9 @@
 # NAME.session on the headless game, and the session's replay into
 # NAME.summary. A session recorded on the real program (no script beside
 # it) keeps its recording; only its summary is rewritten.
-#   tests/replay/regenerate.sh [NAME...]     (all when none is named)
+#   tests/replay/regenerate.sh [-s] [NAME...]   (all when none is named)
+# -s keeps every stored session as it is and rewrites only the summaries
+# (after a change in what the summary says, not in what the game does).
 # Run it from the source tree after a build in build/.
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
@@ -12,6 +14,11 @@ build=${BUILD:-$here/../../build}
 replay=$build/replay/bourselo_replay
 game=$build/game
 [ -x "$replay" ] || { echo "no $replay: build first" >&2; exit 1; }
+keep=0
+if [ "${1:-}" = -s ]; then
+  keep=1
+  shift
+fi
 names=("$@")
 if [ ${#names[@]} = 0 ]; then
   for f in "$here"/sessions/*.script "$here"/sessions/*.session; do
@@ -22,7 +29,7 @@ if [ ${#names[@]} = 0 ]; then
 fi
 for n in "${names[@]}"; do
   base=$here/sessions/$n
-  if [ -f "$base.script" ]; then
+  if [ "$keep" = 0 ] && [ -f "$base.script" ]; then
     "$replay" --author "$base.script" "$base.session" --game "$game" >/dev/null
   fi
   "$replay" "$base.session" --game "$game" >"$base.summary"

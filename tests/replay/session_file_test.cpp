@@ -187,6 +187,58 @@ TEST(SessionTap, ReplayGivesEachFrameItsReadings)
     session_free(&s);
 }
 
+// A program that reads its clocks more or less often than the recording did
+// is no longer the one recorded: the replay names the first such frame.
+TEST(SessionTap, ReplayNamesTheFrameWhereTheProgramReadOtherwise)
+{
+    const std::string text =
+        "bourselo-session 1\nseed 500\nclock 1000\n"
+        "1 t0,5 c0\n"
+        "2 t34 c0\n"
+        "end 2\n";
+    struct reads {
+        const char* what;
+        int times1, cals1, times2, cals2;
+        uint32_t frame;
+        const char* says;
+    };
+    const reads cases[] = {
+        {"as recorded", 2, 1, 1, 1, 0, ""},
+        {"a clock reading more", 3, 1, 1, 1, 1, "clock more"},
+        {"a clock reading less", 1, 1, 1, 1, 1, "clock fewer"},
+        {"a calendar reading more", 2, 1, 1, 2, 2, "calendar more"},
+        {"a calendar reading less", 2, 0, 1, 1, 1, "calendar fewer"},
+    };
+    for (const reads& c : cases) {
+        session s;
+        char err[128];
+        ASSERT_TRUE(session_parse(text.data(), text.size(), &s, err, sizeof err)) << err;
+        headless_reset();
+        plat_session_replay(&s);
+        const int counts[2][2] = {{c.times1, c.cals1}, {c.times2, c.cals2}};
+        for (const auto& frame : counts) {
+            plat_session_frame_begin();
+            for (int i = 0; i < frame[0]; i++) {
+                timeGetTime();
+            }
+            for (int i = 0; i < frame[1]; i++) {
+                plat_calendar_seconds();
+            }
+        }
+        plat_session_frame_begin();
+        uint32_t at = 0;
+        char what[160] = "";
+        EXPECT_EQ(plat_session_diverged(&at, what, sizeof what), c.frame != 0) << c.what;
+        EXPECT_EQ(at, c.frame) << c.what;
+        std::string said(what);
+        std::string want(c.says);
+        EXPECT_NE(said.find(want.substr(0, want.find(' '))), std::string::npos) << c.what << ": " << said;
+        EXPECT_NE(said.find(want.substr(want.find(' ') + 1)), std::string::npos) << c.what << ": " << said;
+        plat_session_reset();
+        session_free(&s);
+    }
+}
+
 TEST(SessionTap, ARecordingReplaysToWhatWasRead)
 {
     const char* path = "rec.session";

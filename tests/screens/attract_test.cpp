@@ -12,7 +12,7 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/headless.h"
-#include "screen_fixture.h"
+#include "tests/screens/screen_fixture.h"
 #include "screens/attract.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -59,6 +59,18 @@ struct Attract : ScreenTest {
         s_day_calls.clear();
         s_day_enter_ok = 1;
         attract_use_day(&s_fake_day);
+    }
+
+    // A test that ends inside the loop leaves it, sub-mode and all, so a
+    // leak checker sees only what the loop itself fails to release.
+    void TearDown() override
+    {
+        if (g_state == SS_ATTRACT_RUN) {
+            headless_set_key(DIK_ESCAPE, 1);
+            attract_update();
+            headless_set_key(DIK_ESCAPE, 0);
+        }
+        ScreenTest::TearDown();
     }
 
     static void at(int64_t second)
@@ -193,6 +205,7 @@ TEST_F(Attract, TouchToStartBlinksOnItsTwoSpansOfEachCycle)
         int counter = (n - 1) % 201 + 1;
         bool expected = (counter > 50 && counter < 100) || (counter > 150 && counter < 200);
         ASSERT_EQ(screen_shows(touch, TOUCH_KEY, 130, 150), expected) << "frame " << n;
+        ASSERT_EQ(screen_colour_count(TOUCH_KEY, {130, 150, 349, 283}), 0) << "frame " << n;
         if (!expected) {
             ASSERT_TRUE(picture_shows("gamename.bmp")) << "frame " << n;
         }
@@ -247,6 +260,25 @@ TEST_F(Attract, TablesUseTheirFontsByRowAndHideOneRowAfterAnother)
         frame();
         ASSERT_EQ(g_state, SS_NAME_ENTER);
     }
+}
+
+TEST_F(Attract, TheHiddenRowCarriesOverFromOneVisitToTheNext)
+{
+    begin_visit(4);
+    int hidden = 0;
+    for (int n = 0; n < 60 && hidden < 3; n++) {
+        frame();
+        hidden = hidden_row();
+    }
+    ASSERT_GE(hidden, 3);
+    g_input.primary_press = 1;
+    frame();
+    ASSERT_EQ(g_state, SS_NAME_ENTER);
+    g_state = SS_ATTRACT_ENTER;
+    begin_visit(5);
+    frame();
+    int now = hidden_row();
+    EXPECT_TRUE(now == hidden || now == hidden + 1) << now;
 }
 
 TEST_F(Attract, ARightClickSkipsToTheNextSubModeWithItsFullTime)
@@ -421,6 +453,8 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
     EXPECT_EQ(g_attract_mode, 4);
     EXPECT_EQ(times_played("music_setup.wav"), 0);
     EXPECT_EQ(sounds_played(), std::vector<std::string>{"highs_divs.wav"});
+    // The voice and the jingle play over the music of the regular loop.
+    EXPECT_EQ(sound_plays("highs_divs.wav").secondary, 1);
     const art_test_bitmap touch = screen_art("touch_to_start.bmp");
     std::vector<bool> shown;
     for (int n = 1; n <= 120; n++) {
@@ -433,6 +467,7 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
         ASSERT_EQ(g_state, SS_ATTRACT_RUN) << "frame " << n;
         ASSERT_FALSE(screen_shows(touch, TOUCH_KEY, 130, 150));
         ASSERT_EQ(banner_shown(), n > 40) << "frame " << n;
+        ASSERT_EQ(screen_colour_count(0x00FF00, {10, 10, 158, 129}), 0) << "frame " << n;
         int jingles = times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav");
         ASSERT_EQ(jingles, n > 40 ? 1 : 0) << "frame " << n;
         bool row = row_drawn(3, g_font_best_trader_yellow);
@@ -443,6 +478,7 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
             ASSERT_TRUE(row_drawn(i, g_font_best_trader_white)) << "row " << i << " frame " << n;
         }
     }
+    EXPECT_EQ(sound_plays("highs_high_score_1.wav").secondary + sound_plays("highs_high_score_2.wav").secondary, 1);
     // Two frames on, two off.
     int changes = 0;
     for (size_t i = 1; i < shown.size(); i++) {
@@ -464,35 +500,58 @@ TEST_F(NewHigh, AVisitShowsItsTableWithTheNewRowBlinkingAndIgnoresTouches)
     EXPECT_EQ(g_attract_mode, -1);
 }
 
-TEST_F(NewHigh, TwoTablesGiveTwoVisitsBeforeTheRegularLoopAndItsMusic)
+TEST_F(NewHigh, EachTableWithANewRowGetsAVisitBeforeTheRegularLoopAndItsMusic)
 {
-    g_new_high_oneday = 1;
-    g_new_row_oneday = 19;
-    g_new_high_bigprofit = 1;
-    g_new_row_bigprofit = 0;
-    std::vector<int32_t> visits;
-    int64_t second = 1000;
-    for (int n = 0; n < 2000 && g_state != SS_NAME_ENTER; n++) {
-        int32_t before = g_state;
-        if (n % 10 == 0) {
-            second++;
-        }
-        at(second);
-        if (before == SS_ATTRACT_ENTER) {
-            visits.push_back(g_attract_mode);
-            if (g_attract_mode == 1) {
-                g_input.primary_press = 1;
+    // One visit per flag, one-day before dividends before biggest profits,
+    // each clearing only its own flag and saying its own voice-over.
+    struct visits_case {
+        uint32_t oneday, divs, bigprofit;
+        std::vector<int32_t> visits;
+    };
+    const visits_case cases[] = {
+        {1, 0, 1, {3, 5, 1}},
+        {1, 1, 0, {3, 4, 1}},
+        {1, 1, 1, {3, 4, 5, 1}},
+    };
+    const char* const voices[] = {"highs_oneday.wav", "highs_divs.wav", "highs_bigprof.wav"};
+    for (const visits_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.oneday << c.divs << c.bigprofit);
+        globals_reset();
+        headless_clear_sound_events();
+        g_new_high_oneday = c.oneday;
+        g_new_row_oneday = 19;
+        g_new_high_divs = c.divs;
+        g_new_row_divs = 7;
+        g_new_high_bigprofit = c.bigprofit;
+        g_new_row_bigprofit = 0;
+        std::vector<int32_t> visits;
+        int64_t second = 1000;
+        for (int n = 0; n < 3000 && g_state != SS_NAME_ENTER; n++) {
+            int32_t before = g_state;
+            if (n % 10 == 0) {
+                second++;
+            }
+            at(second);
+            if (before == SS_ATTRACT_ENTER) {
+                visits.push_back(g_attract_mode);
+                if (g_attract_mode == 1) {
+                    g_input.primary_press = 1;
+                }
             }
         }
+        EXPECT_EQ(visits, c.visits);
+        EXPECT_EQ(g_state, SS_NAME_ENTER);
+        const uint32_t flags[] = {c.oneday, c.divs, c.bigprofit};
+        for (int t = 0; t < 3; t++) {
+            EXPECT_EQ(times_played(voices[t]), static_cast<int>(flags[t])) << voices[t];
+        }
+        EXPECT_EQ(times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav"),
+                  static_cast<int>(c.visits.size()) - 1);
+        EXPECT_EQ(times_played("music_setup.wav"), 1);
+        std::vector<std::string> played = sounds_played();
+        EXPECT_EQ(played.back(), "music_setup.wav");
+        headless_set_calendar(1000);
     }
-    EXPECT_EQ(visits, (std::vector<int32_t>{3, 5, 1}));
-    EXPECT_EQ(g_state, SS_NAME_ENTER);
-    EXPECT_EQ(times_played("highs_oneday.wav"), 1);
-    EXPECT_EQ(times_played("highs_bigprof.wav"), 1);
-    EXPECT_EQ(times_played("highs_high_score_1.wav") + times_played("highs_high_score_2.wav"), 2);
-    EXPECT_EQ(times_played("music_setup.wav"), 1);
-    std::vector<std::string> played = sounds_played();
-    EXPECT_EQ(played.back(), "music_setup.wav");
 }
 
 TEST_F(NewHigh, TheJingleIsChosenByOneDrawOfTheGenerator)

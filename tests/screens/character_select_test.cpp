@@ -5,13 +5,10 @@
 
 #include "game/game.h"
 #include "screens/character_select.h"
-#include "tests/screens/player_screens_fixture.h"
+#include "tests/screens/screen_fixture.h"
 
 namespace {
 
-using player_screens::PlayerScreens;
-using player_screens::picture_mismatches;
-using player_screens::sound_plays;
 
 struct animal {
     const char* stem;
@@ -35,14 +32,14 @@ std::string file(const animal& a, const char* look)
     return std::string("menu_") + a.stem + "_" + look + ".bmp";
 }
 
-struct CharacterSelect : PlayerScreens {
+struct CharacterSelect : ScreenTest {
     CharacterSelect()
     {
         screen_ = {character_select_enter, character_select_update, character_select_exit,
                    SS_CHARSEL_RUN};
     }
-    using PlayerScreens::press;
-    using PlayerScreens::tap;
+    using ScreenTest::press;
+    using ScreenTest::tap;
     void press(const animal& a) { press(a.cx(), a.cy()); }
     void tap(const animal& a) { tap(a.cx(), a.cy()); }
 
@@ -53,9 +50,11 @@ struct CharacterSelect : PlayerScreens {
         point_at(620, 470);
         step();
     }
+    // The big picture's green is see-through: none of it reaches the screen.
     int big_mismatches(const animal& a)
     {
-        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00);
+        return picture_mismatches(file(a, "big").c_str(), 197, 143, 0x00FF00) +
+               screen_colour_count(0x00FF00, {197, 143, 242, 208});
     }
     int ok_mismatches() { return picture_mismatches("menu_ok_up.bmp", 223, 363, 0x000000); }
 };
@@ -162,15 +161,9 @@ TEST_F(CharacterSelect, EscapeOrQEndsTheProgram)
 TEST_F(CharacterSelect, AFailedEnterReleasesAllAndHandsBackToTheAttractLoop)
 {
     for (const char* missing : {"cur_plus.bmp", "menu_ok_up.bmp", "menu_hippo_off.bmp"}) {
-        SCOPED_TRACE(missing);
-        restart({missing});
-        si_snd_play(g_music_setup, 1);
-        g_state = SS_CHARSEL_ENTER;
-        EXPECT_EQ(character_select_enter(), 0);
-        EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
-        EXPECT_EQ(si_report_seen("character_select:character_select_enter:unable to make the buttons or the cursor"), 1);
-        EXPECT_EQ(headless_sound_playing("music_setup.wav"), 0);
-        EXPECT_EQ(sound_plays("choosechar_say_sel_char.wav").total(), 0);
+        expect_hand_back(missing, SS_CHARSEL_ENTER,
+                         "character_select:character_select_enter:unable to make the buttons or the cursor",
+                         "choosechar_say_sel_char.wav");
     }
     // A missing big picture only leaves the stage empty.
     restart({"menu_toad_big.bmp"});

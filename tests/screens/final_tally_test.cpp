@@ -12,7 +12,7 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/headless.h"
-#include "screen_fixture.h"
+#include "tests/screens/screen_fixture.h"
 #include "screens/final_tally.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -21,6 +21,7 @@
 namespace {
 
 struct Tally : ScreenTest {
+    Tally() { screen_ = {final_tally_enter, final_tally_update, final_tally_exit, SS_TALLY_RUN}; }
     void SetUp() override
     {
         ScreenTest::SetUp();
@@ -84,10 +85,13 @@ TEST_F(Tally, CashOnlyCountsUpSmashesOnFrame70AndLeavesOnFrame450)
     for (uint32_t n = 1; n <= 450; n++) {
         headless_clear_sound_events();
         run_to(n);
+        // Both sounds play over whatever else is playing.
         if (times_played("final_tally.wav")) {
+            EXPECT_EQ(sound_plays("final_tally.wav").secondary, 1) << "frame " << n;
             ticks.push_back(n);
         }
         if (times_played("final_smash.wav")) {
+            EXPECT_EQ(sound_plays("final_smash.wav").secondary, 1);
             EXPECT_EQ(smash_frame, 0u);
             smash_frame = n;
         }
@@ -145,6 +149,7 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
         {"no shares, a price left over", 1000.0f, 0, 7.5f, 0.0f, 0.0, 0.0, 1000.0},
         {"price cut to cents", 0.0f, 100, 12.349f, 0.0f, 1234.0, 0.0, 1234.0},
         {"dividends cut to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.12, 2010.12},
+        {"half a cent rounds up", 1000.125f, 0, 0.0f, 0.0f, 0.0, 0.0, 1000.13},
         {"capped", 60000000.0f, 1000, 50000.0f, 0.0f, 50000000.0, 0.0, 100000000.0},
         {"nothing at all", 0.0f, 0, 0.0f, 0.0f, 0.0, 0.0, 0.0},
     };
@@ -220,6 +225,7 @@ TEST_F(Tally, TheSmashMarksTheCountCatchingUpBeforeTheDividends)
         }
         EXPECT_TRUE(total_shows(total));
         EXPECT_EQ(ticks_after_70 > 0, c.dividends > 0.0f || !c.on_70);
+        final_tally_exit();
     }
 }
 
@@ -244,7 +250,9 @@ TEST_F(Tally, ACountStillRunningAtFrame450WaitsWithoutAddingAgainAndRecordsOnce)
             EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 0);
         }
     }
-    EXPECT_GT(frames_seen, 1000u);
+    // Checked on frame 450, then every 370 frames: the count of 100000000
+    // has caught up by the third check.
+    EXPECT_EQ(frames_seen, 450u + 2 * 370u);
     EXPECT_EQ(g_state, SS_TALLY_EXIT);
     EXPECT_TRUE(total_shows(100000000.0));
     EXPECT_FLOAT_EQ(g_day_score, 100000000.0f);

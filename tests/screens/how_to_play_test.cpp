@@ -4,14 +4,10 @@
 #include <gtest/gtest.h>
 
 #include "screens/how_to_play.h"
-#include "tests/screens/player_screens_fixture.h"
+#include "tests/screens/screen_fixture.h"
 
 namespace {
 
-using player_screens::PlayerScreens;
-using player_screens::picture_mismatches;
-using player_screens::screen_area;
-using player_screens::sound_plays;
 
 const char* const k_voices[3] = {"desc_stock_buttons.wav", "desc_buy_sell_button.wav",
                                  "desc_cash.wav"};
@@ -20,9 +16,9 @@ const int k_ok_x = 361 + 40;
 const int k_ok_y = 224 + 26;
 const int k_skip_x = 482 + 53;
 const int k_skip_y = 6 + 41;
-const screen_area k_ok_area = {361, 224, 80, 52};
+const screen_rect k_ok_area = {361, 224, 80, 52};
 
-struct HowToPlay : PlayerScreens {
+struct HowToPlay : ScreenTest {
     HowToPlay() { screen_ = {how_to_play_enter, how_to_play_update, how_to_play_exit, SS_HOWTO_RUN}; }
     // The page on the screen, told by its picture (the OK button may cover
     // part of it).

@@ -7,7 +7,7 @@
 
 #include "game/format.h"
 #include "game/highs.h"
-#include "screen_fixture.h"
+#include "tests/screens/screen_fixture.h"
 #include "si/si_font.h"
 
 namespace {

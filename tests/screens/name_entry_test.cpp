@@ -10,14 +10,12 @@
 
 #include "game/highs.h"
 #include "screens/name_entry.h"
-#include "tests/screens/player_screens_fixture.h"
+#include "si/si_font.h"
+#include "tests/screens/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 
 namespace {
 
-using player_screens::PlayerScreens;
-using player_screens::picture_mismatches;
-using player_screens::sound_plays;
 
 const char* const k_tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
 
@@ -39,9 +37,9 @@ std::vector<uint8_t> file_bytes(const char* name)
     return test_file_bytes(name, HIGHS_FILE_SIZE + 1);
 }
 
-struct NameEntry : PlayerScreens {
+struct NameEntry : ScreenTest {
     NameEntry() { screen_ = {name_entry_enter, name_entry_update, name_entry_exit, SS_NAME_RUN}; }
-    using PlayerScreens::tap;
+    using ScreenTest::tap;
     void tap(place p) { tap(p.x, p.y); }
 
     // The name the exit step stores.
@@ -86,9 +84,9 @@ TEST_F(NameEntry, AnEleventhLetterIsRefusedWithItsVoice)
     }
     EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 0);
     key(DIK_A);
-    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 1);
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").secondary, 1);
     tap(k_key_b);
-    EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 2);
+    EXPECT_EQ(sound_plays("entername_no_more_space.wav").secondary, 2);
     // A refused blank on the screen's space key is silent.
     tap(k_key_space);
     EXPECT_EQ(sound_plays("entername_no_more_space.wav").total(), 2);
@@ -124,9 +122,10 @@ TEST_F(NameEntry, BackspaceSpaceAndClear)
     copy_text(g_player_name, sizeof g_player_name, "ANNA");
     enter();
     key(DIK_BACK);
-    // Backspace plays its own sound and the letter sound after it.
-    EXPECT_EQ(sound_plays("entername_hit_backspace.wav").total(), 1);
-    EXPECT_EQ(sound_plays("entername_hit_letter.wav").total(), 1);
+    // Backspace plays its own sound and the letter sound after it, both
+    // over the music.
+    EXPECT_EQ(sound_plays("entername_hit_backspace.wav").secondary, 1);
+    EXPECT_EQ(sound_plays("entername_hit_letter.wav").secondary, 1);
     key(DIK_SPACE);
     tap(k_key_a);
     tap(k_key_backspace);
@@ -176,9 +175,17 @@ TEST_F(NameEntry, ThePreviousNameIsInTheTextBox)
 
 TEST_F(NameEntry, ANameLongerThanTheBoxKeepsItsFirstTen)
 {
-    copy_text(g_player_name, sizeof g_player_name, "ABCDEFGHIJKLMNOPQRSTUVWXYZABCDE");
-    enter();
-    EXPECT_EQ(leave(), "ABCDEFGHIJ");
+    // The whole field, with and without its terminating zero: nothing
+    // past the field is read.
+    for (size_t filled : {sizeof g_player_name - 1, sizeof g_player_name}) {
+        SCOPED_TRACE(filled);
+        memset(g_player_name, 0, sizeof g_player_name);
+        for (size_t i = 0; i < filled; i++) {
+            g_player_name[i] = static_cast<char>('A' + i % 26);
+        }
+        enter();
+        EXPECT_EQ(leave(), "ABCDEFGHIJ");
+    }
 }
 
 TEST_F(NameEntry, QOnTheKeyboardEndsTheProgramTheScreenKeyTypesIt)
@@ -264,6 +271,31 @@ TEST_F(NameEntry, ResetRewritesTheThreeDefaultTables)
     EXPECT_EQ(sound_plays("hit_ok.wav").total(), 2);
 }
 
+TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
+{
+    const struct {
+        const char* file;
+        int x, y;
+    } cases[] = {
+        {"a_off.bmp", 81, 151},   {"b_off.bmp", 136, 151}, {"c_off.bmp", 188, 151}, {"d_off.bmp", 240, 151},
+        {"e_off.bmp", 292, 151},  {"f_off.bmp", 344, 151}, {"g_off.bmp", 396, 151}, {"h_off.bmp", 448, 151},
+        {"i_off.bmp", 500, 151},  {"j_off.bmp", 59, 224},  {"k_off.bmp", 111, 224}, {"l_off.bmp", 163, 224},
+        {"m_off.bmp", 215, 224},  {"n_off.bmp", 267, 224}, {"o_off.bmp", 318, 224}, {"p_off.bmp", 370, 224},
+        {"q_off.bmp", 422, 224},  {"r_off.bmp", 474, 224}, {"s_off.bmp", 526, 224}, {"space_off.bmp", 73, 298},
+        {"t_off.bmp", 139, 298},  {"u_off.bmp", 188, 298}, {"v_off.bmp", 241, 298}, {"w_off.bmp", 292, 298},
+        {"x_off.bmp", 344, 298},  {"y_off.bmp", 396, 298}, {"z_off.bmp", 448, 298}, {"backspace_off.bmp", 500, 298},
+        {"login_ok.bmp", 156, 393}, {"login_clear.bmp", 262, 393}, {"button_reset_up.bmp", 385, 393},
+    };
+    copy_text(g_player_name, sizeof g_player_name, "W");
+    enter();
+    step();
+    for (const auto& c : cases) {
+        EXPECT_EQ(picture_mismatches(c.file, c.x, c.y, 0x000000), 0) << c.file;
+    }
+    // The text starts 45 right of and 10 below the box's corner.
+    EXPECT_TRUE(screen_text(g_font_certificate_yellow, "W", 178 + 45, 86 + 10));
+}
+
 TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
 {
     enter();
@@ -289,16 +321,9 @@ TEST_F(NameEntry, EnteringGreetsThePlayerOverTheMusic)
 TEST_F(NameEntry, AFailedEnterReleasesAllAndHandsBackToTheAttractLoop)
 {
     for (const char* missing : {"cur_plus.bmp", "q_off.bmp", "login_ok.bmp", "button_reset_up.bmp"}) {
-        SCOPED_TRACE(missing);
-        restart({missing});
-        si_snd_play(g_music_setup, 1);
-        g_state = SS_NAME_ENTER;
-        EXPECT_EQ(name_entry_enter(), 0);
-        EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
-        EXPECT_EQ(si_report_seen("name_entry:name_entry_enter:unable to make the keyboard or the cursor"), 1);
-        // The attract loop starts its music again, so this copy ends.
-        EXPECT_EQ(headless_sound_playing("music_setup.wav"), 0);
-        EXPECT_EQ(headless_sound_playing("entername_say_entername.wav"), 0);
+        expect_hand_back(missing, SS_NAME_ENTER,
+                         "name_entry:name_entry_enter:unable to make the keyboard or the cursor",
+                         "entername_say_entername.wav");
     }
     // Nothing half-made stays behind: a later enter with the files back
     // makes a whole screen.

@@ -5,7 +5,7 @@
 
 #include "app/game_frame.h"
 #include "app/winmain.h"
-#include "tests/screens/player_screens_fixture.h"
+#include "tests/screens/screen_fixture.h"
 
 namespace {
 
@@ -22,8 +22,8 @@ class QuitFromScreen : public testing::TestWithParam<quit_case> {
 protected:
     void SetUp() override
     {
-        player_screens::link_folder("art", {});
-        player_screens::link_folder("sound", {});
+        screen_link_folder("art");
+        screen_link_folder("sound");
         // The attract loop stands aside: its first frame hands straight over.
         static game_frame_ops ops;
         ops = game_frame_default_ops;

@@ -7,11 +7,8 @@
 #include <map>
 
 #include "app/game_frame.h"
-#include "game/globals.h"
 #include "game/highs.h"
-#include "platform/headless.h"
 #include "screens/attract.h"
-#include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
@@ -20,29 +17,38 @@
 
 namespace fs = std::filesystem;
 
+// Each test runs in its own folder: the screens write the high-score files.
 static const int s_scratch = support_scratch_folder_per_test();
 
-static void link_folder(const char* name)
+void screen_link_folder(const char* name, const std::set<std::string>& leave_out)
 {
     fs::path from = fs::path(BOURSELO_GAME_DIR) / name;
     fs::create_directory(name);
     for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        fs::create_symlink(entry.path(), fs::path(name) / entry.path().filename());
+        std::string file = entry.path().filename().string();
+        if (file[0] != '.' && !leave_out.count(file)) {
+            fs::create_symlink(entry.path(), fs::path(name) / file);
+        }
     }
 }
 
-void ScreenTest::SetUp()
+void ScreenTest::start(const std::set<std::string>& leave_out)
 {
     (void)s_scratch;
+    screen_link_folder("art", leave_out);
+    screen_link_folder("sound", leave_out);
+    started_ = true;
     globals_reset();
     si_report_reset();
-    link_folder("art");
-    link_folder("sound");
+    si_image_set_folder("art");
     ASSERT_TRUE(si_snd_init());
-    g_music_setup = si_snd_create("music_setup.wav", SI_SND_LOOP);
     ASSERT_TRUE(Input_Create(nullptr, nullptr));
     ASSERT_TRUE(si_video_create(nullptr, 640, 480, 1, 32));
     ASSERT_TRUE(create_fonts());
+    g_snd_hit_ok = si_snd_create("hit_ok.wav", 0);
+    g_music_setup = si_snd_create("music_setup.wav", SI_SND_LOOP);
+    g_client_rect = {0, 0, 640, 480};
+    g_input = {};
     ASSERT_TRUE(highs_write_defaults());
     headless_set_calendar(1000);
     headless_clear_sound_events();
@@ -50,16 +56,35 @@ void ScreenTest::SetUp()
 
 void ScreenTest::TearDown()
 {
+    if (!started_) {
+        return;
+    }
     si_alloc_fail_from(0);
+    // A test that ends on its screen leaves it, so a leak checker sees only
+    // what the screen itself fails to release.
+    if (screen_.exit && (g_state == screen_.running || g_state == screen_.running + 1)) {
+        screen_.exit();
+    }
     attract_use_day(nullptr);
     destroy_fonts();
     si_video_destroy(nullptr);
     Input_Destroy();
-    if (g_music_setup) {
-        si_snd_destroy(g_music_setup);
-        g_music_setup = nullptr;
+    for (si_snd** shared : {&g_snd_hit_ok, &g_music_setup}) {
+        if (*shared) {
+            si_snd_destroy(*shared);
+            *shared = nullptr;
+        }
     }
     si_snd_shutdown();
+    started_ = false;
+}
+
+void ScreenTest::restart(const std::set<std::string>& leave_out)
+{
+    TearDown();
+    fs::remove_all("art");
+    fs::remove_all("sound");
+    start(leave_out);
 }
 
 void ScreenTest::remove_file(const char* path)
@@ -89,13 +114,78 @@ std::vector<std::string> ScreenTest::sounds_played(void)
     return names;
 }
 
-int ScreenTest::times_played(const char* name)
+void ScreenTest::enter()
 {
-    int n = 0;
-    for (const std::string& s : sounds_played()) {
-        n += s == name;
+    ASSERT_EQ(screen_.enter(), 1);
+    ASSERT_EQ(g_state, screen_.running);
+}
+
+void ScreenTest::step(uint32_t ms)
+{
+    headless_advance(ms);
+    screen_.update();
+    g_input.primary_press = 0;
+    g_input.secondary_press = 0;
+}
+
+void ScreenTest::steps(int n)
+{
+    for (int i = 0; i < n; i++) {
+        step();
     }
-    return n;
+}
+
+void ScreenTest::point_at(int32_t x, int32_t y)
+{
+    // The cursor is 30 x 30, and the pointer is read 20 pixels left of
+    // where the system has it.
+    headless_set_pointer(x - 15 + 20, y - 15);
+}
+
+void ScreenTest::press(int32_t x, int32_t y)
+{
+    point_at(x, y);
+    g_input.primary_press = 1;
+    step();
+}
+
+void ScreenTest::tap(int32_t x, int32_t y)
+{
+    press(x, y);
+    step();
+}
+
+void ScreenTest::key(uint8_t code, uint32_t ms)
+{
+    headless_set_key(code, 1);
+    step(ms);
+    headless_set_key(code, 0);
+}
+
+void ScreenTest::expect_hand_back(const char* missing, int32_t entering, const char* problem, const char* voice)
+{
+    SCOPED_TRACE(missing);
+    restart({missing});
+    si_snd_play(g_music_setup, 1);
+    g_state = entering;
+    EXPECT_EQ(screen_.enter(), 0);
+    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+    EXPECT_EQ(si_report_seen(problem), 1);
+    EXPECT_EQ(headless_sound_playing("music_setup.wav"), 0);
+    EXPECT_EQ(headless_sound_playing(voice), 0);
+    EXPECT_EQ(sound_plays(voice).total(), 0);
+}
+
+plays sound_plays(const char* name)
+{
+    plays p;
+    for (uint32_t i = 0; i < headless_sound_event_count(); i++) {
+        const headless_sound_event* e = headless_sound_event_at(i);
+        if (e->op == HEADLESS_SND_PLAY && std::string(e->name) == name) {
+            (e->primary ? p.primary : p.secondary)++;
+        }
+    }
+    return p;
 }
 
 art_test_bitmap screen_art(const char* name)
@@ -103,25 +193,47 @@ art_test_bitmap screen_art(const char* name)
     return art_test_read((std::string("art/") + name).c_str());
 }
 
-bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect skip)
+int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered)
 {
     if (picture.width == 0) {
-        return false;
+        return -1;
     }
+    int wrong = 0;
     for (int py = 0; py < picture.height; py++) {
         for (int px = 0; px < picture.width; px++) {
             uint32_t p = picture.rgb[static_cast<size_t>(py * picture.width + px)];
-            int sx = x + px;
-            int sy = y + py;
-            if (sx >= skip.x && sx < skip.x + skip.width && sy >= skip.y && sy < skip.y + skip.height) {
-                continue;
-            }
-            if (p != key && headless_pixel(sx, sy) != p) {
-                return false;
+            if (p != key && !covered.holds(x + px, y + py) && headless_pixel(x + px, y + py) != p) {
+                wrong++;
             }
         }
     }
-    return true;
+    return wrong;
+}
+
+bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered)
+{
+    return screen_mismatches(picture, key, x, y, covered) == 0;
+}
+
+int screen_colour_count(uint32_t rgb, screen_rect r)
+{
+    int n = 0;
+    for (int y = r.y; y < r.y + r.height; y++) {
+        for (int x = r.x; x < r.x + r.width; x++) {
+            n += headless_pixel(x, y) == rgb;
+        }
+    }
+    return n;
+}
+
+int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered)
+{
+    art_test_bitmap bmp = art_test_read((std::string(BOURSELO_GAME_DIR) + "/art/" + file).c_str());
+    if (!bmp.error.empty()) {
+        ADD_FAILURE() << file << ": " << bmp.error;
+        return -1;
+    }
+    return screen_mismatches(bmp, key, x, y, covered);
 }
 
 static const art_test_bitmap& font_bitmap(const si_font* font)

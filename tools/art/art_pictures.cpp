@@ -26,19 +26,20 @@ struct art_animal {
 };
 
 // Indexed like the game's characters: turtle, snake, toad, alligator,
-// monkey, bull, hippo.
+// monkey, bull, hippo. The toad has no emoji: the fonts only have a frog's
+// face, so it is drawn.
 static const art_animal k_animals[7] = {
     {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
     {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
-    {"\U0001F438", "TOAD", "MORE CASH", 0x9C9A4E},
+    {nullptr, "TOAD", "MORE CASH", 0x9C9A4E},
     {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
     {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
     {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
     {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
 };
 
-// The animal's picture in a box of box pixels: the emoji, except for the
-// toad, whose emoji is a frog's face.
+// The animal's picture in a box of box pixels, on every picture that shows
+// one: the emoji, except for the drawn toad.
 static void art_animal_face(cairo_t* cr, int index, double cx, double cy, double box)
 {
     if (index == 2) {
@@ -442,7 +443,7 @@ static void paint_gamename(cairo_t* cr, int w, int h, int)
     art_panel(cr, 90, 232, 460, 46, 23, ART_NAVY, ART_WHITE, 3);
     art_text(cr, "THE STOCK MARKET GAME", 320, 255, 24, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 430);
     for (int i = 0; i < 7; i++) {
-        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
+        art_animal_face(cr, i, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
     }
 }
 
@@ -473,7 +474,7 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
         }
     }
     for (int i = 0; i < 7; i++) {
-        art_emoji(cr, k_animals[i].emoji, 60 + i * 87, 420, 56);
+        art_animal_face(cr, i, 60 + i * 87, 420, 56);
     }
 }
 
@@ -664,8 +665,11 @@ static void paint_desc_buy_sell(cairo_t* cr, int, int h, int)
     art_card_button(cr, 12, 14, 116, 60, ART_GREEN, "BUY");
     art_text(cr, "SPENDS YOUR CASH", 136, 36, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
     art_text(cr, "ON SHARES", 136, 60, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
-    // The clock beside the OK button's spot: selling moves it on or back.
-    art_emoji(cr, "\u23F0", 70, 136, 52);
+    // The clock beside the OK button's spot, said in words so it does not
+    // stand alone: selling moves it on or back.
+    art_emoji(cr, "\u23F0", 44, 136, 52);
+    art_text(cr, "WATCH THE", 80, 126, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
+    art_text(cr, "CLOCK!", 80, 150, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
     art_card_button(cr, 12, 184, 116, 64, ART_RED, "SELL");
     art_text(cr, "SELLS THEM ALL", 136, 214, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
     art_panel(cr, 12, 264, 161, 80, 16, ART_GREEN, ART_INK, 3);

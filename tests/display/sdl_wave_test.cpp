@@ -1,0 +1,94 @@
+// Every wave of the damaged-file table through the SDL twin: what the
+// shared reader refuses never reaches SDL_mixer, what it accepts SDL_mixer
+// loads, and a wave of no samples cuts off no voice on the real mixer.
+#include <SDL_mixer.h>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "platform/common/plat_internal.h"
+#include "platform/platform.h"
+#include "platform/sdl/sdl_wave.h"
+#include "tests/bad_input/bad_waves.h"
+#include "tests/support/wave_file.h"
+
+namespace bad_waves {
+void PrintTo(const wav_case& c, std::ostream* os)
+{
+    *os << c.label;
+}
+}  // namespace bad_waves
+
+namespace {
+
+using bad_waves::wav_case;
+
+// Bytes of address space the process holds now.
+rlim_t address_space_in_use(void)
+{
+    FILE* f = fopen("/proc/self/statm", "r");
+    unsigned long pages = 0;
+    if (f) {
+        if (fscanf(f, "%lu", &pages) != 1) {
+            pages = 0;
+        }
+        fclose(f);
+    }
+    return static_cast<rlim_t>(pages) * static_cast<rlim_t>(sysconf(_SC_PAGESIZE));
+}
+
+class SdlWave : public testing::TestWithParam<wav_case> {};
+
+TEST_P(SdlWave, TheMixerLoadsWhatTheReaderAccepts)
+{
+    const wav_case& c = GetParam();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    std::string name = std::string("sdl_") + c.label + ".wav";
+    ASSERT_TRUE(bad_waves::write(name.c_str(), c.spec));
+    // ctest runs the cases side by side in this folder.
+    std::string voice_name = std::string("sdl_voice_") + c.label + ".wav";
+    ASSERT_TRUE(test_write_wave(voice_name.c_str(), 2000));
+    plat_sound* voice = plat_sound_load(voice_name.c_str());
+    ASSERT_NE(voice, nullptr);
+    plat_sound* sound = plat_sound_load(name.c_str());
+    EXPECT_EQ(sound != nullptr, c.expect != bad_waves::REFUSED);
+    if (c.expect == bad_waves::PLAYS) {
+        // With no more than a gigabyte to spare: a mixer that believed a
+        // cut file's data size would ask for four.
+        rlimit before{};
+        ASSERT_EQ(getrlimit(RLIMIT_AS, &before), 0);
+        rlimit tight = before;
+        tight.rlim_cur = address_space_in_use() + (1ull << 30);
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &tight), 0);
+        Mix_Chunk* sample = sdl_load_wave(name.c_str());
+        ASSERT_EQ(setrlimit(RLIMIT_AS, &before), 0);
+        ASSERT_NE(sample, nullptr);
+        // The samples the reader counted, at the device's 44100 Hz in 16-bit
+        // stereo.
+        plat_wav_info info;
+        ASSERT_EQ(plat_wav_read_info(name.c_str(), &info), PLAT_OK);
+        double frames = sample->alen / 4.0;
+        EXPECT_NEAR(frames, info.frames * 44100.0 / info.rate, 2.0);
+        Mix_FreeChunk(sample);
+    }
+    if (sound) {
+        plat_sound_play(voice, 1, 0);
+        plat_sound_play(sound, 1, 0);
+        EXPECT_EQ(plat_mix_playing(voice_name.c_str()), c.expect == bad_waves::NO_SAMPLES ? 1 : 0);
+        plat_sound_free(sound);
+    }
+    plat_sound_free(voice);
+    plat_audio_close();
+    remove(name.c_str());
+    remove(voice_name.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Files, SdlWave, testing::ValuesIn(bad_waves::cases()),
+                         [](const testing::TestParamInfo<wav_case>& i) { return std::string(i.param.label); });
+
+}  // namespace

@@ -1,0 +1,210 @@
+#!/usr/bin/env bash
+# The built program started in a damaged copy of its folder, on SDL's
+# dummy video and sound drivers: a missing or broken font ends the start
+# with status 1 and the file's name on stderr; a missing, broken or
+# wrong-size picture of a screen, a broken or absurd sound, a read-only or
+# unlistable folder and a full disk while the tables are written leave it
+# running (until SIGTERM ends it with status 0), with every table file
+# whole or absent, never partial, and no temporary file left.
+# $1: the ready-to-run folder holding the program, art/ and sound/.
+set -u
+
+game_dir=$(cd "$1" && pwd) || exit 1
+export SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy
+tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
+failures=0
+scratch=$(mktemp -d /tmp/bourselo_bad_files_XXXXXX)
+chmod 755 "$scratch"
+trap 'chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
+
+# An unprivileged user, for whom a folder's mode is not advisory.
+as_player=""
+if [ "$(id -u)" -eq 0 ]; then
+  as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
+fi
+
+fail() {
+  echo "FAIL: $case_name: $*"
+  sed 's/^/  stderr: /' "$dir.err"
+  failures=$((failures + 1))
+}
+
+# A fresh copy of the folder for one case, made current.
+fresh() {
+  case_name=$1
+  dir=$scratch/$case_name
+  cp -r "$game_dir" "$dir" || exit 1
+  rm -f "$dir"/hs_*.txt "$dir"/*.bmp "$dir"/*.err
+  chmod -R a+rX "$dir"
+  chown -R 65534:65534 "$dir" 2>/dev/null
+  cd "$dir" || exit 1
+}
+
+# Runs the program; "ends" expects it to stop by itself with the status,
+# "runs" expects it alive after two seconds and a clean end on SIGTERM.
+# Sets peak_kb to its largest resident size.
+run() {
+  local expect=$1 status=""
+  $as_player ./bourselo >/dev/null 2>"$dir.err" &
+  local pid=$!
+  peak_kb=0
+  for _ in $(seq 20); do
+    kill -0 "$pid" 2>/dev/null || break
+    local kb
+    kb=$(sed -n 's/^VmHWM: *\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null)
+    [ -n "$kb" ] && peak_kb=$kb
+    sleep 0.1
+  done
+  if [ "$expect" = runs ]; then
+    if ! kill -0 "$pid" 2>/dev/null; then
+      wait "$pid"
+      fail "ended by itself with status $?"
+      return
+    fi
+    kill -TERM "$pid"
+  fi
+  wait "$pid"
+  status=$?
+  case "$expect" in
+    runs) [ "$status" -eq 0 ] || fail "SIGTERM ended it with status $status" ;;
+    ends) [ "$status" -eq 1 ] || fail "status $status, not 1" ;;
+  esac
+}
+
+stderr_names() {
+  grep -q -- "$1" "$dir.err" || fail "stderr does not name $1"
+}
+
+# Each table file is absent or one whole table, and nothing half-written
+# lies beside them.
+tables_whole() {
+  local t
+  for t in $tables; do
+    if [ -e "$t" ] && [ "$(stat -c %s "$t")" -ne 640 ]; then
+      fail "$t is $(stat -c %s "$t") bytes"
+    fi
+  done
+  if ls ./*.tmp >/dev/null 2>&1; then
+    fail "temporary file left: $(ls ./*.tmp)"
+  fi
+}
+
+# A wave as bytes: rate, bits, channels, sample bytes.
+write_wave() {
+  python3 - "$@" <<'EOF'
+import struct, sys
+path, rate, bits, ch, n = sys.argv[1], *map(int, sys.argv[2:])
+align = ch * bits // 8
+fmt = struct.pack('<HHIIHH', 1, ch, rate, rate * align, align, bits)
+body = b'WAVE' + b'fmt ' + struct.pack('<I', 16) + fmt + b'data' + struct.pack('<I', n) + bytes(n)
+open(path, 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+EOF
+}
+
+# ---- fonts: the start fails and says which file ---------------------------
+fresh no_font
+rm art/font_impact_21_green.bmp
+run ends
+stderr_names font_impact_21_green.bmp
+tables_whole
+
+fresh truncated_font
+head -c 100 art/font_impact_33_white.bmp >t && mv t art/font_impact_33_white.bmp
+run ends
+stderr_names font_impact_33_white.bmp
+
+fresh font_not_a_bitmap
+cp sound/hit_ok.wav art/font_best_trader_yellow.bmp
+run ends
+stderr_names font_best_trader_yellow.bmp
+
+# Loaded at the size the game asks for, so the glyphs no longer match.
+fresh font_of_the_wrong_size
+cp art/font_impact_finalscore_24_yellow.bmp art/font_best_trader_white.bmp
+run runs
+stderr_names "did not match ascii code:font_best_trader_white.bmp"
+
+# ---- the screens' bitmaps: reported, and the screen goes on without them ---
+fresh missing_logo
+rm art/vexo.bmp
+run runs
+stderr_names art/vexo.bmp
+
+fresh truncated_touch_picture
+head -c 2000 art/touch_to_start.bmp >t && mv t art/touch_to_start.bmp
+run runs
+stderr_names art/touch_to_start.bmp
+
+fresh cursor_not_a_bitmap
+cp sound/hit_ok.wav art/cur_plus.bmp
+run runs
+stderr_names art/cur_plus.bmp
+
+# Stretched to the size the screen asks for, as any picture is.
+fresh logo_of_the_wrong_size
+cp art/cur_plus.bmp art/vexo.bmp
+run runs
+
+# ---- sounds: reported, and the game goes on without them -------------------
+fresh truncated_music
+head -c 30 sound/music_setup.wav >t && mv t sound/music_setup.wav
+run runs
+stderr_names "unable to create sound from wav file"
+
+fresh sound_not_a_wave
+cp art/arrow.bmp sound/hit_ok.wav
+run runs
+stderr_names "unable to create sound from wav file"
+
+# Once this crashed the start inside the mixer's resampling, and a smaller
+# one stalled it for seconds at gigabytes.
+for size in 524288 20000; do
+  fresh "music_at_1_hertz_$size"
+  write_wave sound/music_setup.wav 1 8 1 "$size"
+  run runs
+  stderr_names "unable to create sound from wav file"
+  [ "$peak_kb" -lt 400000 ] || fail "the start took $peak_kb KB"
+done
+
+# ---- the folder and the disk -------------------------------------------------
+# No table can be written: the game runs without them.
+fresh read_only_folder
+chmod 555 .
+run runs
+tables_whole
+for t in $tables; do
+  [ -e "$t" ] && fail "$t was written into a read-only folder"
+done
+
+# Listing is refused, opening by name is not: the tables are written.
+fresh unlistable_folder
+chmod 311 .
+run runs
+chmod 755 .
+tables_whole
+for t in $tables; do
+    [ -e "$t" ] || fail "$t was not written"
+  done
+
+# Every table rewrite goes to a disk that is full: the two tables there
+# stay as they were, the missing one stays missing.
+fresh full_disk
+run runs
+for t in $tables; do
+  [ -e "$t" ] || fail "the first start wrote no $t"
+done
+printf 'changed' | dd of=hs_oneday_highs.txt conv=notrunc status=none
+cp hs_oneday_highs.txt oneday.before
+cp hs_bigprofit_highs.txt bigprofit.before
+rm hs_div_highs.txt
+for t in $tables; do
+  ln -s /dev/full "$t.tmp"
+done
+run runs
+tables_whole
+cmp -s hs_oneday_highs.txt oneday.before || fail "hs_oneday_highs.txt changed"
+cmp -s hs_bigprofit_highs.txt bigprofit.before || fail "hs_bigprofit_highs.txt changed"
+[ -e hs_div_highs.txt ] && fail "hs_div_highs.txt written on a full disk"
+
+[ "$failures" -eq 0 ] || exit 1
+echo "all damaged-folder cases passed"
