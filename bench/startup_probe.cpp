@@ -1,7 +1,10 @@
 // Times the program's start on the real SDL twin: SDL's own start and a
 // hidden window first, then from there to the first presented frame, and
-// reading every file of art/ and sound/ for comparison. Run in the game's
-// folder (tools/measure_performance.sh does it on Xvfb); prints one line.
+// reading every file of art/ and sound/ for comparison. The title is drawn
+// in the frame after the one that loads it, and the frame loop holds that
+// first frame to its 16.7 ms, so the wait between the two is printed too.
+// Run in the game's folder (tools/measure_performance.sh does it on Xvfb);
+// prints one line.
 #include <dirent.h>
 
 #include <cstdio>
@@ -23,12 +26,24 @@ double now_ms(void)
 }
 
 double s_first_frame = 0;
+double s_entered = 0;
+double s_paced = -1;
 game_frame_ops s_ops;
+
+int first_enter(void)
+{
+    int entered = game_frame_default_ops.attract_enter();
+    s_entered = now_ms();
+    return entered;
+}
 
 // The title screen's own frame, then the program ends after that first
 // present.
 void first_update(void)
 {
+    if (s_paced < 0) {
+        s_paced = now_ms() - s_entered;
+    }
     game_frame_default_ops.attract_update();
     if (s_first_frame == 0) {
         s_first_frame = now_ms();
@@ -79,6 +94,7 @@ int main(void)
     double sdl = now_ms() - t0;
 
     s_ops = game_frame_default_ops;
+    s_ops.attract_enter = first_enter;
     s_ops.attract_update = first_update;
     game_frame_use_ops(&s_ops);
     double t1 = now_ms();
@@ -88,7 +104,9 @@ int main(void)
     }
     long bytes = 0;
     double files = read_folder("art", &bytes) + read_folder("sound", &bytes);
-    printf("sdl_init_ms %.1f first_frame_ms %.1f read_files_ms %.1f bytes %ld ratio %.2f\n", sdl,
-           s_first_frame - t1, files, bytes, (s_first_frame - t1) / files);
+    double first = s_first_frame - t1;
+    printf("sdl_init_ms %.1f first_frame_ms %.1f read_files_ms %.1f bytes %ld ratio %.2f"
+           " paced_ms %.1f unpaced_ratio %.2f\n",
+           sdl, first, files, bytes, first / files, s_paced, (first - s_paced) / files);
     return status;
 }

@@ -95,9 +95,13 @@ si_font* si_font_create(const char* name, si_size size, int32_t spacing,
     }
     copy_text(font->name, sizeof font->name, name ? name : "");
 
-    si_sprite* sheet = Si_Sprite_Create(name, size, size, key, nullptr);
+    // The sheet is read once: the scan's sprite and every glyph are cut from
+    // the same decoded picture.
+    si_image* image = image_create(name, size);
+    si_sprite* sheet = image ? Si_Sprite_CreateFromImage(image, name, size, key, nullptr) : nullptr;
     if (!sheet) {
         si_report("si_font:si_font_create:unable to create sprite:%s", font->name);
+        image_destroy(image);
         si_free(font);
         return nullptr;
     }
@@ -114,11 +118,6 @@ si_font* si_font_create(const char* name, si_size size, int32_t spacing,
     font->space_width = space_width;
     font->line_height = line_height;
 
-    si_image* image = image_create(name, size);
-    if (!image) {
-        si_free(font);
-        return nullptr;
-    }
     for (int k = 0; k < SI_FONT_GLYPHS; k++) {
         const si_font_rect& rect = font->rects[k];
         // A glyph the scan missed has nothing to cut; its slot stays empty

@@ -13,4 +13,5 @@ for _ in $(seq 50); do
   sleep 0.1
 done
 [ -s "$tmp/display" ] || { echo "Xvfb did not start: $(cat "$tmp/log")" >&2; exit 1; }
-DISPLAY=":$(head -n1 "$tmp/display")" SDL_VIDEODRIVER=x11 "$@"
+# XVFB_PID lets a probe read the server's own processor time.
+XVFB_PID=$xvfb DISPLAY=":$(head -n1 "$tmp/display")" SDL_VIDEODRIVER=x11 "$@"

@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -188,6 +189,64 @@ __attribute__((noinline)) static void blit_keyed_spans(uint32_t* to, const plat_
     }
 }
 
+// Chunks of eight, as in keyed_row, so both loops become vector code.
+__attribute__((always_inline)) static inline void fill_run(uint32_t* __restrict to, int32_t n,
+                                                           uint32_t fill)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; k++) {
+            to[i + k] = fill;
+        }
+    }
+    for (; i < n; i++) {
+        to[i] = fill;
+    }
+}
+
+__attribute__((always_inline)) static inline void keyed_row_over_fill(uint32_t* __restrict to,
+                                                                      const uint32_t* __restrict from,
+                                                                      int32_t n, uint32_t key,
+                                                                      uint32_t fill)
+{
+    int32_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        for (int k = 0; k < 8; k++) {
+            uint32_t p = from[i + k];
+            to[i + k] = p == key ? fill : p;
+        }
+    }
+    for (; i < n; i++) {
+        uint32_t p = from[i];
+        to[i] = p == key ? fill : p;
+    }
+}
+
+// A picture the size of the whole buffer over a fill still pending: the fill
+// goes only where the picture shows it, in the same pass, instead of over
+// the whole buffer first and then mostly hidden (a background with a
+// see-through panel over the frame's clear). src is as wide as to.
+__attribute__((noinline)) static void blit_keyed_spans_over_fill(uint32_t* to, const plat_surface* src,
+                                                                 uint32_t key, uint32_t fill)
+{
+    const uint32_t* from = src->pixels;
+    const plat_span* span = src->key_spans.spans;
+    const plat_span* end = span + src->key_spans.count;
+    int32_t done = 0;
+    for (; span < end; span++) {
+        const plat_span s = *span;
+        fill_run(to + done, s.to - done, fill);
+        if (s.length > 0) {
+            copy_run(to + s.to, from + s.from, s.length);
+            done = s.to + s.length;
+        } else {
+            keyed_row_over_fill(to + s.to, from + s.from, -s.length, key, fill);
+            done = s.to - s.length;
+        }
+    }
+    fill_run(to + done, src->width * src->height - done, fill);
+}
+
 // Whether src's spans for key are there, built if need be, and aimed at a
 // destination pitch pixels wide.
 static int spans_ready(plat_surface* src, uint32_t key, int32_t pitch)
@@ -370,6 +429,12 @@ int plat_surface_blit(plat_surface* dst, int x, int y, plat_surface* src,
                           (!keyed || (spans && src->key_spans.opaque));
     if (hides_dst) {
         dst->fill_pending = 0;
+    } else if (spans && dst->fill_pending && src->width == dst->width &&
+               src->height == dst->height) {
+        dst->fill_pending = 0;
+        surface_changed(dst);
+        blit_keyed_spans_over_fill(dst->pixels, src, key, dst->fill_pixel);
+        return PLAT_OK;
     } else {
         plat_surface_materialise(dst);
     }
@@ -498,14 +563,20 @@ int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy)
     surface_changed(dst);
     // Where the region reaches past the picture the surface gets black, as a
     // copy from beyond a bitmap's edge gives.
+    // The columns that lie on the picture, the same for every row.
+    const int64_t lo = std::clamp<int64_t>(-static_cast<int64_t>(sx), 0, dst->width);
+    const int64_t hi = std::clamp<int64_t>(static_cast<int64_t>(image->width) - sx, lo, dst->width);
     for (int row = 0; row < dst->height; row++) {
         uint32_t* to = dst->pixels + static_cast<size_t>(row) * dst->width;
-        int iy = sy + row;
-        for (int col = 0; col < dst->width; col++) {
-            int ix = sx + col;
-            int inside = ix >= 0 && iy >= 0 && ix < image->width && iy < image->height;
-            to[col] = inside ? image->pixels[static_cast<size_t>(iy) * image->width + ix] : 0;
+        int64_t iy = static_cast<int64_t>(sy) + row;
+        if (iy < 0 || iy >= image->height || lo == hi) {
+            memset(to, 0, static_cast<size_t>(dst->width) * 4);
+            continue;
         }
+        memset(to, 0, static_cast<size_t>(lo) * 4);
+        memcpy(to + lo, image->pixels + static_cast<size_t>(iy) * image->width + (sx + lo),
+               static_cast<size_t>(hi - lo) * 4);
+        memset(to + hi, 0, static_cast<size_t>(dst->width - hi) * 4);
     }
     return PLAT_OK;
 }

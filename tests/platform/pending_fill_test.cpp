@@ -216,7 +216,9 @@ TEST_F(PendingFill, AFillUnderAHeldLockIsWrittenAtOnce)
 }
 
 // Source pictures for blits onto the filled surface.
-enum shape { OPAQUE, ONE_KEY_PIXEL, KEY_AT_ROW_ENDS, ALL_KEY };
+// PANEL: a see-through block inside, and rows above and below wholly
+// opaque; CHECKER: rows so broken up that they are drawn pixel by pixel.
+enum shape { OPAQUE, ONE_KEY_PIXEL, KEY_AT_ROW_ENDS, ALL_KEY, PANEL, CHECKER };
 
 picture make_source(int w, int h, shape s)
 {
@@ -224,7 +226,9 @@ picture make_source(int w, int h, shape s)
     for (int y = 0; y < h; y++) {
         for (int x = 0; x < w; x++) {
             bool key = (s == ONE_KEY_PIXEL && x == w / 2 && y == h / 2) ||
-                       (s == KEY_AT_ROW_ENDS && (x == 0 || x == w - 1)) || s == ALL_KEY;
+                       (s == KEY_AT_ROW_ENDS && (x == 0 || x == w - 1)) || s == ALL_KEY ||
+                       (s == PANEL && x >= 3 && x < w - 2 && y >= 2 && y < h - 1) ||
+                       (s == CHECKER && y % 2 == 0 && (x + y) % 2 == 0);
             if (key) {
                 p.at(x, y) = KEY;
             }
@@ -251,6 +255,9 @@ TEST_F(PendingFill, BlitsOntoItDrawOverTheFill)
         {"one key pixel, whole, plain", W, H, 0, 0, ONE_KEY_PIXEL, false},
         {"key at row ends, whole, keyed", W, H, 0, 0, KEY_AT_ROW_ENDS, true},
         {"all key, whole, keyed", W, H, 0, 0, ALL_KEY, true},
+        {"see-through panel, whole, keyed", W, H, 0, 0, PANEL, true},
+        {"checkered rows, whole, keyed", W, H, 0, 0, CHECKER, true},
+        {"see-through panel, a row short, keyed", W, H - 1, 0, 1, PANEL, true},
         {"opaque, a column short, plain", W - 1, H, 1, 0, OPAQUE, false},
         {"opaque, a column short, keyed", W - 1, H, 0, 0, OPAQUE, true},
         {"opaque, a row short, keyed", W, H - 1, 0, 1, OPAQUE, true},

@@ -1,0 +1,61 @@
+#include "session_play.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "app/winmain.h"
+#include "platform/headless.h"
+#include "replay/start.h"
+
+namespace fs = std::filesystem;
+
+static const char* s_start;
+static plat_session_observer s_observer;
+
+static void observe(uint32_t frame, int at_end)
+{
+    if (frame == 1 && !at_end && s_start && s_start[0]) {
+        start_apply(s_start);
+    }
+    s_observer(frame, at_end);
+}
+
+int session_play(const char* path, const char* game_dir, plat_session_observer observer)
+{
+    char err[200] = "";
+    session played = {};
+    if (!session_load(path, &played, err, sizeof err)) {
+        fprintf(stderr, "%s: %s\n", path, err);
+        return 0;
+    }
+    char templ[] = "/tmp/bourselo_session_play_XXXXXX";
+    if (!mkdtemp(templ)) {
+        session_free(&played);
+        return 0;
+    }
+    std::error_code ec;
+    fs::path game = fs::absolute(game_dir, ec);
+    for (const char* sub : {"art", "sound"}) {
+        fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
+    }
+    std::string home = fs::current_path(ec).string();
+    int ok = chdir(templ) == 0;
+    if (ok) {
+        headless_reset();
+        plat_session_replay(&played);
+        s_start = played.start;
+        s_observer = observer;
+        plat_session_set_observer(observe);
+        WinMain(nullptr, nullptr, "", 1);
+        plat_session_reset();
+    } else {
+        fprintf(stderr, "%s: the folder to play in can't be made\n", path);
+    }
+    fs::current_path(home, ec);
+    fs::remove_all(templ, ec);
+    session_free(&played);
+    return ok;
+}
