@@ -24,7 +24,7 @@ enum { SCREEN_W = 640, SCREEN_H = 480 };
 std::vector<uint32_t> g_copy_from;
 std::vector<uint32_t> g_copy_to;
 
-const int SIZES[][2] = {{640, 480}, {1280, 1024}, {1920, 1080}};
+const int SIZES[][2] = {{640, 480}, {1280, 1024}, {1920, 1080}, {3840, 2160}};
 
 int32_t bench_proc(plat_window*, const plat_msg*)
 {
@@ -129,7 +129,7 @@ int main(int argc, char** argv)
     bench_pump();
     bench_paint();
     plat_present();
-    g_copy_from.assign(static_cast<size_t>(1920) * 1080, 0x00102030u);
+    g_copy_from.assign(static_cast<size_t>(3840) * 2160, 0x00102030u);
     g_copy_to.assign(g_copy_from.size(), 0);
     for (auto bm : {std::make_pair("BM_CopyWindowPixels", BM_CopyWindowPixels),
                     std::make_pair("BM_PresentChanged", BM_PresentChanged),
