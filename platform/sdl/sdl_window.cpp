@@ -203,11 +203,41 @@ static int x11_has_window_manager(void)
 #endif
 }
 
+// Under Cage 0.1.4 (wlroots 0.15, its pixman renderer, Debian 12) through
+// Xwayland, grim shows something other than what the window holds: after a
+// commit that damaged only a band, bands of rows from earlier frames over a
+// stale picture; after a whole frame that no other commit follows (a still
+// screen whose unchanged frames are not sent again), the frames before it,
+// for as long as the screen stays still. Xwayland's own copy of the window
+// is right throughout, and its commits carry the damage they should: the
+// compositor's picture of the surface keeps pixels of buffers Xwayland has
+// been given back and reuses. Only a stream of whole frames shows right
+// there, so wherever the window is on a Wayland compositor every present
+// sends the whole window. On a plain X server (Xvfb, a desktop's X) a band,
+// or nothing, is enough.
+static int s_partial_trusted = 1;
+
+int sdl_twin_partial_presents_trusted(void)
+{
+    return s_partial_trusted;
+}
+
+// Xwayland 22 names itself nowhere an X client can ask (no extension of
+// its own); the compositor that runs it hands its own socket down in
+// WAYLAND_DISPLAY.
+static int on_wayland(void)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* socket = getenv("WAYLAND_DISPLAY");
+    return (driver && SDL_strcmp(driver, "wayland") == 0) || (socket && socket[0]);
+}
+
 void plat_window_show(plat_window* window)
 {
     if (!window || !window->alive) {
         return;
     }
+    s_partial_trusted = !on_wayland();
     SDL_ShowWindow(s_sdl_window);
     if (!s_windowed && x11_has_window_manager()) {
         SDL_SetWindowFullscreen(s_sdl_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
