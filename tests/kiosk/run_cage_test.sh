@@ -32,7 +32,23 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
   [ -n "$cage_pid" ] && kill -KILL "$cage_pid" 2>/dev/null && wait "$cage_pid" 2>/dev/null
-  [ -n "$user" ] && userdel "$user" 2>/dev/null
+  if [ -n "$user" ]; then
+    # Xwayland may outlive Cage a moment; the user goes with its last
+    # process (all of them this run's own, the user being this run's).
+    local p
+    for _ in $(seq 50); do
+      pgrep -u "$user" >/dev/null || break
+      sleep 0.1
+    done
+    for p in $(pgrep -u "$user"); do
+      kill -KILL "$p" 2>/dev/null
+    done
+    for _ in $(seq 20); do
+      userdel "$user" 2>/dev/null && break
+      sleep 0.2
+    done
+    id "$user" >/dev/null 2>&1 && echo "the test's user $user could not be removed"
+  fi
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -52,7 +68,7 @@ fail() {
 as_user=""
 if [ "$(id -u)" = 0 ]; then
   command -v useradd >/dev/null 2>&1 || skip "running as root without useradd"
-  user="bcage$$"
+  user="bcage$$r$RANDOM"
   # useradd waits for nobody: another run holding /etc/passwd means a retry.
   for _ in $(seq 20); do
     useradd -M -d "$work/home" -s /usr/sbin/nologin "$user" 2>"$work/useradd" && break
