@@ -20,6 +20,10 @@ void PrintTo(const wav_case& c, std::ostream* os)
 {
     *os << c.label;
 }
+void PrintTo(const long_case& c, std::ostream* os)
+{
+    *os << c.label;
+}
 }  // namespace bad_waves
 
 namespace {
@@ -87,5 +91,60 @@ TEST_P(SdlWave, TheMixerLoadsWhatTheReaderAccepts)
 
 INSTANTIATE_TEST_SUITE_P(Files, SdlWave, testing::ValuesIn(bad_waves::cases()),
                          [](const testing::TestParamInfo<wav_case>& i) { return std::string(i.param.label); });
+
+// Kilobytes of the process in memory now.
+long resident_kb(void)
+{
+    FILE* f = fopen("/proc/self/status", "r");
+    long kb = -1;
+    char line[256];
+    while (f && fgets(line, sizeof line, f)) {
+        if (sscanf(line, "VmRSS: %ld", &kb) == 1) {
+            break;
+        }
+    }
+    if (f) {
+        fclose(f);
+    }
+    return kb;
+}
+
+class SdlLongWave : public testing::TestWithParam<bad_waves::long_case> {};
+
+// Music streams from the frames the reader checked, whatever else its file
+// holds: SDL_mixer counts exactly those frames, the loop starts, plays on
+// and stops, and the process stays small. A mixer that parsed the file
+// itself would stop here with a division by zero or a wild read, or take
+// gigabytes for the format of 1 Hz.
+TEST_P(SdlLongWave, StreamsOnlyTheCheckedFrames)
+{
+    const bad_waves::long_case& c = GetParam();
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(plat_audio_open(), PLAT_OK);
+    std::string name = std::string("sdl_long_") + c.label + ".wav";
+    ASSERT_TRUE(bad_waves::write(name.c_str(), c.spec));
+    plat_wav_info info;
+    ASSERT_EQ(plat_wav_read_info(name.c_str(), &info), PLAT_OK);
+    ASSERT_EQ(info.length_ms, static_cast<uint32_t>(bad_waves::LONG_MS));
+    long before = resident_kb();
+    EXPECT_EQ(sdl_wave_stream_frames(name.c_str()), static_cast<int64_t>(info.frames));
+    plat_sound* music = plat_sound_load(name.c_str());
+    ASSERT_NE(music, nullptr);
+    plat_sound_play(music, 0, 1000);
+    EXPECT_EQ(plat_mix_playing(name.c_str()), 1);
+    plat_sleep_ms(300);  // the device pulls a dozen buffers through the stream
+    EXPECT_EQ(plat_mix_playing(name.c_str()), 1);
+    EXPECT_LT(resident_kb() - before, 64 * 1024);
+    plat_sound_stop(music);
+    EXPECT_EQ(plat_mix_playing(name.c_str()), 0);
+    plat_sound_free(music);
+    plat_audio_close();
+    remove(name.c_str());
+}
+
+INSTANTIATE_TEST_SUITE_P(Music, SdlLongWave, testing::ValuesIn(bad_waves::long_cases()),
+                         [](const testing::TestParamInfo<bad_waves::long_case>& i) {
+                             return std::string(i.param.label);
+                         });
 
 }  // namespace
