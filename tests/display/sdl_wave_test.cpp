@@ -1,13 +1,19 @@
 // Every wave of the damaged-file table through the SDL twin: what the
 // shared reader refuses never reaches SDL_mixer, what it accepts SDL_mixer
 // loads, and a wave of no samples cuts off no voice on the real mixer.
+// Music streams only the frames the reader checked, whatever else its file
+// holds or loses.
 #include <gtest/gtest.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include <SDL_rwops.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "platform/common/plat_internal.h"
 #include "platform/platform.h"
@@ -140,6 +146,27 @@ TEST_P(SdlLongWave, StreamsOnlyTheCheckedFrames)
     plat_sound_free(music);
     plat_audio_close();
     remove(name.c_str());
+}
+
+// The file cut short while its music plays: the stream keeps the length
+// the reader checked, and the samples no longer there play as silence.
+TEST(SdlWaveStream, AFileCutWhilePlayingKeepsItsLengthInSilence)
+{
+    bad_waves::wav_spec spec = bad_waves::long_with({}, {});
+    ASSERT_TRUE(bad_waves::write("sdl_cut_while_playing.wav", spec));
+    std::vector<uint8_t> whole = bad_waves::build(spec);
+    SDL_RWops* rw = sdl_wave_stream_open("sdl_cut_while_playing.wav");
+    ASSERT_NE(rw, nullptr);
+    size_t keep = whole.size() / 2;
+    ASSERT_EQ(truncate("sdl_cut_while_playing.wav", static_cast<off_t>(keep)), 0);
+    ASSERT_EQ(SDL_RWsize(rw), static_cast<Sint64>(whole.size()));
+    std::vector<uint8_t> got(whole.size() + 1, 0xEE);
+    ASSERT_EQ(SDL_RWread(rw, got.data(), 1, got.size()), whole.size());
+    // The plain header is the file's own here, a plain wave.
+    EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + static_cast<long>(keep), got.begin()));
+    EXPECT_TRUE(std::all_of(got.begin() + static_cast<long>(keep), got.end() - 1, [](uint8_t b) { return b == 0; }));
+    SDL_RWclose(rw);
+    remove("sdl_cut_while_playing.wav");
 }
 
 INSTANTIATE_TEST_SUITE_P(Music, SdlLongWave, testing::ValuesIn(bad_waves::long_cases()),
