@@ -1,7 +1,9 @@
 // What the present costs through the program's own SDL twin against one
 // copy of the window's own pixels, measured in the same run on the display
 // it finds. The two rows the goal is judged by: a frame that differs
-// everywhere, and a frame identical to the last one (not sent again).
+// everywhere, and a frame identical to the last one (not sent again), each
+// until the presenter has sent it; and the game thread's own part of the
+// first, the hand-off.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_ratio.h"
@@ -72,6 +74,7 @@ void bench_window(const benchmark::State& state)
     plat_desktop_window_resize(w, h);
     bench_pump();
     plat_present();
+    plat_desktop_present_finish();
     int got_w = 0;
     int got_h = 0;
     plat_desktop_window_size(&got_w, &got_h);
@@ -101,6 +104,24 @@ void BM_PresentChanged(benchmark::State& state)
         px[0] ^= flip;
         px[(SCREEN_H - 1) * SCREEN_W] ^= flip;
         plat_present();
+        plat_desktop_present_finish();
+    }
+}
+
+// The game's own thread's part of the same present: what the frame waits
+// for, the scale and the send being the presenter's.
+void BM_HandOffChanged(benchmark::State& state)
+{
+    bench_window(state);
+    uint32_t* px = bench_backbuffer();
+    uint32_t flip = 0x00010101u;
+    for (auto _ : state) {
+        px[0] ^= flip;
+        px[(SCREEN_H - 1) * SCREEN_W] ^= flip;
+        plat_present();
+        state.PauseTiming();
+        plat_desktop_present_finish();
+        state.ResumeTiming();
     }
 }
 
@@ -109,6 +130,7 @@ void BM_PresentUnchanged(benchmark::State& state)
     bench_window(state);
     for (auto _ : state) {
         plat_present();
+        plat_desktop_present_finish();
     }
 }
 
@@ -133,6 +155,7 @@ int main(int argc, char** argv)
     g_copy_to.assign(g_copy_from.size(), 0);
     for (auto bm : {std::make_pair("BM_CopyWindowPixels", BM_CopyWindowPixels),
                     std::make_pair("BM_PresentChanged", BM_PresentChanged),
+                    std::make_pair("BM_HandOffChanged", BM_HandOffChanged),
                     std::make_pair("BM_PresentUnchanged", BM_PresentUnchanged)}) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(bm.first, bm.second);
         for (const auto& size : SIZES) {
@@ -153,7 +176,7 @@ int main(int argc, char** argv)
             continue;
         }
         printf("  %4d x %-4d (a copy %.1f us):", size[0], size[1], copy);
-        for (const char* name : {"BM_PresentChanged", "BM_PresentUnchanged"}) {
+        for (const char* name : {"BM_PresentChanged", "BM_HandOffChanged", "BM_PresentUnchanged"}) {
             char run[64];
             snprintf(run, sizeof run, "%s/%d/%d", name, size[0], size[1]);
             printf("  %s %.2f", name + 3, reporter.times[run] / copy);

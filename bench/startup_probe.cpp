@@ -11,6 +11,7 @@
 #include "app/winmain.h"
 #include "bench/exec_since.h"
 #include "game/globals.h"
+#include "platform/desktop.h"
 
 namespace {
 
@@ -35,6 +36,9 @@ void first_update(void)
     }
     game_frame_default_ops.attract_update();
     if (s_first_frame == 0) {
+        // The present hands the frame over; the picture is on the screen
+        // once the presenter has sent it.
+        plat_desktop_present_finish();
         s_first_frame = exec_since_now_ms();
         g_quit_requested = 1;
     }

@@ -23,8 +23,15 @@ void plat_desktop_windowed(int windowed)
     s_windowed = windowed;
 }
 
+void plat_desktop_present_finish(void)
+{
+    sdl_twin_present_finish();
+}
+
 void plat_desktop_window_resize(int width, int height)
 {
+    // The window's pixels are the presenter's while it sends.
+    sdl_twin_present_finish();
     if (s_sdl_window) {
         SDL_SetWindowFullscreen(s_sdl_window, 0);
         SDL_SetWindowSize(s_sdl_window, width, height);
@@ -258,6 +265,7 @@ void plat_window_destroy(plat_window* window)
         return;
     }
     if (s_sdl_window) {
+        sdl_twin_present_finish();
         SDL_DestroyWindow(s_sdl_window);
         s_sdl_window = nullptr;
     }

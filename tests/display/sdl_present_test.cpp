@@ -76,12 +76,16 @@ TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
         }
     }
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     ASSERT_EQ(frames_sent().size(), 1u);
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     EXPECT_EQ(frames_sent().size(), 1u) << "an unchanged frame was sent again";
     px[300 * (pitch / 4) + 200] ^= 0x00FFFFFFu;
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     std::vector<std::string> sent = frames_sent();
     ASSERT_EQ(sent.size(), 2u) << "a changed frame was not sent";
 
