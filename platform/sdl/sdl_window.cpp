@@ -10,6 +10,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/desktop.h"
 #include "platform/session.h"
+#include "sdl_mixer_lib.h"
 #include "sdl_twin.h"
 
 static plat_window s_window;
@@ -138,11 +139,19 @@ plat_window* plat_window_create(const char* title, int width, int height,
     if (!proc) {
         return nullptr;
     }
+    // The sound library loads beside SDL's start and the window's making.
+    sdl_mixer_preload();
     // A kiosk keeps its picture when something else takes the focus, and a
     // touch must arrive as the press of the left button.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // The game reads keys, never composed text, yet at its start the X
+    // library (and xkbcommon under Wayland) would parse the locale's whole
+    // Compose table, some 10 ms, and look for an input method server. An
+    // operator's own setting is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    setenv("XMODIFIERS", "@im=none", 0);
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
         return nullptr;
