@@ -94,8 +94,10 @@ void BM_CopyWindowPixels(benchmark::State& state)
 }
 
 // The first and the last row change, so the whole picture is scaled and
-// sent: the cost of a frame that differs everywhere.
-void BM_PresentChanged(benchmark::State& state)
+// sent: the cost of a frame that differs everywhere. Timed with the send,
+// or only the game thread's own part of it (the hand-off), which is all a
+// frame waits for.
+void present_changed(benchmark::State& state, int with_send)
 {
     bench_window(state);
     uint32_t* px = bench_backbuffer();
@@ -104,25 +106,24 @@ void BM_PresentChanged(benchmark::State& state)
         px[0] ^= flip;
         px[(SCREEN_H - 1) * SCREEN_W] ^= flip;
         plat_present();
+        if (!with_send) {
+            state.PauseTiming();
+        }
         plat_desktop_present_finish();
+        if (!with_send) {
+            state.ResumeTiming();
+        }
     }
 }
 
-// The game's own thread's part of the same present: what the frame waits
-// for, the scale and the send being the presenter's.
+void BM_PresentChanged(benchmark::State& state)
+{
+    present_changed(state, 1);
+}
+
 void BM_HandOffChanged(benchmark::State& state)
 {
-    bench_window(state);
-    uint32_t* px = bench_backbuffer();
-    uint32_t flip = 0x00010101u;
-    for (auto _ : state) {
-        px[0] ^= flip;
-        px[(SCREEN_H - 1) * SCREEN_W] ^= flip;
-        plat_present();
-        state.PauseTiming();
-        plat_desktop_present_finish();
-        state.ResumeTiming();
-    }
+    present_changed(state, 0);
 }
 
 void BM_PresentUnchanged(benchmark::State& state)
