@@ -109,7 +109,7 @@ done
 fi
 
 if step demo; then
-echo "== Idle processor use of the attract loop's demonstration day, ${seconds} s of it, % of one core"
+echo "== Idle processor use of the attract loop's demonstration day (${seconds} s of it) and of its title (the frames of the same run), % of one core"
 # The day runs 9 s of each 33 s round, so the sizes run side by side, each
 # on a private server of its own (the machine has cores to spare).
 for size in $sizes; do
@@ -117,9 +117,13 @@ for size in $sizes; do
     "$build/bench/demo_idle_probe" "$seconds" >"$tmp/demo_$size" 2>&1 &
 done
 wait
-for size in $sizes; do
-  awk -v s="$size" '/^demo_seconds/ { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%\n", s, $4, $6; next }
-                    { print "  " s ": " $0 }' "$tmp/demo_$size"
+for screen in demo title; do
+  echo "-- $screen"
+  for size in $sizes; do
+    awk -v s="$size" -v w="$screen" '$1 == w "_seconds" { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%   (%.0f s)\n", s, $4, $6, $2; next }
+                      /_seconds/ { next }
+                      { print "  " s ": " $0 }' "$tmp/demo_$size"
+  done
 done
 fi
 

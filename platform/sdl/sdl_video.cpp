@@ -32,8 +32,11 @@ static SDL_Surface* s_staging;
 static std::atomic<int> s_resend{1};
 // One row cache for each lane that scales a share of a large picture.
 static sdl_scale_cache s_lane_cache[SDL_PRESENT_LANES];
-// Above this many window pixels in a band the scale is split into lanes.
-enum { SPLIT_PIXELS = 1 << 20 };
+// From this many window pixels in a band (half a 3840 x 2160 picture) the
+// scale is split into lanes. Smaller bands are scaled and sent well within
+// a frame on one, and the lanes' wake-ups and cold caches cost more
+// processor time than they save.
+enum { SPLIT_PIXELS = 3 << 20 };
 
 int plat_twin_surface_allowed(void)
 {
