@@ -553,10 +553,19 @@ static void paint_bg_login(cairo_t* cr, int w, int h, int)
 static void paint_login_button(cairo_t* cr, int w, int h, int arg)
 {
     static const char* labels[3] = {"OK", "CLEAR", "RESET SCORES"};
-    // RESET SCORES is for the operator, not a child: a quiet dark face, but
-    // its white letters still read at 4.5 : 1.
-    static const uint32_t fills[3] = {ART_GREEN, ART_ORANGE, 0x4A5573};
-    art_button(cr, w, h, fills[arg & 3], labels[arg & 3], arg >> 2);
+    static const uint32_t fills[3] = {ART_GREEN, ART_ORANGE, 0xC9D3E6};
+    int state = arg >> 2;
+    if ((arg & 3) != 2) {
+        art_button(cr, w, h, fills[arg & 3], labels[arg & 3], state);
+        return;
+    }
+    // RESET SCORES is for the operator, not a child: a quiet pale face with
+    // dark letters, which read on it (and on its shine) at well over 4.5 : 1.
+    art_button(cr, w, h, fills[2], "", state);
+    double depth = h * 0.09;
+    double top = state == 1 ? depth : 0;
+    art_text(cr, labels[2], w / 2.0, 4 + top + (h - 8 - depth) / 2.0, 21, "DejaVu Sans", 1, ART_INK, 0, 0,
+             ART_CENTRE, w - 30);
 }
 
 static void paint_caret(cairo_t* cr, int w, int h, int)
