@@ -251,6 +251,93 @@ TEST_F(Layout, TheTablePanelsKeepTheirDistanceFromTheScreensEdges)
     EXPECT_LE(std::abs(first - (bg.width - 1 - last)), 2);
 }
 
+// The day's name is centred on x 552, at most 103 pixels wide, its letters
+// on rows 105 to 134: its purple plate is centred there too, holds the
+// widest name 4 pixels clear of its outline, and ends above the portrait and
+// its frame, so both its lower corners show.
+TEST_F(Layout, TheNamePlateIsCentredOnTheNameAndWhole)
+{
+    const uint32_t plate = 0x5E3A8C;
+    art_test_bitmap bg = screen_art("bg.bmp");
+    ASSERT_GT(bg.width, 0);
+    auto at = [&bg](int x, int y) { return bg.rgb[static_cast<size_t>(y * bg.width + x)]; };
+    int first = 0;
+    while (first < bg.width && at(first, 120) != plate) {
+        first++;
+    }
+    int last = bg.width - 1;
+    while (last > 0 && at(last, 120) != plate) {
+        last--;
+    }
+    EXPECT_LE(std::abs((first + last) - 2 * 552), 1);
+    EXPECT_LE(first, 552 - 103 / 2 - 4);
+    EXPECT_GE(last, 552 + 103 / 2 + 4);
+    int top = 120;
+    while (top > 0 && at(552, top - 1) == plate) {
+        top--;
+    }
+    int bottom = 120;
+    while (bottom < bg.height - 1 && at(552, bottom + 1) == plate) {
+        bottom++;
+    }
+    EXPECT_LE(top, 105 - 4);
+    EXPECT_GE(bottom, 134 + 4);
+    // Below the plate's outline: the sky, before the frame begins.
+    int below = bottom + 1;
+    while (below < bg.height && at(552, below) == 0x22264B) {
+        below++;
+    }
+    uint32_t frame_fill = at(552, 200);
+    EXPECT_NE(at(552, below), frame_fill);
+    // The portraits start below that gap, drawn at (492, 139).
+    art_test_bitmap toad = screen_art("toad.bmp");
+    ASSERT_GT(toad.width, 0);
+    int portrait_top = 0;
+    while (portrait_top < toad.height && toad.rgb[static_cast<size_t>(portrait_top * toad.width + 60)] == 0x00FF00) {
+        portrait_top++;
+    }
+    EXPECT_GT(139 + portrait_top, below);
+}
+
+// The high and low glows sit on the graph's side panel (its border on
+// columns 399 and 400): each pill 4 pixels inside it, and its yellow arrow
+// wholly inside the pill's face, clear of the pill's outline.
+TEST_F(Layout, TheGlowsPillsAndArrowsStayInsideTheirOutlines)
+{
+    struct glow_case {
+        const char* name;
+        int x;
+    };
+    for (glow_case g : {glow_case{"high_glow.bmp", 395}, glow_case{"low_glow.bmp", 397}}) {
+        SCOPED_TRACE(g.name);
+        art_test_bitmap bmp = screen_art(g.name);
+        ASSERT_GT(bmp.width, 0);
+        auto px = [&bmp](int x, int y) {
+            return x < 0 || y < 0 || x >= bmp.width || y >= bmp.height ? 0u
+                                                                         : bmp.rgb[static_cast<size_t>(y * bmp.width + x)];
+        };
+        int first = bmp.width;
+        int yellow = 0;
+        for (int y = 0; y < bmp.height; y++) {
+            for (int x = 0; x < bmp.width; x++) {
+                if (px(x, y) != 0) {
+                    first = std::min(first, x);
+                }
+                if (px(x, y) == 0xFFD23F) {
+                    yellow++;
+                    // Three pixels on every side are still the pill.
+                    for (int d : {-3, 3}) {
+                        EXPECT_NE(px(x + d, y), 0u) << x << "," << y;
+                        EXPECT_NE(px(x, y + d), 0u) << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(yellow, 20);
+        EXPECT_GE(g.x + first, 401 + 4);
+    }
+}
+
 TEST_F(Layout, TallyBoxesFitTheLargestAmountWithoutDwarfingIt)
 {
     art_test_bitmap bmp = screen_art("final_score.bmp");

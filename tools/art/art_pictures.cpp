@@ -215,9 +215,10 @@ static void paint_portrait(cairo_t* cr, int w, int h, int arg)
     // The rows below the frame stay see-through: the cash panel's CASH
     // label shows there, above the amount.
     (void)h;
-    art_panel(cr, 2, 2, w - 4, 112, 24, art_shade(a->colour, 1.5), ART_INK, 4);
-    art_panel(cr, 10, 10, w - 20, 96, 18, art_shade(a->colour, 1.75), 0, 0);
-    art_animal_face(cr, arg, w / 2.0, 58, 84);
+    // The top rows too: the name plate's lower corners show above it.
+    art_panel(cr, 2, 8, w - 4, 108, 24, art_shade(a->colour, 1.5), ART_INK, 4);
+    art_panel(cr, 10, 16, w - 20, 92, 18, art_shade(a->colour, 1.75), 0, 0);
+    art_animal_face(cr, arg, w / 2.0, 62, 82);
 }
 
 static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
@@ -258,13 +259,13 @@ static void paint_glow(cairo_t* cr, int w, int h, int arg)
     uint32_t fill = arg ? ART_BLUE : ART_GREEN;
     double pw = w - left - 2;
     art_panel(cr, left, 2, pw, h - 4, (h - 4) / 2.0, art_shade(fill, 1.4), ART_INK, 2);
-    double ax = left + 10;
+    double ax = left + 11;
     if (arg) {
-        art_arrow(cr, ax, h / 2.0 + 7, 0, 1, 14, 10, ART_YELLOW, ART_INK);
+        art_arrow_line(cr, ax, h / 2.0 + 8, 0, 1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     } else {
-        art_arrow(cr, ax, h / 2.0 - 7, 0, -1, 14, 10, ART_YELLOW, ART_INK);
+        art_arrow_line(cr, ax, h / 2.0 - 8, 0, -1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     }
-    double tx = ax + 6;
+    double tx = ax + 8;
     art_text(cr, arg ? "LOW" : "HIGH", (tx + w - 4) / 2.0, h / 2.0, 18, "Bebas Neue", 1, ART_INK, 0, 0,
              ART_CENTRE, w - 4 - tx);
 }
@@ -365,7 +366,7 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     // The name plate: the name is centred on x 552, at most 103 pixels wide,
     // its letters on rows 105 to 134. The plate is centred there too and
     // ends above the portrait's frame, its corners whole.
-    art_panel(cr, 494, 92, 116, 48, 14, 0x5E3A8C, ART_INK, 3);
+    art_panel(cr, 492, 92, 120, 51, 14, 0x5E3A8C, ART_INK, 3);
     // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
     // and the glows sit right of it, from x 401.
     art_panel(cr, 52, 128, 432, 143, 14, ART_NAVY, ART_INK, 3);
@@ -394,7 +395,7 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     art_label(cr, "PRICE", 316, 294, 17, ART_YELLOW, ART_INK, 110);
     // Portrait frame, and the cash below it at (515, 277) with its digits on
     // rows 285 to 313: the label goes above them.
-    art_panel(cr, 488, 142, 140, 116, 18, 0x24335C, ART_INK, 3);
+    art_panel(cr, 488, 146, 140, 112, 18, 0x24335C, ART_INK, 3);
     art_panel(cr, 488, 261, 140, 69, 14, ART_NAVY, ART_INK, 3);
     art_label(cr, "$", 502, 296, 24, ART_GREEN, ART_INK, 0);
     art_text(cr, "CASH", 618, 273, 17, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
