@@ -338,6 +338,32 @@ TEST_F(Layout, TheGlowsPillsAndArrowsStayInsideTheirOutlines)
     }
 }
 
+// The day writes the cash from x 515 without its dollar sign: the widest
+// amount below a million (six of the widest digit) ends 4 pixels inside the
+// cash panel, and so does the toad's starting $100,000.00.
+TEST_F(Layout, TheDaysCashPanelHoldsAmountsBelowAMillion)
+{
+    const si_font* font = g_font_impact29_yellow;
+    char digit = '0';
+    for (char c = '1'; c <= '9'; c++) {
+        digit = font->rects[c - SI_FONT_FIRST_CHAR].width > font->rects[digit - SI_FONT_FIRST_CHAR].width ? c : digit;
+    }
+    std::string widest = std::string(3, digit) + "," + std::string(3, digit) + "." + std::string(2, digit);
+    art_test_bitmap bg = screen_art("bg.bmp");
+    ASSERT_GT(bg.width, 0);
+    int row = (277 + 20) * bg.width;
+    int edge = 515;
+    while (edge < bg.width && bg.rgb[static_cast<size_t>(row + edge)] != 0x22264B) {
+        edge++;
+    }
+    ASSERT_LT(edge, bg.width);
+    for (const std::string& amount : {widest, std::string("100,000.00")}) {
+        SCOPED_TRACE(amount);
+        int last = 515 + text_width(font, amount.c_str()) - font->spacing - 1;
+        EXPECT_GE(edge - last - 1, 4);
+    }
+}
+
 TEST_F(Layout, TallyBoxesFitTheLargestAmountWithoutDwarfingIt)
 {
     art_test_bitmap bmp = screen_art("final_score.bmp");

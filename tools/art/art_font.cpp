@@ -23,7 +23,10 @@ static const char k_table_drawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$,.";
 
 const art_font_desc g_art_fonts[] = {
     {"font_impact_33_white.bmp", 134, 372, 0x71479C, ART_INK_WHITE, "Bebas Neue", 1, 1},
-    {"font_impact_29_yellow.bmp", 114, 403, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1},
+    // The day's cash, written from x 515 in a panel whose inside ends at
+    // 625: narrower figures of the same height keep every amount below a
+    // million (a toad starts with 100,000.00) 4 pixels clear of its edge.
+    {"font_impact_29_yellow.bmp", 114, 403, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1, nullptr, 0.8, 35.5},
     {"font_cgothic_certificate_yellow.bmp", 158, 262, 0x000000, ART_INK_YELLOW, "URW Gothic", 1, 0},
     {"impact_font_box.bmp", 198, 320, 0xFFFFFF, ART_INK_BOX, "Bebas Neue", 1, 1},
     {"font_impact_21_green.bmp", 154, 251, 0x000000, ART_INK_GREEN, "Bebas Neue", 1, 1},
@@ -182,6 +185,9 @@ int art_font_write(const char* dir, const art_font_desc* desc, double* size_out)
     int above = 0;
     int below = 0;
     double size = band_h * 1.6;
+    if (desc->size_cap > 0.0 && size > desc->size_cap) {
+        size = desc->size_cap;
+    }
     // The drawn characters' size: the largest whose ink fits the band.
     double drawn_size = 0.0;
     if (desc->drawn) {

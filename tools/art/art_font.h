@@ -19,6 +19,9 @@ struct art_font_desc {
     const char* drawn = nullptr;
     // Glyphs drawn this much narrower than the face (0 or 1: as designed).
     double squeeze = 0.0;
+    // The largest type size tried, in pixels (0: as large as the band and
+    // the packing allow): a squeezed face keeps the height it had.
+    double size_cap = 0.0;
 };
 
 // The nine fonts the game creates at start-up, ended by a null file name.
