@@ -180,9 +180,11 @@ static int finish_authored(const char* path, char* err, size_t err_size)
     snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
     FILE* out = fopen(path, "wb");
     int ok = out && session_write_header(out, &s);
-    for (uint32_t i = 0; ok && i < s.nframes; i++) {
-        ok = session_write_frame(out, &s, &s.frames[i]);
-    }
+    do {
+        for (uint32_t i = 0; ok && i < s.nframes; i++) {
+            ok = session_write_frame(out, &s, &s.frames[i]);
+        }
+    } while (ok && session_next_window(&s));
     ok = ok && session_write_end(out, s.end);
     if (out && fclose(out) != 0) {
         ok = 0;

@@ -1,6 +1,11 @@
 // The session file's reader and writer. The reader trusts nothing: every
 // number is bounded, every line must be complete, and a damaged file is
 // refused as a whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -147,6 +152,7 @@ void session_clear_frames(session* s)
 
 void session_free(session* s)
 {
+    free(s->text);
     free(s->frames);
     free(s->msgs);
     free(s->times);
@@ -332,19 +338,23 @@ static int frame_token(cursor* c, session* s)
     }
 }
 
-static int frame_line(cursor* c, session* s, int* seen_frame)
+// *last: the number of the frame line before (-1 for none). A line that
+// holds nothing is a frame that took only the simulated clock, as one
+// without a line: it takes no room.
+static int frame_line(cursor* c, session* s, int64_t* last)
 {
     int64_t n = 0;
-    if (!number(c, 0, SESSION_MAX_FRAME, &n) || !token_end(c)) {
-        return 0;
-    }
-    if (*seen_frame && n <= s->frames[s->nframes - 1].number) {
+    if (!number(c, 0, SESSION_MAX_FRAME, &n) || !token_end(c) || n <= *last) {
         return 0;
     }
     if (!session_add_frame(s, static_cast<uint32_t>(n))) {
         return 0;
     }
-    *seen_frame = 1;
+    *last = n;
+    if (c->p == c->end) {
+        s->nframes--;
+        return 1;
+    }
     while (take(c, ' ')) {
         if (c->p == c->end || !frame_token(c, s) || !token_end(c)) {
             return 0;
@@ -416,35 +426,145 @@ static int fail(char* err, size_t size, uint32_t line, const char* what)
     return 0;
 }
 
-int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
+uint32_t session_frame_budget(size_t size)
+{
+    const size_t free_frames = SESSION_FREE_FRAMES;
+    const size_t max_frame = SESSION_MAX_FRAME;
+    size_t backed = size / SESSION_BYTES_PER_FRAME;
+    size_t most = backed > free_frames ? backed : free_frames;
+    return static_cast<uint32_t>(most < max_frame ? most : max_frame);
+}
+
+uint64_t session_reading_budget(size_t size)
+{
+    const uint64_t free_readings = SESSION_FREE_READINGS;
+    uint64_t backed = static_cast<uint64_t>(size) * SESSION_READINGS_PER_BYTE;
+    return backed > free_readings ? backed : free_readings;
+}
+
+static uint64_t readings_from(const session* s, uint32_t first_time, uint32_t first_cal)
+{
+    uint64_t n = 0;
+    for (uint32_t i = first_time; i < s->ntimes; i++) {
+        n += s->times[i].count;
+    }
+    for (uint32_t i = first_cal; i < s->ncals; i++) {
+        n += s->cals[i].count;
+    }
+    return n;
+}
+
+// The end of the line that begins at p (checked whole by the first pass).
+static const char* line_end(const session* s, const char* p)
+{
+    return static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(s->text + s->text_size - p)));
+}
+
+// Reads the frame lines from at into the window: window_bytes of text, and
+// never fewer than two frame lines while there are any. 0 when memory runs out.
+static int fill(session* s, size_t at, uint32_t line)
+{
+    session_clear_frames(s);
+    s->windows++;
+    const char* begin = s->text + at;
+    const char* p = begin;
+    const char* end = s->text + s->text_size;
+    int64_t last = -1;
+    while (p < end) {
+        const char* eol = line_end(s, p);
+        cursor c = {p, eol};
+        if (c.p != c.end && *c.p != '#') {
+            if (word(&c, "end")) {
+                break;
+            }
+            if (s->nframes >= 2 && static_cast<size_t>(p - begin) >= s->window_bytes) {
+                s->next_at = static_cast<size_t>(p - s->text);
+                s->next_line = line;
+                return 1;
+            }
+            c.p = p;
+            uint32_t before = s->nframes;
+            if (!frame_line(&c, s, &last)) {
+                return 0;
+            }
+            if (s->nframes > before) {
+                s->last_at = static_cast<size_t>(p - s->text);
+                s->last_line = line;
+            }
+        }
+        line++;
+        p = eol + 1;
+    }
+    s->next_at = s->text_size;
+    s->next_line = line;
+    return 1;
+}
+
+int session_window(session* s, uint32_t frame)
+{
+    while (s->text && s->next_at < s->text_size &&
+           (!s->nframes || s->frames[s->nframes - 1].number <= frame)) {
+        // The window's last frame may be the one asked for: read it again.
+        int again = s->nframes && s->frames[s->nframes - 1].number == frame;
+        if (!fill(s, again ? s->last_at : s->next_at, again ? s->last_line : s->next_line)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int session_next_window(session* s)
+{
+    if (!s->text || s->next_at >= s->text_size) {
+        return 0;
+    }
+    return fill(s, s->next_at, s->next_line);
+}
+
+// Reads data (owned: kept for the windows after the first, or freed).
+static int parse(char* owned, const char* data, size_t size, size_t window_bytes, session* out, char* err,
+                 size_t err_size)
 {
     *out = session{};
     if (err && err_size) {
         err[0] = 0;
     }
     if (!data || size > SESSION_MAX_BYTES) {
+        free(owned);
         return fail(err, err_size, 0, "no session or too large");
     }
+    const uint32_t frame_budget = session_frame_budget(size);
+    const uint64_t reading_budget = session_reading_budget(size);
     const char* p = data;
     const char* end = data + size;
     uint32_t line = 0;
     int header = 0;
-    int seen_frame = 0;
+    int64_t last = -1;
     int ended = 0;
+    // Where the frame lines begin, and whether they all fit one window.
+    const char* first = nullptr;
+    uint32_t first_line = 0;
+    const char* window = nullptr;
+    int one_window = 1;
+    const char* why = nullptr;
     while (p < end) {
         const char* eol = static_cast<const char*>(memchr(p, '\n', end - p));
         if (!eol) {
             session_free(out);
+            free(owned);
             return fail(err, err_size, line + 1, "the last line has no end");
         }
         line++;
         cursor c = {p, eol};
+        const char* here = p;
         p = eol + 1;
         if (c.p == c.end || *c.p == '#') {
             continue;
         }
         int ok = 0;
-        if (ended) {
+        if (c.end - c.p > SESSION_MAX_LINE) {
+            why = "a line longer than any recording writes";
+        } else if (ended) {
             ok = 0;
         } else if (!header) {
             ok = word(&c, "bourselo-session") && take(&c, ' ');
@@ -452,54 +572,131 @@ int session_parse(const char* data, size_t size, session* out, char* err, size_t
             ok = ok && number(&c, 0, 1000, &version) && c.p == c.end;
             if (ok && version != SESSION_VERSION) {
                 session_free(out);
+                free(owned);
                 return fail(err, err_size, line, "a session of another version");
             }
             header = ok;
         } else if (word(&c, "end")) {
             int64_t n = 0;
-            ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end &&
-                 (!seen_frame || n + 1 >= out->frames[out->nframes - 1].number);
+            ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end && n + 1 >= last;
+            if (ok && n > frame_budget) {
+                ok = 0;
+                why = "more frames than the session holds";
+            }
             out->end = static_cast<uint32_t>(n);
             ended = ok;
         } else if (*c.p >= '0' && *c.p <= '9') {
-            ok = frame_line(&c, out, &seen_frame);
+            if (!first) {
+                first = here;
+                first_line = line - 1;
+                window = here;
+            } else if (static_cast<size_t>(here - window) >= window_bytes && out->nframes >= 2) {
+                // Checked frames are forgotten as the reading goes on.
+                session_clear_frames(out);
+                window = here;
+                one_window = 0;
+            }
+            uint32_t times = out->ntimes;
+            uint32_t cals = out->ncals;
+            ok = frame_line(&c, out, &last);
+            if (ok && last > frame_budget) {
+                ok = 0;
+                why = "more frames than the session holds";
+            }
+            out->readings += ok ? readings_from(out, times, cals) : 0;
+            if (ok && out->readings > reading_budget) {
+                ok = 0;
+                why = "more clock readings than the session holds";
+            }
         } else {
-            ok = !seen_frame && header_line(&c, out);
+            ok = last < 0 && header_line(&c, out);
         }
         if (!ok) {
             session_free(out);
-            return fail(err, err_size, line, header ? "damaged line" : "not a session file");
+            free(owned);
+            return fail(err, err_size, line, why ? why : header ? "damaged line" : "not a session file");
         }
     }
     if (!header) {
         session_free(out);
+        free(owned);
         return fail(err, err_size, line, "not a session file");
     }
     if (!ended) {
         // A recording cut short by a crash still replays to its last frame.
-        out->end = seen_frame ? out->frames[out->nframes - 1].number : 0;
+        out->end = last >= 0 ? static_cast<uint32_t>(last) : 0;
+    }
+    if (one_window) {
+        free(owned);
+        return 1;
+    }
+    out->text = owned;
+    if (!out->text) {
+        out->text = static_cast<char*>(malloc(size));
+        if (!out->text) {
+            session_free(out);
+            return fail(err, err_size, 0, "too large for the memory");
+        }
+        memcpy(out->text, data, size);
+    }
+    out->text_size = size;
+    out->window_bytes = window_bytes;
+    if (!fill(out, static_cast<size_t>(first - data), first_line)) {
+        session_free(out);
+        return fail(err, err_size, 0, "too large for the memory");
     }
     return 1;
+}
+
+int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
+{
+    return parse(nullptr, data, size, SESSION_WINDOW_BYTES, out, err, err_size);
+}
+
+int session_parse_window(const char* data, size_t size, size_t window_bytes, session* out, char* err,
+                         size_t err_size)
+{
+    return parse(nullptr, data, size, window_bytes, out, err, err_size);
 }
 
 int session_load(const char* path, session* out, char* err, size_t err_size)
 {
     *out = session{};
-    FILE* f = fopen(path, "rb");
-    if (!f) {
+    // Without blocking: a pipe named like a session must not hang the reader.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return fail(err, err_size, 0, "can't be opened");
     }
-    char* data = static_cast<char*>(malloc(SESSION_MAX_BYTES + 1));
-    size_t n = data ? fread(data, 1, SESSION_MAX_BYTES + 1, f) : 0;
-    int read_error = ferror(f);
-    fclose(f);
-    if (!data || read_error) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail(err, err_size, 0, "not a regular file");
+    }
+    if (st.st_size > SESSION_MAX_BYTES) {
+        close(fd);
+        return fail(err, err_size, 0, "no session or too large");
+    }
+    size_t size = static_cast<size_t>(st.st_size);
+    char* data = static_cast<char*>(malloc(size ? size : 1));
+    size_t n = 0;
+    int read_error = !data;
+    while (data && n < size) {
+        ssize_t got = read(fd, data + n, size - n);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            read_error = got < 0;
+            break;
+        }
+        n += static_cast<size_t>(got);
+    }
+    close(fd);
+    if (read_error) {
         free(data);
         return fail(err, err_size, 0, "can't be read");
     }
-    int ok = session_parse(data, n, out, err, err_size);
-    free(data);
-    return ok;
+    return parse(data, data, n, SESSION_WINDOW_BYTES, out, err, err_size);
 }
 
 // ---- writing --------------------------------------------------------------------
@@ -530,7 +727,7 @@ static int write_runs(FILE* out, char tag, const session_run* runs, uint32_t n)
     for (uint32_t i = 0; i < n && ok; i++) {
         ok = fprintf(out, "%s%lld", i ? "," : "", static_cast<long long>(runs[i].delta)) > 0;
         if (ok && runs[i].count > 1) {
-            ok = fprintf(out, "*%u", runs[i].count) > 0;
+            ok = fprintf(out, "*%u", static_cast<unsigned>(runs[i].count)) > 0;
         }
     }
     return ok;
