@@ -1,12 +1,14 @@
 // bourselo_replay: runs the game headlessly from a session file, or from a
 // script that authors one, and prints a short summary of what happened.
 //   bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]
-//                           [--game DIR] [--dir DIR] [--pictures DIR]
+//                           [--game DIR] [--dir DIR] [--pictures DIR] [--progress N]
 //   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
 // The game runs in a scratch folder that sees the ready-to-run folder's art/
 // and sound/ (--game, build/game by default) and is removed afterwards, so
 // no high-score file is left behind; --dir runs it in the given folder as it is.
 // --pictures writes the back buffer at every hashed frame as FRAME.bmp there.
+// A long replay says how far it got on stderr every N frames (65536 unless
+// given, some ten seconds; 0: never), so stdout keeps only the summary.
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +34,7 @@ struct options {
     const char* pictures;
     int sounds;
     uint32_t every;
+    uint32_t progress;
     uint32_t hashes[SESSION_MAX_HASHES];
     uint32_t nhashes;
 };
@@ -40,7 +43,7 @@ static int usage(void)
 {
     fprintf(stderr,
             "usage: bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]"
-            " [--game DIR] [--dir DIR] [--pictures DIR]\n"
+            " [--game DIR] [--dir DIR] [--pictures DIR] [--progress N]\n"
             "       bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]\n");
     return 2;
 }
@@ -65,6 +68,7 @@ static int parse_options(int argc, char** argv, options* o)
 {
     *o = options{};
     o->game = BOURSELO_GAME_DIR;
+    o->progress = 65536;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -76,6 +80,8 @@ static int parse_options(int argc, char** argv, options* o)
             }
         } else if (strcmp(a, "--hash-every") == 0 && next) {
             o->every = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--progress") == 0 && next) {
+            o->progress = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
         } else if (strcmp(a, "--game") == 0 && next) {
             o->game = argv[++i];
         } else if (strcmp(a, "--dir") == 0 && next) {
@@ -139,6 +145,9 @@ static void leave_folder(const std::string& home, const std::string& scratch)
 static script* s_script;
 static const char* s_start;  // the session's start line, or empty
 static std::string s_pictures;  // where hashed frames are written, or empty
+static const char* s_name;  // the session as the operator named it
+static uint32_t s_progress;
+static uint32_t s_end;  // the replayed session's last frame
 
 // The start line takes effect just before the first frame runs.
 static void observe(uint32_t frame, int at_end)
@@ -147,6 +156,9 @@ static void observe(uint32_t frame, int at_end)
         start_apply(s_start);
     }
     summary_observe(frame, at_end);
+    if (at_end && s_progress && frame % s_progress == 0 && frame < s_end) {
+        fprintf(stderr, "bourselo_replay: %s: frame %u of %u\n", s_name, frame, s_end);
+    }
     if (at_end && !s_pictures.empty() && summary_hashes_frame(frame)) {
         std::string path = s_pictures + "/" + std::to_string(frame) + ".bmp";
         headless_write_backbuffer(path.c_str());
@@ -247,6 +259,9 @@ int main(int argc, char** argv)
         }
         plat_session_replay(&played);
         s_start = played.start;
+        s_name = o.session;
+        s_progress = o.progress;
+        s_end = played.end;
         for (uint32_t i = 0; i < played.nhashes; i++) {
             summary_add_hash(played.hashes[i]);
         }
