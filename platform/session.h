@@ -141,6 +141,9 @@ int session_parse_window(const char* data, size_t size, size_t window_bytes, ses
 // refused without waiting); 0 with the reason when it can't be read or
 // parsed.
 int session_load(const char* path, session* out, char* err, size_t err_size);
+// The same for a session its operator vouches for (a long soak's, a long
+// recording): it may run up to frames frames whatever its size.
+int session_load_frames(const char* path, uint32_t frames, session* out, char* err, size_t err_size);
 void session_free(session* s);
 // The largest frame number and reading count a session of size bytes may
 // hold.

@@ -2,6 +2,7 @@
 // script that authors one, and prints a short summary of what happened.
 //   bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]
 //                           [--game DIR] [--dir DIR] [--pictures DIR] [--progress N]
+//                           [--frames N]
 //   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
 // The game runs in a scratch folder that sees the ready-to-run folder's art/
 // and sound/ (--game, build/game by default) and is removed afterwards, so
@@ -9,6 +10,8 @@
 // --pictures writes the back buffer at every hashed frame as FRAME.bmp there.
 // A long replay says how far it got on stderr every N frames (65536 unless
 // given, some ten seconds; 0: never), so stdout keeps only the summary.
+// A session runs no more frames than its size backs (platform/session.h)
+// unless --frames allows up to N, for a long one its operator vouches for.
 #include <unistd.h>
 
 #include <cstdio>
@@ -35,6 +38,7 @@ struct options {
     int sounds;
     uint32_t every;
     uint32_t progress;
+    uint32_t frames;
     uint32_t hashes[SESSION_MAX_HASHES];
     uint32_t nhashes;
 };
@@ -43,7 +47,7 @@ static int usage(void)
 {
     fprintf(stderr,
             "usage: bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]"
-            " [--game DIR] [--dir DIR] [--pictures DIR] [--progress N]\n"
+            " [--game DIR] [--dir DIR] [--pictures DIR] [--progress N] [--frames N]\n"
             "       bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]\n");
     return 2;
 }
@@ -82,6 +86,11 @@ static int parse_options(int argc, char** argv, options* o)
             o->every = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
         } else if (strcmp(a, "--progress") == 0 && next) {
             o->progress = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--frames") == 0 && next) {
+            o->frames = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+            if (o->frames == 0 || o->frames > SESSION_MAX_FRAME) {
+                return 0;
+            }
         } else if (strcmp(a, "--game") == 0 && next) {
             o->game = argv[++i];
         } else if (strcmp(a, "--dir") == 0 && next) {
@@ -180,7 +189,8 @@ static void author_before_frame(uint32_t frame)
 static int finish_authored(const char* path, char* err, size_t err_size)
 {
     session s;
-    if (!session_load(path, &s, err, err_size)) {
+    // The script's own session, however long it waits.
+    if (!session_load_frames(path, SESSION_MAX_FRAME, &s, err, err_size)) {
         return 0;
     }
     const uint32_t* hashes = nullptr;
@@ -229,8 +239,10 @@ int main(int argc, char** argv)
             fprintf(stderr, "bourselo_replay: %s\n", err);
             return 2;
         }
-    } else if (!session_load(session_path.c_str(), &played, err, sizeof err)) {
-        fprintf(stderr, "bourselo_replay: %s: %s\n", o.session, err);
+    } else if (!session_load_frames(session_path.c_str(), o.frames, &played, err, sizeof err)) {
+        int frames = strstr(err, "more frames") != nullptr && !o.frames;
+        fprintf(stderr, "bourselo_replay: %s: %s%s\n", o.session, err,
+                frames ? " (--frames N plays up to N of a session you trust)" : "");
         return 2;
     }
     std::string scratch;

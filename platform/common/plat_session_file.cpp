@@ -521,9 +521,10 @@ int session_next_window(session* s)
     return fill(s, s->next_at, s->next_line);
 }
 
-// Reads data (owned: kept for the windows after the first, or freed).
-static int parse(char* owned, const char* data, size_t size, size_t window_bytes, session* out, char* err,
-                 size_t err_size)
+// Reads data (owned: kept for the windows after the first, or freed);
+// frames: the most it may run, 0 for what its size allows.
+static int parse(char* owned, const char* data, size_t size, size_t window_bytes, uint32_t frames,
+                 session* out, char* err, size_t err_size)
 {
     *out = session{};
     if (err && err_size) {
@@ -533,7 +534,7 @@ static int parse(char* owned, const char* data, size_t size, size_t window_bytes
         free(owned);
         return fail(err, err_size, 0, "no session or too large");
     }
-    const uint32_t frame_budget = session_frame_budget(size);
+    const uint32_t frame_budget = frames ? frames : session_frame_budget(size);
     const uint64_t reading_budget = session_reading_budget(size);
     const char* p = data;
     const char* end = data + size;
@@ -650,16 +651,21 @@ static int parse(char* owned, const char* data, size_t size, size_t window_bytes
 
 int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
 {
-    return parse(nullptr, data, size, SESSION_WINDOW_BYTES, out, err, err_size);
+    return parse(nullptr, data, size, SESSION_WINDOW_BYTES, 0, out, err, err_size);
 }
 
 int session_parse_window(const char* data, size_t size, size_t window_bytes, session* out, char* err,
                          size_t err_size)
 {
-    return parse(nullptr, data, size, window_bytes, out, err, err_size);
+    return parse(nullptr, data, size, window_bytes, 0, out, err, err_size);
 }
 
 int session_load(const char* path, session* out, char* err, size_t err_size)
+{
+    return session_load_frames(path, 0, out, err, err_size);
+}
+
+int session_load_frames(const char* path, uint32_t frames, session* out, char* err, size_t err_size)
 {
     *out = session{};
     // Without blocking: a pipe named like a session must not hang the reader.
@@ -696,7 +702,7 @@ int session_load(const char* path, session* out, char* err, size_t err_size)
         free(data);
         return fail(err, err_size, 0, "can't be read");
     }
-    return parse(data, data, n, SESSION_WINDOW_BYTES, out, err, err_size);
+    return parse(data, data, n, SESSION_WINDOW_BYTES, frames, out, err, err_size);
 }
 
 // ---- writing --------------------------------------------------------------------

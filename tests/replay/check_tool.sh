@@ -24,6 +24,12 @@ check "a damaged session is refused" '[ $? = 2 ] && grep -q "line 3" err.txt && 
 printf 'bourselo-session 1\nend 100000000\n' >claims.session
 "$replay" claims.session --game "$game" >out.txt 2>err.txt
 check "10^8 frames in 33 bytes are refused" '[ $? = 2 ] && grep -q "line 2: more frames" err.txt && [ ! -s out.txt ]'
+# A close request in its first frame keeps the run short.
+printf 'bourselo-session 1\n1 X\nend 60000\n' >claims.session
+"$replay" claims.session --game "$game" --frames 60 --progress 0 >out.txt 2>err.txt
+check "--frames lets a trusted session run no further" '[ $? = 2 ] && grep -q "line 3: more frames" err.txt'
+"$replay" claims.session --game "$game" --frames 60000 >out.txt 2>err.txt
+check "--frames lets a trusted session run longer" '[ $? = 0 ] && grep -q "window closed" out.txt && [ ! -s err.txt ]'
 
 for i in $(seq 1 20); do echo "$i t0*1000000"; done | sed '1i bourselo-session 1' >still.session
 "$replay" still.session --game "$game" >out.txt 2>err.txt
