@@ -95,7 +95,7 @@ static int read_session(const char* path)
     auto start = std::chrono::steady_clock::now();
     session s;
     char err[200];
-    if (!session_load(path, &s, err, sizeof err)) {
+    if (!session_load_frames(path, SESSION_MAX_FRAME, &s, err, sizeof err)) {
         fprintf(stderr, "%s: %s\n", path, err);
         return 1;
     }

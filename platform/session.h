@@ -44,9 +44,10 @@ enum {
     SESSION_START_TEXT = 64,
     // What a session may ask of a replay is bounded by what it holds: it
     // runs at most SESSION_FREE_FRAMES frames, or one frame for every
-    // SESSION_BYTES_PER_FRAME bytes of a larger file (a recording writes
-    // more than that a frame), so a session of 1 MiB replays in seconds;
-    // its clock and calendar readings are bounded the same way, since a
+    // SESSION_BYTES_PER_FRAME bytes of frame lines (as the writer writes
+    // them: comments back nothing) when it holds more; a recording writes
+    // more than that a frame, and a session of 1 MiB replays in seconds.
+    // Its clock and calendar readings are bounded the same way, since a
     // run such as 0*1000000 claims a million readings in nine bytes.
     SESSION_FREE_FRAMES = 50000,
     SESSION_BYTES_PER_FRAME = 16,
@@ -145,8 +146,8 @@ int session_load(const char* path, session* out, char* err, size_t err_size);
 // recording): it may run up to frames frames whatever its size.
 int session_load_frames(const char* path, uint32_t frames, session* out, char* err, size_t err_size);
 void session_free(session* s);
-// The largest frame number and reading count a session of size bytes may
-// hold.
+// The largest frame number and reading count that size bytes of frame
+// lines back.
 uint32_t session_frame_budget(size_t size);
 uint64_t session_reading_budget(size_t size);
 // Makes the window hold frame's line, if it has one, and the next line

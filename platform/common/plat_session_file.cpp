@@ -521,38 +521,44 @@ int session_next_window(session* s)
     return fill(s, s->next_at, s->next_line);
 }
 
-// Reads data (owned: kept for the windows after the first, or freed);
-// frames: the most it may run, 0 for what its size allows.
-static int parse(char* owned, const char* data, size_t size, size_t window_bytes, uint32_t frames,
-                 session* out, char* err, size_t err_size)
+// What a reading of the text may accept, and what it found.
+struct limits {
+    uint32_t frames;    // the largest frame number
+    uint64_t readings;
+    size_t held;        // the bytes of its frame lines, as the writer writes them
+    FILE* counter;      // counts them (null: not counted)
+    const char* first;  // the first frame line, and the lines before it
+    uint32_t first_line;
+    int one_window;     // every frame fits the first window
+};
+
+static ssize_t count_bytes(void* held, const char*, size_t n)
+{
+    *static_cast<size_t*>(held) += n;
+    return static_cast<ssize_t>(n);
+}
+
+// Reads the whole text, checking the frames and readings it claims against
+// lim, a window of frames at a time (the last one is left in *out). 0 with
+// the reason, *out empty, on anything wrong.
+static int read_text(const char* data, size_t size, size_t window_bytes, limits* lim, session* out,
+                     char* err, size_t err_size)
 {
     *out = session{};
-    if (err && err_size) {
-        err[0] = 0;
-    }
-    if (!data || size > SESSION_MAX_BYTES) {
-        free(owned);
-        return fail(err, err_size, 0, "no session or too large");
-    }
-    const uint32_t frame_budget = frames ? frames : session_frame_budget(size);
-    const uint64_t reading_budget = session_reading_budget(size);
     const char* p = data;
     const char* end = data + size;
     uint32_t line = 0;
     int header = 0;
     int64_t last = -1;
     int ended = 0;
-    // Where the frame lines begin, and whether they all fit one window.
-    const char* first = nullptr;
-    uint32_t first_line = 0;
     const char* window = nullptr;
-    int one_window = 1;
     const char* why = nullptr;
+    lim->first = nullptr;
+    lim->one_window = 1;
     while (p < end) {
         const char* eol = static_cast<const char*>(memchr(p, '\n', end - p));
         if (!eol) {
             session_free(out);
-            free(owned);
             return fail(err, err_size, line + 1, "the last line has no end");
         }
         line++;
@@ -573,63 +579,107 @@ static int parse(char* owned, const char* data, size_t size, size_t window_bytes
             ok = ok && number(&c, 0, 1000, &version) && c.p == c.end;
             if (ok && version != SESSION_VERSION) {
                 session_free(out);
-                free(owned);
                 return fail(err, err_size, line, "a session of another version");
             }
             header = ok;
         } else if (word(&c, "end")) {
             int64_t n = 0;
             ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end && n + 1 >= last;
-            if (ok && n > frame_budget) {
+            if (ok && n > lim->frames) {
                 ok = 0;
                 why = "more frames than the session holds";
             }
             out->end = static_cast<uint32_t>(n);
             ended = ok;
         } else if (*c.p >= '0' && *c.p <= '9') {
-            if (!first) {
-                first = here;
-                first_line = line - 1;
+            if (!lim->first) {
+                lim->first = here;
+                lim->first_line = line - 1;
                 window = here;
             } else if (static_cast<size_t>(here - window) >= window_bytes && out->nframes >= 2) {
                 // Checked frames are forgotten as the reading goes on.
                 session_clear_frames(out);
                 window = here;
-                one_window = 0;
+                lim->one_window = 0;
             }
+            uint32_t frames = out->nframes;
             uint32_t times = out->ntimes;
             uint32_t cals = out->ncals;
             ok = frame_line(&c, out, &last);
-            if (ok && last > frame_budget) {
+            if (ok && last > lim->frames) {
                 ok = 0;
                 why = "more frames than the session holds";
             }
             out->readings += ok ? readings_from(out, times, cals) : 0;
-            if (ok && out->readings > reading_budget) {
+            if (ok && out->readings > lim->readings) {
                 ok = 0;
                 why = "more clock readings than the session holds";
+            }
+            if (ok && lim->counter && out->nframes > frames) {
+                ok = session_write_frame(lim->counter, out, &out->frames[frames]);
             }
         } else {
             ok = last < 0 && header_line(&c, out);
         }
         if (!ok) {
             session_free(out);
-            free(owned);
             return fail(err, err_size, line, why ? why : header ? "damaged line" : "not a session file");
         }
     }
     if (!header) {
         session_free(out);
-        free(owned);
         return fail(err, err_size, line, "not a session file");
     }
     if (!ended) {
         // A recording cut short by a crash still replays to its last frame.
         out->end = last >= 0 ? static_cast<uint32_t>(last) : 0;
     }
-    if (one_window) {
+    return 1;
+}
+
+// Reads data (owned: kept for the windows after the first, or freed);
+// frames: the most it may run, 0 for what its frame lines back. What they
+// back is counted in the bytes the writer would write for them, so neither
+// comments nor a longer way of writing the same frames back more, and what
+// the writer writes of a session reads back.
+static int parse(char* owned, const char* data, size_t size, size_t window_bytes, uint32_t frames,
+                 session* out, char* err, size_t err_size)
+{
+    *out = session{};
+    if (err && err_size) {
+        err[0] = 0;
+    }
+    if (!data || size > SESSION_MAX_BYTES) {
         free(owned);
-        return 1;
+        return fail(err, err_size, 0, "no session or too large");
+    }
+    limits lim = {SESSION_MAX_FRAME, UINT64_MAX, 0, nullptr, nullptr, 0, 1};
+    lim.counter = fopencookie(&lim.held, "w", cookie_io_functions_t{nullptr, count_bytes, nullptr, nullptr});
+    int ok = lim.counter && read_text(data, size, window_bytes, &lim, out, err, err_size);
+    if (lim.counter && fclose(lim.counter) != 0) {
+        ok = 0;
+    }
+    if (!lim.counter) {
+        fail(err, err_size, 0, "too large for the memory");
+    }
+    lim.counter = nullptr;
+    uint32_t frame_budget = frames ? frames : session_frame_budget(lim.held);
+    uint64_t reading_budget = session_reading_budget(lim.held);
+    uint32_t last = out->nframes ? out->frames[out->nframes - 1].number : 0;
+    if (ok && (out->end > frame_budget || last > frame_budget || out->readings > reading_budget)) {
+        // Read again against the budgets, to name the line that asks too much.
+        session_free(out);
+        lim.frames = frame_budget;
+        lim.readings = reading_budget;
+        if (read_text(data, size, window_bytes, &lim, out, err, err_size)) {
+            session_free(out);
+            fail(err, err_size, 0, "more than the session holds");
+        }
+        ok = 0;
+    }
+    if (!ok || lim.one_window) {
+        free(owned);
+        return ok;
     }
     out->text = owned;
     if (!out->text) {
@@ -642,7 +692,7 @@ static int parse(char* owned, const char* data, size_t size, size_t window_bytes
     }
     out->text_size = size;
     out->window_bytes = window_bytes;
-    if (!fill(out, static_cast<size_t>(first - data), first_line)) {
+    if (!fill(out, static_cast<size_t>(lim.first - data), lim.first_line)) {
         session_free(out);
         return fail(err, err_size, 0, "too large for the memory");
     }

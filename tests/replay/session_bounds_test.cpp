@@ -36,7 +36,7 @@ struct claim {
     const char* what;
     std::string text;
     bool accepted;
-    const char* says;  // part of the refusal
+    std::string says;  // part of the refusal
 };
 
 void expect_claims(const std::vector<claim>& cases)
@@ -63,24 +63,51 @@ std::string repeat(const std::string& line, int n, int first = 1)
     return out;
 }
 
-// A session of 33 bytes that claims 10^8 frames ran for minutes: the frames
-// a session runs must be backed by its bytes.
-TEST(SessionBounds, FramesAreBackedByTheBytesHeld)
+// Frame lines as a recording writes them, up to bytes of them; *held: their
+// bytes, *frames: their count.
+std::string recorded_lines(size_t bytes, size_t* held, uint32_t* frames)
 {
-    const uint32_t big = 1024 * 1024;  // one frame per 16 bytes: 65536
+    std::string out;
+    *frames = 0;
+    while (out.size() < bytes) {
+        out += std::to_string(++*frames) + " t0*4,17 c0\n";
+    }
+    *held = out.size();
+    return out;
+}
+
+// A session of 33 bytes that claims 10^8 frames ran for minutes: the frames
+// a session runs must be backed by the frame lines it holds, counted as the
+// writer writes them, so comments or a longer way of writing back nothing.
+TEST(SessionBounds, FramesAreBackedByTheFrameLinesHeld)
+{
     ASSERT_EQ(session_frame_budget(0), static_cast<uint32_t>(SESSION_FREE_FRAMES));
-    ASSERT_EQ(session_frame_budget(big), big / SESSION_BYTES_PER_FRAME);
+    ASSERT_EQ(session_frame_budget(1 << 20), static_cast<uint32_t>((1 << 20) / SESSION_BYTES_PER_FRAME));
+    size_t held = 0;
+    uint32_t lines = 0;
+    const std::string many = recorded_lines(2 << 20, &held, &lines);
+    const uint32_t budget = session_frame_budget(held);
+    ASSERT_GT(budget, static_cast<uint32_t>(SESSION_FREE_FRAMES));
+    ASSERT_GT(budget, lines) << "a recording's lines back more frames than there are lines";
     const std::string free_end = std::to_string(SESSION_FREE_FRAMES);
     const std::string past_free = std::to_string(SESSION_FREE_FRAMES + 1);
-    const std::string big_end = std::to_string(big / SESSION_BYTES_PER_FRAME);
-    const std::string past_big = std::to_string(big / SESSION_BYTES_PER_FRAME + 1);
+    const std::string zeros = [] {
+        std::string z;
+        for (int i = 1; i <= 60000; i++) {
+            z += std::to_string(i) + " t00000000000017\n";
+        }
+        return z;
+    }();
     expect_claims({
         {"10^8 frames in 33 bytes", HEAD + "end 100000000\n", false, "line 2: more frames"},
         {"the free frames", HEAD + "end " + free_end + "\n", true, ""},
         {"one more", HEAD + "end " + past_free + "\n", false, "line 2: more frames"},
         {"a frame line past them", HEAD + "1 X\n" + past_free + " X\n", false, "line 3: more frames"},
-        {"a file of 1 MiB backs more", padded(HEAD + "end " + big_end + "\n", big), true, ""},
-        {"but not one more", padded(HEAD + "end " + past_big + "\n", big), false, "line 2: more frames"},
+        {"a recording's lines back more", HEAD + many + "end " + std::to_string(budget) + "\n", true, ""},
+        {"but not one more", HEAD + many + "end " + std::to_string(budget + 1) + "\n", false,
+         "line " + std::to_string(lines + 2) + ": more frames"},
+        {"comments back nothing", padded(HEAD + "end " + past_free + "\n", 2 << 20), false, "line 2: more frames"},
+        {"nor leading zeros", HEAD + zeros + "end 60000\n", false, "line 50002: more frames"},
         // Past the largest frame a line can name it is damaged, as before.
         {"past any frame", HEAD + "end 100000001\n", false, "line 2: damaged line"},
     });
@@ -88,7 +115,7 @@ TEST(SessionBounds, FramesAreBackedByTheBytesHeld)
 
 // Sessions whose clock never moves (t0*1000000 a line) ran for seconds from
 // a few kilobytes: the readings a session holds are bounded by its bytes too.
-TEST(SessionBounds, ReadingsAreBackedByTheBytesHeld)
+TEST(SessionBounds, ReadingsAreBackedByTheFrameLinesHeld)
 {
     ASSERT_EQ(session_reading_budget(0), static_cast<uint64_t>(SESSION_FREE_READINGS));
     const int lines = SESSION_FREE_READINGS / 1000000;  // 16 full runs
@@ -282,7 +309,7 @@ TEST(SessionBounds, MemoryIsTheTextAndAWindowOfFixedSize)
     fclose(f);
     session s;
     char err[160];
-    ASSERT_TRUE(session_load("long.session", &s, err, sizeof err)) << err;
+    ASSERT_TRUE(session_load_frames("long.session", SESSION_MAX_FRAME, &s, err, sizeof err)) << err;
     EXPECT_EQ(s.text_size, text.size());
     // Each item of a frame takes at least two bytes of its text and at most
     // 16 in memory, a frame 48 for at least four; the arrays grow by
