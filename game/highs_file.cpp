@@ -323,8 +323,10 @@ int highs_file_lock(const char* name)
     int error = errno;
     // A folder that takes no new files is said once at start-up; nothing
     // can be written there anyway.
+    char folder[PATH_MAX];
+    folder_of(lock, folder, sizeof folder);
     struct stat st;
-    if (lstat(lock, &st) != 0 && errno == ENOENT) {
+    if (error == EROFS || (lstat(lock, &st) != 0 && errno == ENOENT) || access(folder, W_OK) != 0) {
         return -1;
     }
     char where[PATH_MAX];
