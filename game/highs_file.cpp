@@ -331,7 +331,9 @@ int highs_file_lock(const char* name)
     }
     char where[PATH_MAX];
     highs_file_where(lock, where, sizeof where);
-    if (error == ETIMEDOUT) {
+    if (lstat(lock, &st) == 0 && !S_ISREG(st.st_mode)) {
+        si_report("highs:highs_file_lock:%s is not a regular file; the tables are changed without a lock", where);
+    } else if (error == ETIMEDOUT) {
         si_report("highs:highs_file_lock:%s stayed locked by another kiosk for %ld s; the tables are changed without it",
                   where, LOCK_WAIT_MS / 1000);
     } else {

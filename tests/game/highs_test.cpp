@@ -531,11 +531,15 @@ TEST_F(HostileFolder, EarlierDamagedCopiesAreKept)
 {
     const bytes whole = defaults_of(HIGHS_FILE_DIVS);
     ASSERT_TRUE(highs_write_defaults());
+    testing::internal::CaptureStderr();
     for (int n = 1; n <= 3; n++) {
         write_file(HIGHS_FILE_DIVS, bytes(n, (uint8_t)n));
         highs_init();
         EXPECT_EQ(file(HIGHS_FILE_DIVS), whole) << n;
     }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("holds 3 bytes, not one table of 640; kept as " HIGHS_FILE_DIVS ".damaged.3 and"),
+              std::string::npos);
     EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged"), bytes(1, 1));
     EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged.2"), bytes(2, 2));
     EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged.3"), bytes(3, 3));
@@ -588,6 +592,35 @@ TEST_F(HostileFolder, TheTemporaryNameNeverLeadsOutside)
         } else {
             EXPECT_EQ(said, "") << k.what;
         }
+    }
+}
+
+// A lock file that is not a file is never followed nor replaced: the day
+// enters without the lock, said once, and nothing outside is made.
+TEST_F(HostileFolder, ALockFileThatIsNotAFile)
+{
+    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[6]};  // folder, FIFO, dangling link
+    for (const damage_case* k : kinds) {
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            std::filesystem::remove_all(e.path());
+        }
+        ASSERT_TRUE(highs_write_defaults());
+        ASSERT_EQ(std::remove("hs_tables.lock"), 0);
+        k->make("hs_tables.lock", bytes());
+        std::filesystem::file_type was = type_of("hs_tables.lock");
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        alarm(20);
+        g_day_score = 3000000.0f;
+        highs_record_day();
+        alarm(0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_new_row_oneday, 0) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock"), was) << k->what;
+        EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << k->what;
+        EXPECT_EQ(said, "bourselo: highs:highs_file_lock:" + here +
+                            "/hs_tables.lock is not a regular file; the tables are changed without a lock\n")
+            << k->what;
     }
 }
 
