@@ -306,16 +306,22 @@ bool highs_insert(const char* name, const uint8_t* record, int32_t* row)
     return entered;
 }
 
+// Called under the lock.
 static uint32_t highs_enter(const char* name, float score, int32_t* row)
 {
     uint8_t record[HIGHS_RECORD_SIZE];
     highs_make_record(record, g_player_name, score);
-    return highs_insert(name, record, row) ? 1 : 0;
+    *row = -1;
+    return highs_insert_locked(name, record, row) ? 1 : 0;
 }
 
 void highs_record_day(void)
 {
+    // One lock for the whole day: a kiosk kept waiting by another waits
+    // once, not once per table.
+    int lock = highs_file_lock(HIGHS_FILE_ONEDAY);
     g_new_high_oneday = highs_enter(HIGHS_FILE_ONEDAY, g_day_score, &g_new_row_oneday);
     g_new_high_divs = highs_enter(HIGHS_FILE_DIVS, g_dividends, &g_new_row_divs);
     g_new_high_bigprofit = highs_enter(HIGHS_FILE_BIGPROFIT, g_best_profit, &g_new_row_bigprofit);
+    highs_file_unlock(lock);
 }

@@ -856,6 +856,30 @@ TEST_F(HighsTest, WithoutTheLockTheDayStillEnters)
     EXPECT_EQ(si_report_total(), 0u);
 }
 
+// A day waits for another kiosk once, not once per table.
+int g_locks_taken;
+int counting_lock(const char* name)
+{
+    g_locks_taken++;
+    return highs_file_posix.lock(name);
+}
+
+TEST_F(HighsTest, ADayTakesTheLockOnce)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    highs_file_ops ops = highs_file_posix;
+    ops.lock = counting_lock;
+    highs_file_set_ops(&ops);
+    g_locks_taken = 0;
+    g_day_score = 3000000.0f;
+    g_dividends = 500000.0f;
+    g_best_profit = 400000.0f;
+    highs_record_day();
+    EXPECT_EQ(g_locks_taken, 1);
+    EXPECT_EQ(g_new_row_oneday + g_new_row_divs + g_new_row_bigprofit, 0);
+    EXPECT_EQ(g_new_high_oneday + g_new_high_divs + g_new_high_bigprofit, 3u);
+}
+
 // Two kiosks on one folder finish their days at the same moment, over and
 // over: every row each of them entered is in the table.
 TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
