@@ -9,6 +9,7 @@
 # Usage: tools/measure_performance.sh [build folder]
 #   IDLE_SECONDS=60 (idle use), RECORD_SECONDS=50 (frame classes: two
 #   demonstration days), SIZES="640x480 1280x1024 1920x1080 3840x2160"
+#   (idle use, start-up), FRAME_SIZES="640x480 1920x1080 3840x2160"
 #   ONLY="frames startup ..." runs only the named steps (screens, present,
 #   frames, idle, demo, startup, memory, assets)
 set -euo pipefail
@@ -68,7 +69,7 @@ fi
 cd "$game"
 if step frames; then
 echo "== The trading day's frames by pacing class (the demonstration day, ${record_seconds} s recorded with --record on Xvfb; beside it the minimal pacing program)"
-for size in 640x480 1920x1080 3840x2160; do
+for size in ${FRAME_SIZES:-640x480 1920x1080 3840x2160}; do
   xvfb_start "$size"
   SDL_AUDIODRIVER=dummy ./bourselo --record "$tmp/day_$size.session" 2>"$tmp/err" &
   pid=$!
