@@ -199,16 +199,16 @@ void character_select_update(void)
     if (screen_quit_key(key, character_select_exit)) {
         return;
     }
-    if (screen_idle_return(key, select_release)) {
-        g_character = s_character_before;
-        return;
-    }
     if (g_character == CHAR_NONE) {
         si_button_hide(s_buttons[SELECT_OK]);
     } else {
         si_button_show(s_buttons[SELECT_OK]);
     }
     Input_GetPointer(&g_input);
+    if (screen_idle_return(key, select_release)) {
+        g_character = s_character_before;
+        return;
+    }
     screen_place_cursor(s_cursor);
     // A confirmed animal leaves at once: this frame draws nothing.
     if (select_read_buttons()) {

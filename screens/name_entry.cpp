@@ -344,7 +344,7 @@ static void name_draw(void)
 void name_entry_update(void)
 {
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, name_entry_exit) || screen_idle_return(key, name_release)) {
+    if (screen_quit_key(key, name_entry_exit)) {
         return;
     }
     if (s_box->length == 0) {
@@ -360,6 +360,11 @@ void name_entry_update(void)
     }
     if (name_read_buttons()) {
         g_state = SS_NAME_EXIT;
+        return;
+    }
+    // After the pointer's read: a frame that typed or touched anything was
+    // not idle, so nothing the frame did is lost.
+    if (screen_idle_return(key, name_release)) {
         return;
     }
     name_draw();

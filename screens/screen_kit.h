@@ -29,8 +29,8 @@ bool screen_quit_key(int32_t key, void (*exit_step)(void));
 // The idle return of the player screens (name entry, character select, how
 // to play): the wait for input starts as the screen is entered.
 void screen_idle_begin(void);
-// Once a frame, with the key read this frame: true when no touch, key or
-// pointer move came for g_idle_return_s seconds of the frames' clock. The
+// Once a frame, with the key read this frame: true when no touch, lift, key
+// or pointer move came for g_idle_return_s seconds of the frames' clock. The
 // screen's release has then run and the kiosk goes back to the attract loop
 // without the screen's exit step, so nothing the player began is kept.
 bool screen_idle_return(int32_t key, void (*release)(void));
