@@ -80,7 +80,8 @@ void screen_fill(si_point at, si_size size, uint32_t pixel)
     int32_t y1 = at.y + size.height > height ? height : at.y + size.height;
     uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
     for (int32_t y = y0; y < y1; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch));
         for (int32_t x = x0; x < x1; x++) {
             row[x] = pixel;
         }

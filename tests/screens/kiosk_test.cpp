@@ -306,4 +306,18 @@ TEST_F(Kiosk, OnlyAHeldResetWipesTheTables)
     }
 }
 
+// A kiosk's window drops the user's close request; a signal still closes it.
+TEST_F(Kiosk, OnlyASignalClosesTheWindow)
+{
+    for (int kiosk = 0; kiosk < 2; kiosk++) {
+        start_with(kiosk ? std::vector<const char*>{"--kiosk"} : std::vector<const char*>{});
+        int before = headless_queue_length();
+        headless_request_close();
+        EXPECT_EQ(headless_queue_length() - before, kiosk ? 0 : 1) << kiosk;
+        headless_signal_quit();
+        EXPECT_EQ(headless_queue_length() - before, kiosk ? 1 : 2) << kiosk;
+        headless_reset();
+    }
+}
+
 }  // namespace
