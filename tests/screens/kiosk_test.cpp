@@ -96,8 +96,10 @@ TEST_P(KioskScreen, GoesBackToTheAttractLoopAfterAMinuteWithoutInput)
     frame();
     EXPECT_EQ(g_state, SS_ATTRACT_RUN);
     EXPECT_EQ(headless_sound_playing("music_setup.wav"), 1);
+    // The next child's touch leaves it for name entry.
+    g_input.primary_press = 1;
     frame();
-    attract_exit();
+    EXPECT_EQ(g_state, SS_NAME_ENTER);
 }
 
 TEST_P(KioskScreen, APointerMoveOrAKeyStartsTheWaitAgain)
