@@ -322,4 +322,40 @@ TEST_F(Kiosk, OnlyASignalClosesTheWindow)
     }
 }
 
+// An operator's reset (bourselo --reset-tables writes as RESET SCORES does)
+// shows in a running game the next time the attract loop shows a table:
+// every showing reads its file.
+TEST_F(Kiosk, TheAttractLoopShowsATableAsItsFileIsNow)
+{
+    start_with({"--kiosk"});
+    uint8_t record[HIGHS_RECORD_SIZE];
+    highs_make_record(record, "ZED", 9e6f);
+    int32_t row = -1;
+    ASSERT_TRUE(highs_insert(HIGHS_FILE_ONEDAY, record, &row));
+    g_attract_mode = -1;  // a later visit: the game name, the day, the tables
+    g_state = SS_ATTRACT_ENTER;
+    frame();
+    char name[HIGHS_NAME_FIELD + 1];
+    // A right click moves on a sub-mode: game name, day, then the one-day table.
+    for (int32_t mode : {2, 3}) {
+        g_input.secondary_press = 1;
+        frame();
+        ASSERT_EQ(g_attract_mode, mode);
+    }
+    EXPECT_STREQ(highs_record_name(g_hs_view, name, sizeof name), "ZED");
+    ASSERT_TRUE(highs_write_defaults());
+    for (int32_t mode : {4, 5, 1, 2, 3}) {
+        g_input.secondary_press = 1;
+        frame();
+        ASSERT_EQ(g_attract_mode, mode);
+    }
+    // The defaults, their first row no longer ZED.
+    EXPECT_EQ(std::vector<uint8_t>(g_hs_view, g_hs_view + HIGHS_FILE_SIZE),
+              test_file_bytes(HIGHS_FILE_ONEDAY, HIGHS_FILE_SIZE + 1));
+    EXPECT_STRNE(highs_record_name(g_hs_view, name, sizeof name), "ZED");
+    g_input.primary_press = 1;
+    frame();
+    EXPECT_EQ(g_state, SS_NAME_ENTER);
+}
+
 }  // namespace
