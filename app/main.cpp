@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -15,7 +16,24 @@
 // SCORES button; a running game shows them the next time it reads a table.
 static int reset_tables(void)
 {
-    if (highs_write_defaults()) {
+    // The writing says what befell each file; an operator's command answers
+    // in one line at most, so those lines are held back while it writes.
+    fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(quiet, STDERR_FILENO);
+    }
+    bool ok = highs_write_defaults();
+    fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (quiet >= 0) {
+        close(quiet);
+    }
+    if (ok) {
         return 0;
     }
     char here[PATH_MAX];

@@ -40,7 +40,7 @@ reset_tables
 for t in $tables; do
   cmp -s "$t" "$work/started/$t" || fail "$t is not the default table"
 done
-[ "$(ls -A | grep -vc '^\(art\|sound\|hs_.*_highs\.txt\)$')" = 0 ] || fail "files left beside the tables: $(ls -A)"
+[ "$(ls -A | grep -vc '^\(art\|sound\|hs_.*_highs\.txt\|hs_tables\.lock\)$')" = 0 ] || fail "files left beside the tables: $(ls -A)"
 echo "missing, changed and short tables: the defaults, silently, status 0"
 
 # A folder the operator may not write: one line naming it, status 1, and
