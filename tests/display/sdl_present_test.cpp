@@ -52,26 +52,48 @@ uint32_t picture(int x, int y)
            0x00FFFFFFu;
 }
 
-TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
-{
-    char templ[] = "/tmp/bourselo_present_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    std::string home = std::filesystem::current_path().string();
-    ASSERT_EQ(chdir(templ), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-
-    plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
-    plat_window_show(window);
-    plat_desktop_window_resize(1280, 1024);
-    pump();
-
+// A scratch folder the dummy driver saves each frame it is sent into, and
+// the window at the given size with the back buffer's pixels at hand.
+struct SdlPresent : testing::Test {
+    char templ[32] = "/tmp/bourselo_present_XXXXXX";
+    std::string home;
+    plat_window* window = nullptr;
     uint32_t* px = nullptr;
     int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
-    plat_surface_unlock(plat_backbuffer());
+
+    void open_at(int w, int h)
+    {
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        home = std::filesystem::current_path().string();
+        ASSERT_EQ(chdir(templ), 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        window = plat_window_create("Bourselo", 640, 480, quiet_proc);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
+        plat_window_show(window);
+        plat_desktop_window_resize(w, h);
+        pump();
+        ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
+        plat_surface_unlock(plat_backbuffer());
+    }
+
+    void TearDown() override
+    {
+        plat_video_close();
+        if (window) {
+            plat_window_destroy(window);
+        }
+        if (!home.empty()) {
+            EXPECT_EQ(chdir(home.c_str()), 0);
+            std::filesystem::remove_all(templ);
+        }
+    }
+};
+
+TEST_F(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
+{
+    ASSERT_NO_FATAL_FAILURE(open_at(1280, 1024));
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
             px[y * (pitch / 4) + x] = picture(x, y);
@@ -110,34 +132,13 @@ TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
     }
     EXPECT_EQ(wrong, 0);
     free(shown);
-
-    plat_video_close();
-    plat_window_destroy(window);
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::filesystem::remove_all(templ);
 }
 
-TEST(SdlPresent, AFourKFrameScaledInSharesArrivesAsOneScaleMakesIt)
+TEST_F(SdlPresent, AFourKFrameScaledInSharesArrivesAsOneScaleMakesIt)
 {
-    char templ[] = "/tmp/bourselo_present_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    std::string home = std::filesystem::current_path().string();
-    ASSERT_EQ(chdir(templ), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
     const int W = 3840;
     const int H = 2160;
-
-    plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
-    plat_window_show(window);
-    plat_desktop_window_resize(W, H);
-    pump();
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
-    plat_surface_unlock(plat_backbuffer());
+    ASSERT_NO_FATAL_FAILURE(open_at(W, H));
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
             px[y * (pitch / 4) + x] = picture(x, y) ^ static_cast<uint32_t>((x * 7) ^ (y * 13));
@@ -168,11 +169,6 @@ TEST(SdlPresent, AFourKFrameScaledInSharesArrivesAsOneScaleMakesIt)
     EXPECT_EQ(wrong, 0);
     sdl_scale_free(&plan);
     free(shown);
-
-    plat_video_close();
-    plat_window_destroy(window);
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::filesystem::remove_all(templ);
 }
 
 }  // namespace
