@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <unistd.h>
+
 #include <SDL_syswm.h>
 
 #include "platform/common/plat_internal.h"
@@ -86,6 +88,74 @@ int64_t plat_calendar_seconds(void)
     return plat_tap_calendar(static_cast<int64_t>(time(nullptr)));
 }
 
+// ---- the display, missing or lost ------------------------------------------
+
+// SDL's stand-ins for a display: a game on them runs where nobody sees it,
+// so they are used only when SDL_VIDEODRIVER names them.
+static const char* const NOT_A_DISPLAY[] = {"offscreen", "dummy", "evdev"};
+
+static int init_video(void)
+{
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+static const char* env_or(const char* name, const char* otherwise)
+{
+    const char* value = getenv(name);
+    return value && *value ? value : otherwise;
+}
+
+// 1 with SDL's video up on a real display; else 0 after one line saying why.
+static int open_display(void)
+{
+    // The Wayland library writes its own complaint when it finds no
+    // compositor; the operator gets one line from us instead.
+    if (sdl_quietly(init_video) != 0) {
+        fprintf(stderr, "bourselo: display: %s\n", SDL_GetError());
+        return 0;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!asked || !*asked) {
+        for (const char* stand_in : NOT_A_DISPLAY) {
+            if (driver && SDL_strcmp(driver, stand_in) == 0) {
+                SDL_Quit();
+                fprintf(stderr,
+                        "bourselo: display: none to show the game on (DISPLAY %s, "
+                        "WAYLAND_DISPLAY %s)\n",
+                        env_or("DISPLAY", "not set"), env_or("WAYLAND_DISPLAY", "not set"));
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib calls this when the server has gone (killed, or the compositor that
+// ran it ended). Left to itself Xlib would end the program through exit(),
+// whose SDL_Quit then waits for the dead server forever at full speed; the
+// supervisor restarts a program that ends at once with status 1.
+static int on_x_lost(Display* display)
+{
+    (void)display;
+    fprintf(stderr, "bourselo: display: the connection to the X server %s was lost\n",
+            env_or("DISPLAY", "(DISPLAY not set)"));
+    fflush(nullptr);
+    _exit(1);
+}
+#endif
+
+static void watch_x_connection(void)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        XSetIOErrorHandler(on_x_lost);
+    }
+#endif
+}
+
 // ---- window -----------------------------------------------------------------
 
 plat_window* plat_window_create(const char* title, int width, int height,
@@ -101,8 +171,7 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+    if (!open_display()) {
         return nullptr;
     }
     // On X the window's own pixels go to the server through shared memory
@@ -145,9 +214,10 @@ plat_window* plat_window_create(const char* title, int width, int height,
     }
     s_sdl_window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (!s_sdl_window) {
-        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+        fprintf(stderr, "bourselo: display: the window can't be made: %s\n", SDL_GetError());
         return nullptr;
     }
+    watch_x_connection();
     SDL_Surface* icon = sdl_twin_make_icon();
     if (icon) {
         SDL_SetWindowIcon(s_sdl_window, icon);
@@ -346,6 +416,8 @@ void plat_wait_message(void)
         }
         // The timeout only lets a signal's quit through on systems whose
         // wait doesn't wake for it; it costs nothing while minimised.
+        // A minimised game runs no frames but is not hung.
+        sdl_notify_alive();
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 100)) {
             translate(&e);
