@@ -141,6 +141,9 @@ static int on_x_lost(Display* display)
     (void)display;
     fprintf(stderr, "bourselo: display: the connection to the X server %s was lost\n",
             env_or("DISPLAY", "(DISPLAY not set)"));
+    // A session being recorded is finished, so the run that lost its
+    // display can be replayed.
+    plat_session_record_close();
     fflush(nullptr);
     _exit(1);
 }
@@ -414,10 +417,10 @@ void plat_wait_message(void)
             plat_sleep_ms(100);
             continue;
         }
-        // The timeout only lets a signal's quit through on systems whose
-        // wait doesn't wake for it; it costs nothing while minimised.
         // A minimised game runs no frames but is not hung.
         sdl_notify_alive();
+        // The timeout only lets a signal's quit through on systems whose
+        // wait doesn't wake for it; it costs nothing while minimised.
         SDL_Event e;
         if (SDL_WaitEventTimeout(&e, 100)) {
             translate(&e);

@@ -1,13 +1,16 @@
 #!/usr/bin/env bash
 # The X server goes away under the running game, as when Xvfb is killed or
 # the compositor running Xwayland ends: the game must end by itself at once
-# with status 1 and one line, so its supervisor starts it again. And the
+# with status 1 and one line, so its supervisor starts it again, and the
+# session it was recording must replay. And the
 # game, run with the sound libraries' own probing, writes nothing into an
 # empty home folder, with or without a session's runtime folder.
-# $1: the folder holding the program. Exits 77 (skipped) without the tools.
+# $1: the folder holding the program, $2: the replayer. Exits 77 (skipped)
+# without the tools.
 set -u
 
 game_dir=$1
+replay=$2
 . "$(dirname "$0")/xvfb.sh"
 xvfb_require xdotool
 
@@ -31,10 +34,15 @@ for round in lost home home_with_runtime; do
   # The display test is about the one line the loss gives, so the sound
   # stays on SDL's silent driver there; the home rounds probe for real.
   audio=dummy
-  [ "$round" = lost ] || audio=""
+  set --
+  if [ "$round" = lost ]; then
+    set -- --record "$work/lost.session"
+  else
+    audio=""
+  fi
   env -u XDG_RUNTIME_DIR -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER HOME="$home" \
     ${runtime:+XDG_RUNTIME_DIR=$runtime} ${audio:+SDL_AUDIODRIVER=$audio} \
-    ./bourselo 2>"$work/err" &
+    ./bourselo "$@" 2>"$work/err" &
   game_pid=$!
   xvfb_wait_window "$game_pid" Bourselo || fail "$round: no visible window titled Bourselo"
   sleep 1
@@ -57,6 +65,10 @@ for round in lost home home_with_runtime; do
     grep -q "display: the connection to the X server $DISPLAY was lost" "$work/err" \
       || fail "the line does not say the display was lost"
     echo "X server killed: status 1 within 2 s, one line"
+    "$replay" "$work/lost.session" --game "$game_dir" >"$work/replayed" 2>"$work/err" \
+      || fail "the session recorded up to the loss does not replay"
+    grep -q . "$work/replayed" || fail "the replay of the lost run printed nothing"
+    echo "the session recorded up to the loss replays"
   else
     kill -TERM "$game_pid"
     wait "$game_pid"
