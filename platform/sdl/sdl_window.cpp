@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <ctime>
 
+#include <dlfcn.h>
 #include <unistd.h>
 
 #include <SDL_syswm.h>
@@ -131,23 +132,55 @@ static int open_display(void)
     return 1;
 }
 
-#if defined(SDL_VIDEO_DRIVER_X11)
-// Xlib calls this when the server has gone (killed, or the compositor that
-// ran it ended). Left to itself Xlib would end the program through exit(),
-// whose SDL_Quit then waits for the dead server forever at full speed; the
-// supervisor restarts a program that ends at once with status 1.
-static int on_x_lost(Display* display)
+// The display has gone: one line, a recording in progress finished (so the
+// run that lost its display can be replayed), and status 1 at once, for
+// the supervisor to start the game again.
+[[noreturn]] static void display_lost(const char* what)
 {
-    (void)display;
-    fprintf(stderr, "bourselo: display: the connection to the X server %s was lost\n",
-            env_or("DISPLAY", "(DISPLAY not set)"));
-    // A session being recorded is finished, so the run that lost its
-    // display can be replayed.
+    fprintf(stderr, "bourselo: display: the connection to %s was lost\n", what);
     plat_session_record_close();
     fflush(nullptr);
     _exit(1);
 }
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib calls this when the server has gone (killed, or the compositor that
+// ran it ended). Left to itself Xlib would end the program through exit(),
+// whose SDL_Quit then waits for the dead server forever at full speed.
+static int on_x_lost(Display* display)
+{
+    char what[160];
+    snprintf(what, sizeof what, "the X server %s", DisplayString(display));
+    display_lost(what);
+}
 #endif
+
+// Under a Wayland compositor SDL turns a lost connection into a quit
+// request, which would end the game with status 0 as SIGTERM does; the
+// connection's own error tells the two apart. Asked of the library SDL
+// already loaded, so the program needs no Wayland library of its own.
+static int wayland_lost(void)
+{
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!s_sdl_window || !SDL_GetWindowWMInfo(s_sdl_window, &info) ||
+        info.subsystem != SDL_SYSWM_WAYLAND) {
+        return 0;
+    }
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) {
+        return 0;
+    }
+    typedef int (*get_error_fn)(struct wl_display*);
+    get_error_fn get_error = reinterpret_cast<get_error_fn>(dlsym(library, "wl_display_get_error"));
+    int lost = get_error && get_error(info.info.wl.display) != 0;
+    dlclose(library);
+    return lost;
+#else
+    return 0;
+#endif
+}
 
 static void watch_x_connection(void)
 {
@@ -324,6 +357,9 @@ static void translate(const SDL_Event* e)
 {
     switch (e->type) {
     case SDL_QUIT:
+        if (wayland_lost()) {
+            display_lost("the Wayland compositor");
+        }
         // Closing the window and a SIGTERM or SIGINT end the program alike.
         s_close_wanted = 1;
         break;
