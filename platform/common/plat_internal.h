@@ -133,6 +133,10 @@ struct plat_wav_info {
 int plat_wav_read_header(FILE* f, plat_wav_info* info);
 // The same for a file by name.
 int plat_wav_read_info(const char* path, plat_wav_info* info);
+// The plain header of a checked wave: the format the reader accepted and a
+// data chunk of exactly its whole frames, nothing else.
+enum { PLAT_WAV_HEAD = 44 };
+void plat_wav_plain_head(const plat_wav_info* info, uint8_t head[PLAT_WAV_HEAD]);
 // The checked wave rewritten plain: a 44-byte header of the format the
 // reader accepted and exactly the whole frames the file holds, in memory
 // from malloc (*size bytes). A mixer given this never sees a size field or

@@ -145,33 +145,37 @@ static void put16(uint8_t* p, uint16_t v)
     p[1] = static_cast<uint8_t>(v >> 8);
 }
 
+void plat_wav_plain_head(const plat_wav_info* info, uint8_t head[PLAT_WAV_HEAD])
+{
+    memcpy(head, "RIFF", 4);
+    put32(head + 4, PLAT_WAV_HEAD - 8 + info->data_bytes);
+    memcpy(head + 8, "WAVEfmt ", 8);
+    put32(head + 16, 16);
+    put16(head + 20, WAV_TAG_PCM);
+    put16(head + 22, info->channels);
+    put32(head + 24, info->rate);
+    put32(head + 28, info->rate * info->block_align);
+    put16(head + 32, info->block_align);
+    put16(head + 34, info->bits);
+    memcpy(head + 36, "data", 4);
+    put32(head + 40, info->data_bytes);
+}
+
 uint8_t* plat_wav_read_plain(FILE* f, plat_wav_info* info, size_t* size)
 {
     if (plat_wav_read_header(f, info) != PLAT_OK) {
         return nullptr;
     }
-    enum { HEAD = 44 };
-    uint8_t* wave = static_cast<uint8_t*>(malloc(HEAD + static_cast<size_t>(info->data_bytes)));
+    uint8_t* wave = static_cast<uint8_t*>(malloc(PLAT_WAV_HEAD + static_cast<size_t>(info->data_bytes)));
     if (!wave) {
         return nullptr;
     }
-    if (fread(wave + HEAD, 1, info->data_bytes, f) != info->data_bytes) {
+    if (fread(wave + PLAT_WAV_HEAD, 1, info->data_bytes, f) != info->data_bytes) {
         free(wave);
         return nullptr;
     }
-    memcpy(wave, "RIFF", 4);
-    put32(wave + 4, HEAD - 8 + info->data_bytes);
-    memcpy(wave + 8, "WAVEfmt ", 8);
-    put32(wave + 16, 16);
-    put16(wave + 20, WAV_TAG_PCM);
-    put16(wave + 22, info->channels);
-    put32(wave + 24, info->rate);
-    put32(wave + 28, info->rate * info->block_align);
-    put16(wave + 32, info->block_align);
-    put16(wave + 34, info->bits);
-    memcpy(wave + 36, "data", 4);
-    put32(wave + 40, info->data_bytes);
-    *size = HEAD + static_cast<size_t>(info->data_bytes);
+    plat_wav_plain_head(info, wave);
+    *size = PLAT_WAV_HEAD + static_cast<size_t>(info->data_bytes);
     return wave;
 }
 

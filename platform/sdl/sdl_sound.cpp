@@ -1,6 +1,8 @@
 // The SDL twin's channel driver over SDL_mixer. Long sounds (the music)
-// play from their files through the mixer's one stream, so they are never
-// held decoded in memory; short ones are decoded whole onto channels.
+// play through the mixer's one stream from the frames the shared reader
+// checked, read from their files as they play, so they are never held
+// decoded in memory; short ones are decoded whole onto channels. SDL_mixer
+// never parses a file of ours, only the plain header we write.
 #include <SDL.h>
 #include <SDL_mixer.h>
 
@@ -15,13 +17,14 @@
 enum { CHANNELS = 32 };
 // The stream's own number among the channels the mixing rules see.
 enum { STREAM_CHANNEL = CHANNELS };
-// Longer than any effect or voice-over, shorter than any music loop.
+// Longer than any effect or voice-over, shorter than any music loop: a
+// sound of this length or more streams, a shorter one is decoded whole.
 enum { STREAM_FROM_MS = 15000 };
 
 struct sdl_sample {
     char path[256];
     Mix_Chunk* chunk;   // decoded whole
-    Mix_Music* stream;  // played from the file
+    Mix_Music* stream;  // played from the file's checked frames
 };
 
 static int s_open;
@@ -83,7 +86,7 @@ void* mixdrv_load(const char* path)
     snprintf(sample->path, sizeof sample->path, "%s", path);
     plat_wav_info info;
     if (plat_wav_read_info(path, &info) == PLAT_OK && info.length_ms >= STREAM_FROM_MS) {
-        sample->stream = Mix_LoadMUS(path);
+        sample->stream = sdl_stream_wave(path);
     }
     if (!sample->stream) {
         sample->chunk = sdl_load_wave(path);

@@ -9,6 +9,10 @@ SDL_Window* sdl_twin_window(void);
 // The window was resized or its content lost: the next present sends all of
 // it, bars included.
 void sdl_twin_window_changed(void);
+// 0 where the screen cannot be trusted to keep what a present left out
+// (a band sent alone, or an unchanged frame not sent at all): under a
+// Wayland compositor, through Xwayland or natively.
+int sdl_twin_partial_presents_trusted(void);
 // A window point on the picture: 1 and its pixel, or 0 on the bars.
 int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y);
 // Runs fn with stderr sent to /dev/null, for the libraries under SDL that

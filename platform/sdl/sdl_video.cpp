@@ -209,6 +209,11 @@ int plat_present(void)
     int last = 0;
     int changed = in_place ? changed_rows(corner, pitch, &first, &last)
                            : changed_rows(s_shown, s_backbuffer->width, &first, &last);
+    // Where the screen may keep an old picture, every frame goes out whole,
+    // changed or not.
+    if (!sdl_twin_partial_presents_trusted()) {
+        s_resend = 1;
+    }
     if (!changed && !s_resend) {
         return PLAT_OK;
     }

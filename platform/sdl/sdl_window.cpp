@@ -194,6 +194,41 @@ static void watch_x_connection(void)
 
 // ---- window -----------------------------------------------------------------
 
+// Under Cage 0.1.4 (wlroots 0.15, Debian 12) the picture is the compositor's
+// and it cannot be trusted with anything a present leaves out. Xwayland's
+// own copy of the window is right throughout, and its commits carry the
+// damage they should. But while our full-screen window is the output's
+// size Cage shows Xwayland's buffer itself (direct scan-out); whenever it
+// can't for a frame (grim's screen copy forbids it, for one) it paints only
+// the damage it tracked into its own buffers, which missed every frame
+// scanned out meanwhile. So a band sent alone shows as bands of rows from
+// several frames over a stale picture, and a still screen, whose unchanged
+// frames are not sent, shows some older frame. With the window over two
+// outputs, never scanned out, bands show right. Only whole frames, every
+// frame, show right in both ways, so under a Wayland compositor (through
+// Xwayland, or natively) every present sends the whole window. On a plain
+// X server (Xvfb, a desktop's X) a band, or nothing, is enough.
+static int s_partial_trusted = 1;
+
+int sdl_twin_partial_presents_trusted(void)
+{
+    return s_partial_trusted;
+}
+
+// Xwayland 22 names itself nowhere an X client can ask (no extension of
+// its own); the compositor that runs it hands its own socket down to its
+// clients in WAYLAND_DISPLAY.
+static int on_wayland(void)
+{
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const char* socket = getenv("WAYLAND_DISPLAY");
+    if (!driver) {
+        return 0;
+    }
+    return SDL_strcmp(driver, "wayland") == 0 ||
+           (SDL_strcmp(driver, "x11") == 0 && socket && socket[0]);
+}
+
 plat_window* plat_window_create(const char* title, int width, int height,
                                 plat_wndproc proc)
 {
@@ -218,6 +253,7 @@ plat_window* plat_window_create(const char* title, int width, int height,
     if (driver && SDL_strcmp(driver, "x11") == 0) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
+    s_partial_trusted = !on_wayland();
     static int s_atexit;
     if (!s_atexit) {
         atexit(SDL_Quit);

@@ -28,6 +28,7 @@ struct wav_spec {
     uint16_t sub_format = 1;     // the extensible format's sample kind
     std::vector<chunk> before;   // chunks before the format
     std::vector<chunk> between;  // chunks between format and data
+    std::vector<chunk> after;    // chunks after the data
     bool data_first = false;
     bool second_format = false;
     bool no_data = false;
@@ -88,6 +89,12 @@ inline std::vector<uint8_t> build(const wav_spec& s)
     }
     if (!s.data_first && !s.no_data) {
         b.insert(b.end(), data_chunk.begin(), data_chunk.end());
+    }
+    if (!s.after.empty() && (s.present & 1)) {
+        b.push_back(0);
+    }
+    for (const chunk& c : s.after) {
+        put_chunk(b, c);
     }
     uint32_t riff = static_cast<uint32_t>(b.size() - 8 + s.sparse_extra);
     for (int i = 0; i < 4; i++) {
@@ -192,6 +199,79 @@ inline const std::vector<wav_case>& cases()
              s.rate = 192000; s.channels = 2; s.stated = 65 << 20; s.present = 0; s.sparse_extra = 65 << 20;
          }),
          REFUSED, 0, 0},
+    };
+    return all;
+}
+
+// A format chunk's body: plain PCM of that shape.
+inline std::vector<uint8_t> format_body(uint16_t channels, uint32_t rate, uint16_t bits)
+{
+    std::vector<uint8_t> b;
+    uint16_t align = static_cast<uint16_t>(channels * (bits / 8));
+    test_put16(b, 1);
+    test_put16(b, channels);
+    test_put32(b, rate);
+    test_put32(b, rate * align);
+    test_put16(b, align);
+    test_put16(b, bits);
+    return b;
+}
+
+// Loop points of a sampler: the 36-byte head claiming that many loops and
+// holding none.
+inline chunk loop_points(uint32_t loops)
+{
+    chunk c{"smpl", std::vector<uint8_t>(28, 0)};
+    test_put32(c.body, loops);
+    test_put32(c.body, 0);
+    return c;
+}
+
+// A text list of a title field that fills it to the last byte, with no
+// zero to end the text.
+inline chunk unended_title(void)
+{
+    chunk c{"LIST", {'I', 'N', 'F', 'O', 'I', 'N', 'A', 'M'}};
+    test_put32(c.body, 4);
+    c.body.insert(c.body.end(), {'a', 'b', 'c', 'd'});
+    return c;
+}
+
+// Music whose samples are fine, 16 s of 8-bit mono at 8000 Hz (long enough
+// to stream), and whose other chunks would crash or swell a reader that
+// believed them: the shared reader never looks past the data, and skips
+// what it does not know before it by size.
+struct long_case {
+    const char* label;
+    wav_spec spec;
+};
+
+enum { LONG_MS = 16000 };
+
+inline wav_spec long_with(std::vector<chunk> between, std::vector<chunk> after)
+{
+    wav_spec s;
+    s.rate = 8000;
+    s.bits = 8;
+    s.present = 8 * LONG_MS;
+    s.between = std::move(between);
+    s.after = std::move(after);
+    return s;
+}
+
+inline const std::vector<long_case>& long_cases()
+{
+    static const std::vector<long_case> all = {
+        {"plain", long_with({}, {})},
+        {"second_format_of_no_channels_after_data", long_with({}, {{"fmt ", format_body(0, 8000, 8)}})},
+        {"second_format_at_1_hertz_after_data", long_with({}, {{"fmt ", format_body(1, 1, 8)}})},
+        {"huge_loop_count_before_data", long_with({loop_points(0xFFFFFFFF)}, {})},
+        {"huge_loop_count_after_data", long_with({}, {loop_points(0xFFFFFFFF)})},
+        {"text_list_shorter_than_its_kind_after_data", long_with({}, {{"LIST", {'I', 'N'}}})},
+        {"unended_title_before_data", long_with({unended_title()}, {})},
+        {"unended_title_after_data", long_with({}, {unended_title()})},
+        {"odd_chunk_padded_before_data", long_with({{"junk", {1, 2, 3}}}, {})},
+        {"chunk_past_the_end_after_data", long_with({}, {{"junk", {1, 2, 3}, true, 0x7FFFFFFF}})},
     };
     return all;
 }

@@ -45,11 +45,7 @@ step() {
 xvfb_start "$size"
 screen_w=${size%x*}
 screen_h=${size#*x}
-# Where the 640 x 480 picture sits on the screen: the largest scale that
-# fits, centred (the same placement picture_check assumes).
-read -r scale off_x off_y < <(awk -v w="$screen_w" -v h="$screen_h" 'BEGIN {
-  s = w / 640; if (h / 480 < s) s = h / 480
-  printf "%s %d %d\n", s, (w - int(640 * s)) / 2, (h - int(480 * s)) / 2 }')
+screen_place "$screen_w" "$screen_h"
 
 # Fresh copies of the ready-to-run folder, less any tables a run by hand
 # left there: one to play in, one for the replay to start from the same files.
@@ -59,64 +55,9 @@ fresh_copy() {
 }
 fresh_copy "$work/game"
 fresh_copy "$work/replayed"
-mkdir "$work/art"
 
 shot() {
   import -window root -depth 8 "$work/shot.ppm" 2>/dev/null || fail "no screenshot"
-}
-
-# shows ART X Y KEY [picture_check options]: the current screen shows the
-# bitmap ART (name without .bmp) drawn at (X, Y) with colour key KEY.
-shows() {
-  local art=$1
-  shift
-  [ -s "$work/art/$art.ppm" ] || convert "$work/game/art/$art.bmp" -depth 8 "$work/art/$art.ppm" \
-    || fail "art/$art.bmp can't be read"
-  shot
-  "$check" "$work/shot.ppm" "$work/art/$art.ppm" "$@" >"$work/match" 2>&1
-}
-
-# wait_shows SECONDS ART X Y KEY [options]: polls until the screen shows it.
-wait_shows() {
-  local seconds=$1
-  shift
-  local until=$((SECONDS + seconds))
-  while ((SECONDS <= until)); do
-    shows "$@" && return 0
-    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $1"
-    sleep 0.1
-  done
-  fail "the screen never showed $1 at ($2, $3) within $seconds s (best match $(cat "$work/match")%)"
-}
-
-# within SECONDS COMMAND...: polls until the command succeeds; 1 if never.
-within() {
-  local until=$((SECONDS + $1))
-  shift
-  while ((SECONDS <= until)); do
-    "$@" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-
-# Touches the picture's pixel (X, Y) and keeps the finger there a moment: a
-# button acts on the frame after its press, where the pointer then is.
-touch() {
-  local sx sy
-  sx=$(awk -v s="$scale" -v o="$off_x" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }')
-  sy=$(awk -v s="$scale" -v o="$off_y" -v y="$2" 'BEGIN { print int(o + (y + 0.5) * s) }')
-  xdotool mousemove "$sx" "$sy" click 1
-  sleep 0.15
-}
-
-# A key pressed long enough for a frame to see it, with the pause the name
-# entry's key repeat needs before the next one.
-press() {
-  xdotool keydown "$1"
-  sleep 0.1
-  xdotool keyup "$1"
-  sleep 0.2
 }
 
 cd "$work/game" || fail "no scratch folder"

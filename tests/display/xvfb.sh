@@ -69,3 +69,74 @@ xvfb_escape() {
   status=$?
   game_pid=""
 }
+
+# ---- the picture on the screen ---------------------------------------------
+# For tests that compare screenshots with the art. The caller defines
+# shot() (the screen into $work/shot.ppm), fail(), $check (picture_check)
+# and $game_pid; the art is read from $art_dir ($work/game/art unless set).
+# $xdotool runs xdotool (another user's, for instance).
+
+# screen_place W H: where the 640 x 480 picture sits on a screen of W x H,
+# the largest scale that fits, centred (as picture_check assumes): sets
+# $scale, $off_x and $off_y.
+screen_place() {
+  read -r scale off_x off_y < <(awk -v w="$1" -v h="$2" 'BEGIN {
+    s = w / 640; if (h / 480 < s) s = h / 480
+    printf "%s %d %d\n", s, (w - int(640 * s)) / 2, (h - int(480 * s)) / 2 }')
+}
+
+# shows ART X Y KEY [picture_check options]: the current screen shows the
+# bitmap ART (name without .bmp) drawn at (X, Y) with colour key KEY.
+shows() {
+  local art=$1
+  shift
+  mkdir -p "$work/art"
+  [ -s "$work/art/$art.ppm" ] \
+    || convert "${art_dir:-$work/game/art}/$art.bmp" -depth 8 "$work/art/$art.ppm" \
+    || fail "art/$art.bmp can't be read"
+  shot
+  "$check" "$work/shot.ppm" "$work/art/$art.ppm" "$@" >"$work/match" 2>&1
+}
+
+# wait_shows SECONDS ART X Y KEY [options]: polls until the screen shows it.
+wait_shows() {
+  local seconds=$1
+  shift
+  local until=$((SECONDS + seconds))
+  while ((SECONDS <= until)); do
+    shows "$@" && return 0
+    kill -0 "$game_pid" 2>/dev/null || fail "the game ended while waiting for $1"
+    sleep 0.1
+  done
+  fail "the screen never showed $1 at ($2, $3) within $seconds s (best match $(cat "$work/match")%)"
+}
+
+# within SECONDS COMMAND...: polls until the command succeeds; 1 if never.
+within() {
+  local until=$((SECONDS + $1))
+  shift
+  while ((SECONDS <= until)); do
+    "$@" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
+# Touches the picture's pixel (X, Y) and keeps the finger there a moment: a
+# button acts on the frame after its press, where the pointer then is.
+touch() {
+  local sx sy
+  sx=$(awk -v s="$scale" -v o="$off_x" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }')
+  sy=$(awk -v s="$scale" -v o="$off_y" -v y="$2" 'BEGIN { print int(o + (y + 0.5) * s) }')
+  ${xdotool:-xdotool} mousemove "$sx" "$sy" click 1
+  sleep 0.15
+}
+
+# A key pressed long enough for a frame to see it, with the pause the name
+# entry's key repeat needs before the next one.
+press() {
+  ${xdotool:-xdotool} keydown "$1"
+  sleep 0.1
+  ${xdotool:-xdotool} keyup "$1"
+  sleep 0.2
+}

@@ -51,7 +51,7 @@ run() {
   for _ in $(seq 20); do
     kill -0 "$pid" 2>/dev/null || break
     local kb
-    kb=$(sed -n 's/^VmHWM: *\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null)
+    kb=$(sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\).*/\1/p' "/proc/$pid/status" 2>/dev/null)
     [ -n "$kb" ] && peak_kb=$kb
     sleep 0.1
   done
@@ -163,7 +163,35 @@ for size in 524288 20000; do
   write_wave sound/music_setup.wav 1 8 1 "$size"
   run runs
   stderr_names "unable to create sound from wav file"
-  [ "$peak_kb" -lt 400000 ] || fail "the start took $peak_kb KB"
+  [ "$peak_kb" -gt 0 ] && [ "$peak_kb" -lt 400000 ] || fail "the start took $peak_kb KB"
+done
+
+# Music whose samples are fine, with a chunk that once crashed the start
+# (a second format of no channels, loop points past their chunk) or took
+# gigabytes (a second format at 1 Hz) inside the mixer's own wave reader:
+# the game plays the frames it checked and never hands the file on.
+for extra in no_channels_after one_hertz_after loops_before loops_after; do
+  fresh "music_with_$extra"
+  python3 - sound/music_setup.wav "$extra" <<'EOF'
+import struct, sys
+path, extra = sys.argv[1:]
+def chunk(name, body):
+    return name + struct.pack('<I', len(body)) + body
+def fmt(ch, rate):
+    return chunk(b'fmt ', struct.pack('<HHIIHH', 1, ch, rate, rate * ch, ch, 8))
+loops = chunk(b'smpl', bytes(28) + struct.pack('<II', 0xFFFFFFFF, 0))
+before = loops if extra == 'loops_before' else b''
+after = {'no_channels_after': fmt(0, 8000), 'one_hertz_after': fmt(1, 1),
+         'loops_after': loops}.get(extra, b'')
+data = bytes((i * 37) & 0xFF for i in range(8000 * 20))
+body = b'WAVE' + fmt(1, 8000) + before + chunk(b'data', data) + after
+open(path, 'wb').write(b'RIFF' + struct.pack('<I', len(body)) + body)
+EOF
+  run runs
+  # The game takes some 20 MB; the old reader's 1 Hz passed 100 MB within
+  # half a second and went on growing.
+  [ "$peak_kb" -gt 0 ] && [ "$peak_kb" -lt 100000 ] || fail "the start took $peak_kb KB"
+  grep -q "music_setup" "$dir.err" && fail "the music was refused"
 done
 
 # ---- the folder and the disk -------------------------------------------------
