@@ -3,10 +3,11 @@
 # a kiosk: through Xwayland (the path the unit uses) and as a native
 # Wayland client alike, the game must end by itself within 2 s with status
 # 1 and one line, so the supervisor starts it again; SIGTERM still ends it
-# with 0. Cage refuses root, so as root the test makes a user of its own.
+# with 0.
 # $1: the folder holding the program. Exits 77 (skipped) where Cage can't run.
 set -u
 game_dir=$(cd "$1" && pwd)
+. "$(dirname "$0")/cage_user.sh"
 
 skip() {
   echo "skipped: $*"
@@ -21,20 +22,7 @@ user=""
 cage_pid=""
 cleanup() {
   [ -n "$cage_pid" ] && kill -KILL "$cage_pid" 2>/dev/null
-  if [ -n "$user" ]; then
-    local p
-    for _ in $(seq 30); do
-      pgrep -u "$user" >/dev/null || break
-      sleep 0.1
-    done
-    for p in $(pgrep -u "$user"); do
-      kill -KILL "$p" 2>/dev/null
-    done
-    for _ in $(seq 20); do
-      userdel "$user" 2>/dev/null && break
-      sleep 0.2
-    done
-  fi
+  cage_user_remove
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -46,18 +34,7 @@ fail() {
   exit 1
 }
 
-as_user=()
-if [ "$(id -u)" = 0 ]; then
-  command -v useradd >/dev/null 2>&1 || skip "running as root without useradd"
-  user="blost$$r$RANDOM"
-  for _ in $(seq 20); do
-    useradd -M -d "$work/home" -s /usr/sbin/nologin "$user" 2>"$work/useradd" && break
-    grep -q lock "$work/useradd" || { user=""; skip "no user for Cage: $(head -n1 "$work/useradd")"; }
-    sleep 0.2
-  done
-  id "$user" >/dev/null 2>&1 || { user=""; skip "no user for Cage: $(head -n1 "$work/useradd")"; }
-  as_user=(setpriv "--reuid=$user" "--regid=$user" --init-groups)
-fi
+cage_user_make blost
 chmod 755 "$work"
 # The game's own folder for this run: the build's art and sound, and room
 # for the tables.
@@ -72,7 +49,7 @@ ln -s "$game_dir/art" "$game_dir/sound" "$work/game/"
 run_under_cage() {
   local driver=$1 how=$2
   rm -f "$work/out/status" "$work/out/err" "$work/out/pid"
-  "${as_user[@]}" env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
+  $as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     cage -d -- env ${driver:+SDL_VIDEODRIVER=$driver} SDL_AUDIODRIVER=dummy sh -c \
     "cd '$work/game' && { '$game_dir/bourselo' 2>'$work/out/err' & echo \$! >'$work/out/pid'; wait \$!; echo \$? >'$work/out/status'; }" \
