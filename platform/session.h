@@ -41,7 +41,23 @@ enum {
     SESSION_MAX_COORD = 100000,
     SESSION_MAX_READ = 65535,
     SESSION_MAX_RUN = 1000000,
-    SESSION_START_TEXT = 64
+    SESSION_START_TEXT = 64,
+    // What a session may ask of a replay is bounded by what it holds: it
+    // runs at most SESSION_FREE_FRAMES frames, or one frame for every
+    // SESSION_BYTES_PER_FRAME bytes of frame lines (as the writer writes
+    // them: comments back nothing) when it holds more; a recording writes
+    // more than that a frame, and a session of 1 MiB replays in seconds.
+    // Its clock and calendar readings are bounded the same way, since a
+    // run such as 0*1000000 claims a million readings in nine bytes.
+    SESSION_FREE_FRAMES = 50000,
+    SESSION_BYTES_PER_FRAME = 16,
+    SESSION_FREE_READINGS = 1 << 24,
+    SESSION_READINGS_PER_BYTE = 16,
+    // No line of a recording comes near this.
+    SESSION_MAX_LINE = 64 * 1024,
+    // A session read from text holds about this much of it as frames at a
+    // time, so its memory is the text and a window of fixed size.
+    SESSION_WINDOW_BYTES = 64 * 1024
 };
 
 enum session_msg_type { SESSION_LEFT = 1, SESSION_RIGHT = 2, SESSION_CLOSE = 3 };
@@ -51,10 +67,11 @@ struct session_msg {
     int32_t x, y;
 };
 
-// n readings, each d after the one before.
+// n readings, each d after the one before (a clock step fits in 33 bits,
+// a calendar step in 42, a count in 20).
 struct session_run {
-    int64_t delta;
-    uint32_t count;
+    int64_t delta : 44;
+    uint64_t count : 20;
 };
 
 // A key byte (code 0 to 255) or the focus (code 256) changing at a read.
@@ -102,14 +119,43 @@ struct session {
     uint32_t nkeys, keys_cap;
     session_pointer* pointers;
     uint32_t npointers, pointers_cap;
+    // A session read from text that holds more frames than one window:
+    // the text (owned), where the line after the window begins, and where
+    // the window's last frame line begins, with their line numbers.
+    char* text;
+    size_t text_size, window_bytes;
+    size_t next_at, last_at;
+    uint32_t next_line, last_line;
+    uint32_t windows;  // counts the windows read, so a reader sees a new one
+    uint64_t readings;  // every clock and calendar reading the session holds
 };
 
-// Reads a session from memory. Damaged input of any kind gives 0 and a
-// one-line reason in err (with its line number); *out is then empty.
+// Reads a session from memory. Damaged input of any kind, or a session
+// that asks for more than it holds, gives 0 and a one-line reason in err
+// (with its line number); *out is then empty. The frames come a window at
+// a time (the first one now): window_bytes of text, SESSION_WINDOW_BYTES
+// in session_parse.
 int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size);
-// Reads a whole file; 0 with the reason when it can't be read or parsed.
+int session_parse_window(const char* data, size_t size, size_t window_bytes, session* out, char* err,
+                         size_t err_size);
+// Reads a whole file, which must be a regular one (a pipe or a device is
+// refused without waiting); 0 with the reason when it can't be read or
+// parsed.
 int session_load(const char* path, session* out, char* err, size_t err_size);
+// The same for a session its operator vouches for (a long soak's, a long
+// recording): it may run up to frames frames whatever its size.
+int session_load_frames(const char* path, uint32_t frames, session* out, char* err, size_t err_size);
 void session_free(session* s);
+// The largest frame number and reading count that size bytes of frame
+// lines back.
+uint32_t session_frame_budget(size_t size);
+uint64_t session_reading_budget(size_t size);
+// Makes the window hold frame's line, if it has one, and the next line
+// after it; 0 when memory runs out.
+int session_window(session* s, uint32_t frame);
+// Moves the window to the lines after it, for a writer that walks every
+// frame; 0 when there are none.
+int session_next_window(session* s);
 
 // Writing: the header, one frame's line, the end line. 0 on a write error.
 int session_write_header(FILE* out, const session* s);
@@ -157,9 +203,10 @@ int plat_session_record(const char* path, int simulated);
 void plat_session_record_close(void);
 int plat_session_recording(void);
 
-// Replaying: the session stays the caller's until replay ends. A replay
-// lasts to the session's end frame, then closes the window.
-void plat_session_replay(const session* s);
+// Replaying: the session stays the caller's until replay ends (its window
+// moves as the frames go by). A replay lasts to the session's end frame,
+// then closes the window.
+void plat_session_replay(session* s);
 int plat_session_replaying(void);
 // 1 when a replay read more or less than was recorded (or a recording
 // failed to write), with the first such frame and what happened.

@@ -1,12 +1,17 @@
 // bourselo_replay: runs the game headlessly from a session file, or from a
 // script that authors one, and prints a short summary of what happened.
 //   bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]
-//                           [--game DIR] [--dir DIR] [--pictures DIR]
+//                           [--game DIR] [--dir DIR] [--pictures DIR] [--progress N]
+//                           [--frames N]
 //   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
 // The game runs in a scratch folder that sees the ready-to-run folder's art/
 // and sound/ (--game, build/game by default) and is removed afterwards, so
 // no high-score file is left behind; --dir runs it in the given folder as it is.
 // --pictures writes the back buffer at every hashed frame as FRAME.bmp there.
+// A long replay says how far it got on stderr every N frames (65536 unless
+// given, some ten seconds; 0: never), so stdout keeps only the summary.
+// A session runs no more frames than its size backs (platform/session.h)
+// unless --frames allows up to N, for a long one its operator vouches for.
 #include <unistd.h>
 
 #include <cstdio>
@@ -32,6 +37,8 @@ struct options {
     const char* pictures;
     int sounds;
     uint32_t every;
+    uint32_t progress;
+    uint32_t frames;
     uint32_t hashes[SESSION_MAX_HASHES];
     uint32_t nhashes;
 };
@@ -40,7 +47,7 @@ static int usage(void)
 {
     fprintf(stderr,
             "usage: bourselo_replay SESSION [--hash F,F...] [--hash-every N] [--sounds]"
-            " [--game DIR] [--dir DIR] [--pictures DIR]\n"
+            " [--game DIR] [--dir DIR] [--pictures DIR] [--progress N] [--frames N]\n"
             "       bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]\n");
     return 2;
 }
@@ -85,6 +92,7 @@ static int parse_options(int argc, char** argv, options* o)
 {
     *o = options{};
     o->game = default_game();
+    o->progress = 65536;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         const char* next = i + 1 < argc ? argv[i + 1] : nullptr;
@@ -96,6 +104,13 @@ static int parse_options(int argc, char** argv, options* o)
             }
         } else if (strcmp(a, "--hash-every") == 0 && next) {
             o->every = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--progress") == 0 && next) {
+            o->progress = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+        } else if (strcmp(a, "--frames") == 0 && next) {
+            o->frames = static_cast<uint32_t>(strtoul(argv[++i], nullptr, 10));
+            if (o->frames == 0 || o->frames > SESSION_MAX_FRAME) {
+                return 0;
+            }
         } else if (strcmp(a, "--game") == 0 && next) {
             o->game = argv[++i];
         } else if (strcmp(a, "--dir") == 0 && next) {
@@ -159,6 +174,9 @@ static void leave_folder(const std::string& home, const std::string& scratch)
 static script* s_script;
 static const char* s_start;  // the session's start line, or empty
 static std::string s_pictures;  // where hashed frames are written, or empty
+static const char* s_name;  // the session as the operator named it
+static uint32_t s_progress;
+static uint32_t s_end;  // the replayed session's last frame
 
 // The start line takes effect just before the first frame runs.
 static void observe(uint32_t frame, int at_end)
@@ -167,6 +185,9 @@ static void observe(uint32_t frame, int at_end)
         start_apply(s_start);
     }
     summary_observe(frame, at_end);
+    if (at_end && s_progress && frame % s_progress == 0 && frame < s_end) {
+        fprintf(stderr, "bourselo_replay: %s: frame %u of %u\n", s_name, frame, s_end);
+    }
     if (at_end && !s_pictures.empty() && summary_hashes_frame(frame)) {
         std::string path = s_pictures + "/" + std::to_string(frame) + ".bmp";
         headless_write_backbuffer(path.c_str());
@@ -188,7 +209,8 @@ static void author_before_frame(uint32_t frame)
 static int finish_authored(const char* path, char* err, size_t err_size)
 {
     session s;
-    if (!session_load(path, &s, err, err_size)) {
+    // The script's own session, however long it waits.
+    if (!session_load_frames(path, SESSION_MAX_FRAME, &s, err, err_size)) {
         return 0;
     }
     const uint32_t* hashes = nullptr;
@@ -200,9 +222,11 @@ static int finish_authored(const char* path, char* err, size_t err_size)
     snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
     FILE* out = fopen(path, "wb");
     int ok = out && session_write_header(out, &s);
-    for (uint32_t i = 0; ok && i < s.nframes; i++) {
-        ok = session_write_frame(out, &s, &s.frames[i]);
-    }
+    do {
+        for (uint32_t i = 0; ok && i < s.nframes; i++) {
+            ok = session_write_frame(out, &s, &s.frames[i]);
+        }
+    } while (ok && session_next_window(&s));
     ok = ok && session_write_end(out, s.end);
     if (out && fclose(out) != 0) {
         ok = 0;
@@ -235,8 +259,10 @@ int main(int argc, char** argv)
             fprintf(stderr, "bourselo_replay: %s\n", err);
             return 2;
         }
-    } else if (!session_load(session_path.c_str(), &played, err, sizeof err)) {
-        fprintf(stderr, "bourselo_replay: %s: %s\n", o.session, err);
+    } else if (!session_load_frames(session_path.c_str(), o.frames, &played, err, sizeof err)) {
+        int frames = strstr(err, "more frames") != nullptr && !o.frames;
+        fprintf(stderr, "bourselo_replay: %s: %s%s\n", o.session, err,
+                frames ? " (--frames N plays up to N of a session you trust)" : "");
         return 2;
     }
     std::string scratch;
@@ -265,6 +291,9 @@ int main(int argc, char** argv)
         }
         plat_session_replay(&played);
         s_start = played.start;
+        s_name = o.session;
+        s_progress = o.progress;
+        s_end = played.end;
         for (uint32_t i = 0; i < played.nhashes; i++) {
             summary_add_hash(played.hashes[i]);
         }

@@ -1,6 +1,11 @@
 // The session file's reader and writer. The reader trusts nothing: every
 // number is bounded, every line must be complete, and a damaged file is
 // refused as a whole.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 
@@ -147,6 +152,7 @@ void session_clear_frames(session* s)
 
 void session_free(session* s)
 {
+    free(s->text);
     free(s->frames);
     free(s->msgs);
     free(s->times);
@@ -332,19 +338,23 @@ static int frame_token(cursor* c, session* s)
     }
 }
 
-static int frame_line(cursor* c, session* s, int* seen_frame)
+// *last: the number of the frame line before (-1 for none). A line that
+// holds nothing is a frame that took only the simulated clock, as one
+// without a line: it takes no room.
+static int frame_line(cursor* c, session* s, int64_t* last)
 {
     int64_t n = 0;
-    if (!number(c, 0, SESSION_MAX_FRAME, &n) || !token_end(c)) {
-        return 0;
-    }
-    if (*seen_frame && n <= s->frames[s->nframes - 1].number) {
+    if (!number(c, 0, SESSION_MAX_FRAME, &n) || !token_end(c) || n <= *last) {
         return 0;
     }
     if (!session_add_frame(s, static_cast<uint32_t>(n))) {
         return 0;
     }
-    *seen_frame = 1;
+    *last = n;
+    if (c->p == c->end) {
+        s->nframes--;
+        return 1;
+    }
     while (take(c, ' ')) {
         if (c->p == c->end || !frame_token(c, s) || !token_end(c)) {
             return 0;
@@ -416,21 +426,135 @@ static int fail(char* err, size_t size, uint32_t line, const char* what)
     return 0;
 }
 
-int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
+uint32_t session_frame_budget(size_t size)
+{
+    const size_t free_frames = SESSION_FREE_FRAMES;
+    const size_t max_frame = SESSION_MAX_FRAME;
+    size_t backed = size / SESSION_BYTES_PER_FRAME;
+    size_t most = backed > free_frames ? backed : free_frames;
+    return static_cast<uint32_t>(most < max_frame ? most : max_frame);
+}
+
+uint64_t session_reading_budget(size_t size)
+{
+    const uint64_t free_readings = SESSION_FREE_READINGS;
+    uint64_t backed = static_cast<uint64_t>(size) * SESSION_READINGS_PER_BYTE;
+    return backed > free_readings ? backed : free_readings;
+}
+
+static uint64_t readings_from(const session* s, uint32_t first_time, uint32_t first_cal)
+{
+    uint64_t n = 0;
+    for (uint32_t i = first_time; i < s->ntimes; i++) {
+        n += s->times[i].count;
+    }
+    for (uint32_t i = first_cal; i < s->ncals; i++) {
+        n += s->cals[i].count;
+    }
+    return n;
+}
+
+// The end of the line that begins at p (checked whole by the first pass).
+static const char* line_end(const session* s, const char* p)
+{
+    return static_cast<const char*>(memchr(p, '\n', static_cast<size_t>(s->text + s->text_size - p)));
+}
+
+// Reads the frame lines from at into the window: window_bytes of text, and
+// never fewer than two frame lines while there are any. 0 when memory runs out.
+static int fill(session* s, size_t at, uint32_t line)
+{
+    session_clear_frames(s);
+    s->windows++;
+    const char* begin = s->text + at;
+    const char* p = begin;
+    const char* end = s->text + s->text_size;
+    int64_t last = -1;
+    while (p < end) {
+        const char* eol = line_end(s, p);
+        cursor c = {p, eol};
+        if (c.p != c.end && *c.p != '#') {
+            if (word(&c, "end")) {
+                break;
+            }
+            if (s->nframes >= 2 && static_cast<size_t>(p - begin) >= s->window_bytes) {
+                s->next_at = static_cast<size_t>(p - s->text);
+                s->next_line = line;
+                return 1;
+            }
+            c.p = p;
+            uint32_t before = s->nframes;
+            if (!frame_line(&c, s, &last)) {
+                return 0;
+            }
+            if (s->nframes > before) {
+                s->last_at = static_cast<size_t>(p - s->text);
+                s->last_line = line;
+            }
+        }
+        line++;
+        p = eol + 1;
+    }
+    s->next_at = s->text_size;
+    s->next_line = line;
+    return 1;
+}
+
+int session_window(session* s, uint32_t frame)
+{
+    while (s->text && s->next_at < s->text_size &&
+           (!s->nframes || s->frames[s->nframes - 1].number <= frame)) {
+        // The window's last frame may be the one asked for: read it again.
+        int again = s->nframes && s->frames[s->nframes - 1].number == frame;
+        if (!fill(s, again ? s->last_at : s->next_at, again ? s->last_line : s->next_line)) {
+            return 0;
+        }
+    }
+    return 1;
+}
+
+int session_next_window(session* s)
+{
+    if (!s->text || s->next_at >= s->text_size) {
+        return 0;
+    }
+    return fill(s, s->next_at, s->next_line);
+}
+
+// What a reading of the text may accept, and what it found.
+struct limits {
+    uint32_t frames;    // the largest frame number
+    uint64_t readings;
+    size_t held;        // the bytes of its frame lines, as the writer writes them
+    FILE* counter;      // counts them (null: not counted)
+    const char* first;  // the first frame line, and the lines before it
+    uint32_t first_line;
+    int one_window;     // every frame fits the first window
+};
+
+static ssize_t count_bytes(void* held, const char*, size_t n)
+{
+    *static_cast<size_t*>(held) += n;
+    return static_cast<ssize_t>(n);
+}
+
+// Reads the whole text, checking the frames and readings it claims against
+// lim, a window of frames at a time (the last one is left in *out). 0 with
+// the reason, *out empty, on anything wrong.
+static int read_text(const char* data, size_t size, size_t window_bytes, limits* lim, session* out,
+                     char* err, size_t err_size)
 {
     *out = session{};
-    if (err && err_size) {
-        err[0] = 0;
-    }
-    if (!data || size > SESSION_MAX_BYTES) {
-        return fail(err, err_size, 0, "no session or too large");
-    }
     const char* p = data;
     const char* end = data + size;
     uint32_t line = 0;
     int header = 0;
-    int seen_frame = 0;
+    int64_t last = -1;
     int ended = 0;
+    const char* window = nullptr;
+    const char* why = nullptr;
+    lim->first = nullptr;
+    lim->one_window = 1;
     while (p < end) {
         const char* eol = static_cast<const char*>(memchr(p, '\n', end - p));
         if (!eol) {
@@ -439,12 +563,15 @@ int session_parse(const char* data, size_t size, session* out, char* err, size_t
         }
         line++;
         cursor c = {p, eol};
+        const char* here = p;
         p = eol + 1;
         if (c.p == c.end || *c.p == '#') {
             continue;
         }
         int ok = 0;
-        if (ended) {
+        if (c.end - c.p > SESSION_MAX_LINE) {
+            why = "a line longer than any recording writes";
+        } else if (ended) {
             ok = 0;
         } else if (!header) {
             ok = word(&c, "bourselo-session") && take(&c, ' ');
@@ -457,18 +584,46 @@ int session_parse(const char* data, size_t size, session* out, char* err, size_t
             header = ok;
         } else if (word(&c, "end")) {
             int64_t n = 0;
-            ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end &&
-                 (!seen_frame || n + 1 >= out->frames[out->nframes - 1].number);
+            ok = take(&c, ' ') && number(&c, 0, SESSION_MAX_FRAME, &n) && c.p == c.end && n + 1 >= last;
+            if (ok && n > lim->frames) {
+                ok = 0;
+                why = "more frames than the session holds";
+            }
             out->end = static_cast<uint32_t>(n);
             ended = ok;
         } else if (*c.p >= '0' && *c.p <= '9') {
-            ok = frame_line(&c, out, &seen_frame);
+            if (!lim->first) {
+                lim->first = here;
+                lim->first_line = line - 1;
+                window = here;
+            } else if (static_cast<size_t>(here - window) >= window_bytes && out->nframes >= 2) {
+                // Checked frames are forgotten as the reading goes on.
+                session_clear_frames(out);
+                window = here;
+                lim->one_window = 0;
+            }
+            uint32_t frames = out->nframes;
+            uint32_t times = out->ntimes;
+            uint32_t cals = out->ncals;
+            ok = frame_line(&c, out, &last);
+            if (ok && last > lim->frames) {
+                ok = 0;
+                why = "more frames than the session holds";
+            }
+            out->readings += ok ? readings_from(out, times, cals) : 0;
+            if (ok && out->readings > lim->readings) {
+                ok = 0;
+                why = "more clock readings than the session holds";
+            }
+            if (ok && lim->counter && out->nframes > frames) {
+                ok = session_write_frame(lim->counter, out, &out->frames[frames]);
+            }
         } else {
-            ok = !seen_frame && header_line(&c, out);
+            ok = last < 0 && header_line(&c, out);
         }
         if (!ok) {
             session_free(out);
-            return fail(err, err_size, line, header ? "damaged line" : "not a session file");
+            return fail(err, err_size, line, why ? why : header ? "damaged line" : "not a session file");
         }
     }
     if (!header) {
@@ -477,29 +632,127 @@ int session_parse(const char* data, size_t size, session* out, char* err, size_t
     }
     if (!ended) {
         // A recording cut short by a crash still replays to its last frame.
-        out->end = seen_frame ? out->frames[out->nframes - 1].number : 0;
+        out->end = last >= 0 ? static_cast<uint32_t>(last) : 0;
     }
     return 1;
 }
 
-int session_load(const char* path, session* out, char* err, size_t err_size)
+// Reads data (owned: kept for the windows after the first, or freed);
+// frames: the most it may run, 0 for what its frame lines back. What they
+// back is counted in the bytes the writer would write for them, so neither
+// comments nor a longer way of writing the same frames back more, and what
+// the writer writes of a session reads back.
+static int parse(char* owned, const char* data, size_t size, size_t window_bytes, uint32_t frames,
+                 session* out, char* err, size_t err_size)
 {
     *out = session{};
-    FILE* f = fopen(path, "rb");
-    if (!f) {
+    if (err && err_size) {
+        err[0] = 0;
+    }
+    if (!data || size > SESSION_MAX_BYTES) {
+        free(owned);
+        return fail(err, err_size, 0, "no session or too large");
+    }
+    limits lim = {SESSION_MAX_FRAME, UINT64_MAX, 0, nullptr, nullptr, 0, 1};
+    lim.counter = fopencookie(&lim.held, "w", cookie_io_functions_t{nullptr, count_bytes, nullptr, nullptr});
+    int ok = lim.counter && read_text(data, size, window_bytes, &lim, out, err, err_size);
+    if (lim.counter && fclose(lim.counter) != 0) {
+        ok = 0;
+    }
+    if (!lim.counter) {
+        fail(err, err_size, 0, "too large for the memory");
+    }
+    lim.counter = nullptr;
+    uint32_t frame_budget = frames ? frames : session_frame_budget(lim.held);
+    uint64_t reading_budget = session_reading_budget(lim.held);
+    uint32_t last = out->nframes ? out->frames[out->nframes - 1].number : 0;
+    if (ok && (out->end > frame_budget || last > frame_budget || out->readings > reading_budget)) {
+        // Read again against the budgets, to name the line that asks too much.
+        session_free(out);
+        lim.frames = frame_budget;
+        lim.readings = reading_budget;
+        if (read_text(data, size, window_bytes, &lim, out, err, err_size)) {
+            session_free(out);
+            fail(err, err_size, 0, "more than the session holds");
+        }
+        ok = 0;
+    }
+    if (!ok || lim.one_window) {
+        free(owned);
+        return ok;
+    }
+    out->text = owned;
+    if (!out->text) {
+        out->text = static_cast<char*>(malloc(size));
+        if (!out->text) {
+            session_free(out);
+            return fail(err, err_size, 0, "too large for the memory");
+        }
+        memcpy(out->text, data, size);
+    }
+    out->text_size = size;
+    out->window_bytes = window_bytes;
+    if (!fill(out, static_cast<size_t>(lim.first - data), lim.first_line)) {
+        session_free(out);
+        return fail(err, err_size, 0, "too large for the memory");
+    }
+    return 1;
+}
+
+int session_parse(const char* data, size_t size, session* out, char* err, size_t err_size)
+{
+    return parse(nullptr, data, size, SESSION_WINDOW_BYTES, 0, out, err, err_size);
+}
+
+int session_parse_window(const char* data, size_t size, size_t window_bytes, session* out, char* err,
+                         size_t err_size)
+{
+    return parse(nullptr, data, size, window_bytes, 0, out, err, err_size);
+}
+
+int session_load(const char* path, session* out, char* err, size_t err_size)
+{
+    return session_load_frames(path, 0, out, err, err_size);
+}
+
+int session_load_frames(const char* path, uint32_t frames, session* out, char* err, size_t err_size)
+{
+    *out = session{};
+    // Without blocking: a pipe named like a session must not hang the reader.
+    int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
         return fail(err, err_size, 0, "can't be opened");
     }
-    char* data = static_cast<char*>(malloc(SESSION_MAX_BYTES + 1));
-    size_t n = data ? fread(data, 1, SESSION_MAX_BYTES + 1, f) : 0;
-    int read_error = ferror(f);
-    fclose(f);
-    if (!data || read_error) {
+    struct stat st;
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        close(fd);
+        return fail(err, err_size, 0, "not a regular file");
+    }
+    if (st.st_size > SESSION_MAX_BYTES) {
+        close(fd);
+        return fail(err, err_size, 0, "no session or too large");
+    }
+    size_t size = static_cast<size_t>(st.st_size);
+    char* data = static_cast<char*>(malloc(size ? size : 1));
+    size_t n = 0;
+    int read_error = !data;
+    while (data && n < size) {
+        ssize_t got = read(fd, data + n, size - n);
+        if (got < 0 && errno == EINTR) {
+            continue;
+        }
+        if (got <= 0) {
+            read_error = got < 0;
+            break;
+        }
+        n += static_cast<size_t>(got);
+    }
+    close(fd);
+    if (read_error) {
         free(data);
         return fail(err, err_size, 0, "can't be read");
     }
-    int ok = session_parse(data, n, out, err, err_size);
-    free(data);
-    return ok;
+    return parse(data, data, n, SESSION_WINDOW_BYTES, frames, out, err, err_size);
 }
 
 // ---- writing --------------------------------------------------------------------
@@ -530,7 +783,7 @@ static int write_runs(FILE* out, char tag, const session_run* runs, uint32_t n)
     for (uint32_t i = 0; i < n && ok; i++) {
         ok = fprintf(out, "%s%lld", i ? "," : "", static_cast<long long>(runs[i].delta)) > 0;
         if (ok && runs[i].count > 1) {
-            ok = fprintf(out, "*%u", runs[i].count) > 0;
+            ok = fprintf(out, "*%u", static_cast<unsigned>(runs[i].count)) > 0;
         }
     }
     return ok;

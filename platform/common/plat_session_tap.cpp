@@ -41,7 +41,8 @@ static session_msg s_pending[MAX_PENDING];
 static int s_npending;
 
 // ---- replay state ----
-static const session* s_play;
+static session* s_play;
+static uint32_t s_window;     // the session's window the indices below are in
 static uint32_t s_fi;         // index of the frame entry at or after s_frame
 static const session_frame* s_cur;
 static uint32_t s_run;        // clock: run index within the frame, use count
@@ -135,6 +136,15 @@ static void finish_replay_frame(void)
 static void enter_replay_frame(void)
 {
     s_cur = nullptr;
+    // A long session is read a window at a time; the window moves here,
+    // once the frame before is done with it.
+    if (!session_window(s_play, s_frame)) {
+        diverge("out of memory");
+    }
+    if (s_play->windows != s_window) {
+        s_window = s_play->windows;
+        s_fi = 0;
+    }
     while (s_fi < s_play->nframes && s_play->frames[s_fi].number < s_frame) {
         s_fi++;
     }
@@ -460,11 +470,12 @@ int plat_session_recording(void)
     return s_mode == TAP_RECORD;
 }
 
-void plat_session_replay(const session* s)
+void plat_session_replay(session* s)
 {
     plat_session_reset();
     s_mode = TAP_REPLAY;
     s_play = s;
+    s_window = s->windows;
     s_cal_base = s->seed;
     s_last_cal = s->seed;
     s_time_base = s->clock;

@@ -118,8 +118,8 @@ static void keep_session(const char* why)
 {
     plat_session_record_close();
     fprintf(stderr, "bourselo_soak: %s at frame %u (seed %" PRIu64 "); the session is kept: %s\n"
-                    "  replay it: bourselo_replay %s   or, under the sanitizers: bourselo_soak --replay %s\n",
-            why, s_last_frame, s_opt.seed, s_session_path.c_str(), s_session_path.c_str(),
+                    "  replay it: bourselo_replay --frames %u %s   or, under the sanitizers: bourselo_soak --replay %s\n",
+            why, s_last_frame, s_opt.seed, s_session_path.c_str(), s_last_frame + 1, s_session_path.c_str(),
             s_session_path.c_str());
 }
 
@@ -274,7 +274,8 @@ int main(int argc, char** argv)
     std::string game = fs::absolute(s_opt.game, ec).string();
     session played = {};
     char err[200] = "";
-    if (s_opt.replay && !session_load(s_session_path.c_str(), &played, err, sizeof err)) {
+    // A soak's own session runs as long as the soak did, whatever its size.
+    if (s_opt.replay && !session_load_frames(s_session_path.c_str(), SESSION_MAX_FRAME, &played, err, sizeof err)) {
         fprintf(stderr, "bourselo_soak: %s: %s\n", s_opt.replay, err);
         return 2;
     }
