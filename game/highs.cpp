@@ -1,5 +1,6 @@
 #include "highs.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -95,111 +96,232 @@ void highs_make_record(uint8_t* record, const char* name, float score)
     highs_put_score(record, score);
 }
 
+struct highs_table_file {
+    const char* name;
+    const highs_default* rows;
+};
+
+// In the order the defaults are written.
+static const highs_table_file s_tables[3] = {
+    {HIGHS_FILE_ONEDAY, s_oneday_defaults},
+    {HIGHS_FILE_BIGPROFIT, s_bigprofit_defaults},
+    {HIGHS_FILE_DIVS, s_divs_defaults},
+};
+
+// The defaults of the table a file name holds, null for any other name.
+static const highs_default* highs_defaults_of(const char* name)
+{
+    const char* slash = strrchr(name, '/');
+    const char* base = slash ? slash + 1 : name;
+    for (const highs_table_file& t : s_tables) {
+        if (strcmp(base, t.name) == 0) {
+            return t.rows;
+        }
+    }
+    return nullptr;
+}
+
+static void highs_fill(uint8_t* table, const highs_default* rows)
+{
+    for (int i = 0; i < HIGHS_RECORDS; i++) {
+        highs_make_record(table + i * HIGHS_RECORD_SIZE, rows[i].name, rows[i].score);
+    }
+}
+
+static int highs_kind(const char* name)
+{
+    uint8_t none;
+    size_t got = 0;
+    return highs_file_ops_now()->read(name, &none, 0, &got);
+}
+
 bool highs_files_exist(void)
 {
     static const char* const names[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
     for (const char* name : names) {
-        FILE* f = si_file_open(name, SI_FILE_READ);
-        if (!f) {
+        if (highs_kind(name) != HIGHS_FILE_REGULAR) {
             return false;
         }
-        si_file_close(f);
     }
     return true;
 }
 
+// Moves a damaged table out of the way, never deleting it: it may hold
+// records an operator wants back. what says how it is damaged.
+static bool highs_put_aside(const char* name, const char* what)
+{
+    char where[PATH_MAX];
+    char moved[PATH_MAX];
+    highs_file_where(name, where, sizeof where);
+    if (!highs_file_move_aside(name, moved, sizeof moved)) {
+        si_report("highs:highs_mend:%s %s and can't be moved aside", where, what);
+        return false;
+    }
+    si_report("highs:highs_mend:%s %s; kept as %s and replaced by the default table", where, what, moved);
+    return true;
+}
+
+enum { LOAD_NONE, LOAD_WHOLE, LOAD_FRESH };
+
+// Called under the lock. LOAD_WHOLE: the file holds exactly one table, now
+// in table. LOAD_FRESH: it was missing, or damaged and moved aside, and
+// table holds the defaults, still to be written. LOAD_NONE: it can't be
+// read or mended, and nothing may be written from it.
+static int highs_load(const char* name, uint8_t* table)
+{
+    uint8_t bytes[HIGHS_FILE_SIZE + 1];
+    size_t got = 0;
+    int kind = highs_file_ops_now()->read(name, bytes, sizeof bytes, &got);
+    if (kind == HIGHS_FILE_REGULAR && got == HIGHS_FILE_SIZE) {
+        memcpy(table, bytes, HIGHS_FILE_SIZE);
+        return LOAD_WHOLE;
+    }
+    char where[PATH_MAX];
+    if (kind == HIGHS_FILE_FAILED) {
+        si_report("highs:highs_load:%s can't be read", highs_file_where(name, where, sizeof where));
+        return LOAD_NONE;
+    }
+    const highs_default* rows = highs_defaults_of(name);
+    if (!rows) {
+        return LOAD_NONE;
+    }
+    if (kind == HIGHS_FILE_OTHER && !highs_put_aside(name, "is not a regular file")) {
+        return LOAD_NONE;
+    }
+    if (kind == HIGHS_FILE_REGULAR) {
+        char what[64];
+        if (got > HIGHS_FILE_SIZE) {
+            snprintf(what, sizeof what, "is longer than one table of %d bytes", HIGHS_FILE_SIZE);
+        } else {
+            snprintf(what, sizeof what, "holds %zu bytes, not one table of %d", got, HIGHS_FILE_SIZE);
+        }
+        if (!highs_put_aside(name, what)) {
+            return LOAD_NONE;
+        }
+    }
+    highs_fill(table, rows);
+    return LOAD_FRESH;
+}
+
 static bool highs_write_table(const char* name, const highs_default* rows)
 {
-    uint8_t table[HIGHS_FILE_SIZE];
-    for (int i = 0; i < HIGHS_RECORDS; i++) {
-        highs_make_record(table + i * HIGHS_RECORD_SIZE, rows[i].name, rows[i].score);
+    // A rename can replace a file or a link but not a folder.
+    if (highs_kind(name) == HIGHS_FILE_OTHER && !highs_put_aside(name, "is not a regular file")) {
+        return false;
     }
-    return highs_file_replace(name, table, sizeof table) == 1;
+    uint8_t table[HIGHS_FILE_SIZE];
+    highs_fill(table, rows);
+    if (highs_file_replace(name, table, sizeof table) != 1) {
+        char where[PATH_MAX];
+        si_report("highs:highs_write_defaults:%s could not be written", highs_file_where(name, where, sizeof where));
+        return false;
+    }
+    return true;
 }
 
 bool highs_write_defaults(void)
 {
-    bool ok = highs_write_table(HIGHS_FILE_ONEDAY, s_oneday_defaults);
-    ok = highs_write_table(HIGHS_FILE_BIGPROFIT, s_bigprofit_defaults) && ok;
-    ok = highs_write_table(HIGHS_FILE_DIVS, s_divs_defaults) && ok;
+    int lock = highs_file_lock(HIGHS_FILE_ONEDAY);
+    bool ok = true;
+    for (const highs_table_file& t : s_tables) {
+        ok = highs_write_table(t.name, t.rows) && ok;
+    }
+    highs_file_unlock(lock);
     return ok;
 }
 
 void highs_init(void)
 {
-    if (!highs_files_exist()) {
-        highs_write_defaults();
+    int lock = highs_file_lock(HIGHS_FILE_ONEDAY);
+    for (const highs_table_file& t : s_tables) {
+        uint8_t table[HIGHS_FILE_SIZE];
+        // A table that can't be written now is said once by the start-up,
+        // for the folder as a whole.
+        if (highs_load(t.name, table) == LOAD_FRESH) {
+            highs_file_replace(t.name, table, sizeof table);
+        }
     }
+    highs_file_unlock(lock);
 }
 
 bool highs_read(const char* name, uint8_t* table)
 {
-    FILE* f = si_file_open(name, SI_FILE_READ);
-    if (!f) {
+    uint8_t bytes[HIGHS_FILE_SIZE];
+    size_t got = 0;
+    if (highs_file_ops_now()->read(name, bytes, sizeof bytes, &got) != HIGHS_FILE_REGULAR) {
         return false;
     }
-    si_file_read(f, table, HIGHS_FILE_SIZE);
-    si_file_close(f);
+    memcpy(table, bytes, got);
     return true;
 }
 
-// True only for a file of exactly one table: rewriting anything else would
-// turn a damaged file's unread part into records.
-static bool highs_read_whole(const char* name, uint8_t* table)
+// The row a score enters at, or -1; written so that a NaN never qualifies.
+static int highs_row_for(const uint8_t* table, float score)
 {
-    FILE* f = si_file_open(name, SI_FILE_READ);
-    if (!f) {
-        return false;
-    }
-    uint8_t bytes[HIGHS_FILE_SIZE + 1];
-    size_t got = fread(bytes, 1, sizeof bytes, f);
-    si_file_close(f);
-    if (got != HIGHS_FILE_SIZE) {
-        return false;
-    }
-    memcpy(table, bytes, HIGHS_FILE_SIZE);
-    return true;
-}
-
-bool highs_insert(const char* name, const uint8_t* record, int32_t* row)
-{
-    *row = -1;
-    uint8_t table[HIGHS_FILE_SIZE];
-    if (!highs_read_whole(name, table)) {
-        return false;
-    }
-    float score = highs_record_score(record);
-    // Written so that a NaN never qualifies.
     if (!(score >= highs_record_score(table + (HIGHS_RECORDS - 1) * HIGHS_RECORD_SIZE))) {
-        return false;
+        return -1;
     }
-    int r = HIGHS_RECORDS - 1;
     for (int i = 0; i < HIGHS_RECORDS; i++) {
         if (highs_record_score(table + i * HIGHS_RECORD_SIZE) < score) {
-            r = i;
-            break;
+            return i;
         }
+    }
+    return HIGHS_RECORDS - 1;
+}
+
+// Called under the lock.
+static bool highs_insert_locked(const char* name, const uint8_t* record, int32_t* row)
+{
+    uint8_t table[HIGHS_FILE_SIZE];
+    int loaded = highs_load(name, table);
+    if (loaded == LOAD_NONE) {
+        return false;
+    }
+    char where[PATH_MAX];
+    int r = highs_row_for(table, highs_record_score(record));
+    if (r < 0) {
+        if (loaded == LOAD_FRESH && highs_file_replace(name, table, sizeof table) != 1) {
+            si_report("highs:highs_insert:%s could not be written", highs_file_where(name, where, sizeof where));
+        }
+        return false;
     }
     uint8_t* at = table + r * HIGHS_RECORD_SIZE;
     memmove(at + HIGHS_RECORD_SIZE, at, (size_t)(HIGHS_RECORDS - 1 - r) * HIGHS_RECORD_SIZE);
     memcpy(at, record, HIGHS_RECORD_SIZE);
     if (highs_file_replace(name, table, sizeof table) != 1) {
+        si_report("highs:highs_insert:%s could not be written; a new entry is lost",
+                  highs_file_where(name, where, sizeof where));
         return false;
     }
     *row = r;
     return true;
 }
 
+bool highs_insert(const char* name, const uint8_t* record, int32_t* row)
+{
+    *row = -1;
+    int lock = highs_file_lock(name);
+    bool entered = highs_insert_locked(name, record, row);
+    highs_file_unlock(lock);
+    return entered;
+}
+
+// Called under the lock.
 static uint32_t highs_enter(const char* name, float score, int32_t* row)
 {
     uint8_t record[HIGHS_RECORD_SIZE];
     highs_make_record(record, g_player_name, score);
-    return highs_insert(name, record, row) ? 1 : 0;
+    *row = -1;
+    return highs_insert_locked(name, record, row) ? 1 : 0;
 }
 
 void highs_record_day(void)
 {
+    // One lock for the whole day: a kiosk kept waiting by another waits
+    // once, not once per table.
+    int lock = highs_file_lock(HIGHS_FILE_ONEDAY);
     g_new_high_oneday = highs_enter(HIGHS_FILE_ONEDAY, g_day_score, &g_new_row_oneday);
     g_new_high_divs = highs_enter(HIGHS_FILE_DIVS, g_dividends, &g_new_row_divs);
     g_new_high_bigprofit = highs_enter(HIGHS_FILE_BIGPROFIT, g_best_profit, &g_new_row_bigprofit);
+    highs_file_unlock(lock);
 }

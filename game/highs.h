@@ -1,6 +1,7 @@
 #pragma once
 // The three high-score tables, each living only in its own 640-byte file:
 // 20 records of 32 bytes, best first, older above newer on equal scores.
+// Several kiosks may share the folder: every change is made under one lock.
 #include <cstddef>
 #include <cstdint>
 
@@ -24,17 +25,24 @@ enum {
 // The table the attract loop shows, raw from its file.
 extern uint8_t g_hs_view[HIGHS_FILE_SIZE];
 
-// At start-up: writes all three default tables when any file is missing.
+// At start-up: a missing table gets the defaults, the two others stay as
+// they are; a damaged one (not 640 bytes, or not a regular file) is moved
+// aside under a name that says so and replaced by the defaults, said once
+// on stderr.
 void highs_init(void);
+// True when all three are regular files.
 bool highs_files_exist(void);
-// One-day, biggest profits, most dividends; true when all three were written.
+// One-day, biggest profits, most dividends, replacing whatever is there
+// (a folder in a table's place is moved aside); true when all three were
+// written. The one way the default tables are written, under the lock.
 bool highs_write_defaults(void);
 // Reads up to 640 bytes into table (the rest keeps its content); false, with
-// table untouched, when the file can't be opened.
+// table untouched, when the name is not a regular file that can be read.
 bool highs_read(const char* name, uint8_t* table);
-// Enters a 32-byte record; true when it entered and the file was rewritten,
-// row then 0 to 19, else -1. A file that is not exactly one whole table is
-// left alone and the record does not enter.
+// Enters a 32-byte record under the tables' lock; true when it entered and
+// the file was rewritten, row then 0 to 19, else -1. A missing or damaged
+// table is mended first as at start-up, so the record enters the defaults;
+// a table that can't be written is said once on stderr.
 bool highs_insert(const char* name, const uint8_t* record, int32_t* row);
 // Enters the finished day into all three tables and sets the new-high flags
 // and rows.

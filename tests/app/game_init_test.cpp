@@ -117,22 +117,23 @@ TEST_F(GameInit, AFirstStartWritesTheDefaultTablesAndOpensWithTheLogo)
     EXPECT_EQ(game_init_failure(), nullptr);
 }
 
-TEST_F(GameInit, OneMissingTableRewritesAllThree)
+TEST_F(GameInit, OneMissingTableIsTheOnlyOneReset)
 {
     enter();
     // Tables a kiosk has played into: any change shows as a byte difference.
     ASSERT_TRUE(highs_write_defaults());
-    std::vector<uint8_t> defaults_divs = file_bytes(HIGHS_FILE_DIVS);
-    std::vector<uint8_t> played = defaults_divs;
+    std::vector<uint8_t> defaults_oneday = file_bytes(HIGHS_FILE_ONEDAY);
+    std::vector<uint8_t> played = file_bytes(HIGHS_FILE_DIVS);
     played[0] = 'Q';
     write_bytes(HIGHS_FILE_DIVS, played);
     write_bytes(HIGHS_FILE_BIGPROFIT, played);
     ASSERT_EQ(remove(HIGHS_FILE_ONEDAY), 0);
     started = game_init() != 0;
     ASSERT_TRUE(started);
-    EXPECT_EQ(file_size(HIGHS_FILE_ONEDAY), HIGHS_FILE_SIZE);
-    EXPECT_EQ(file_bytes(HIGHS_FILE_DIVS), defaults_divs);
-    EXPECT_NE(file_bytes(HIGHS_FILE_BIGPROFIT), played);
+    EXPECT_EQ(file_bytes(HIGHS_FILE_ONEDAY), defaults_oneday);
+    EXPECT_EQ(file_bytes(HIGHS_FILE_DIVS), played);
+    EXPECT_EQ(file_bytes(HIGHS_FILE_BIGPROFIT), played);
+    EXPECT_EQ(si_report_total(), 0u);
 }
 
 TEST_F(GameInit, ExistingTablesAreLeftAsTheyAre)

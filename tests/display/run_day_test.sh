@@ -137,11 +137,13 @@ wait_shows 20 best_traders_bg 0 0 000000 --part 0,0,640,130 --min 80
 wait_shows 3 high_score 10 10 00FF00
 
 row=""
+names=""
 for r in $(seq 0 19); do
   entry=$(dd if=hs_oneday_highs.txt bs=1 skip=$((r * 32)) count=11 2>/dev/null | tr -d '\0')
+  names="$names${names:+,}$entry"
   [ "$entry" = "$name" ] && { row=$r; break; }
 done
-[ -n "$row" ] || fail "$name is not in hs_oneday_highs.txt"
+[ -n "$row" ] || fail "$name is not in hs_oneday_highs.txt (it holds $names)"
 [ "$(stat -c %s hs_oneday_highs.txt)" = 640 ] || fail "hs_oneday_highs.txt is not 640 bytes"
 score=$(dd if=hs_oneday_highs.txt bs=1 skip=$((row * 32 + 11)) count=17 2>/dev/null | tr -d '\0')
 step "$name at row $row of the one-day table with $score"

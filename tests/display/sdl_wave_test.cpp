@@ -7,8 +7,6 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
-#include <SDL_rwops.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -18,6 +16,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_wave.h"
+#include "platform/sdl/sdl_wave_probe.h"
 #include "tests/bad_input/bad_waves.h"
 #include "tests/support/wave_file.h"
 
@@ -159,13 +158,13 @@ TEST(SdlWaveStream, AFileCutWhilePlayingKeepsItsLengthInSilence)
     ASSERT_NE(rw, nullptr);
     size_t keep = whole.size() / 2;
     ASSERT_EQ(truncate("sdl_cut_while_playing.wav", static_cast<off_t>(keep)), 0);
-    ASSERT_EQ(SDL_RWsize(rw), static_cast<Sint64>(whole.size()));
+    ASSERT_EQ(sdl_wave_probe_size(rw), static_cast<int64_t>(whole.size()));
     std::vector<uint8_t> got(whole.size() + 1, 0xEE);
-    ASSERT_EQ(SDL_RWread(rw, got.data(), 1, got.size()), whole.size());
+    ASSERT_EQ(sdl_wave_probe_read(rw, got.data(), 1, got.size()), whole.size());
     // The plain header is the file's own here, a plain wave.
     EXPECT_TRUE(std::equal(whole.begin(), whole.begin() + static_cast<long>(keep), got.begin()));
     EXPECT_TRUE(std::all_of(got.begin() + static_cast<long>(keep), got.end() - 1, [](uint8_t b) { return b == 0; }));
-    SDL_RWclose(rw);
+    sdl_wave_probe_close(rw);
     remove("sdl_cut_while_playing.wav");
 }
 

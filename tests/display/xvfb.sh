@@ -129,7 +129,8 @@ touch() {
   sx=$(awk -v s="$scale" -v o="$off_x" -v x="$1" 'BEGIN { print int(o + (x + 0.5) * s) }')
   sy=$(awk -v s="$scale" -v o="$off_y" -v y="$2" 'BEGIN { print int(o + (y + 0.5) * s) }')
   ${xdotool:-xdotool} mousemove "$sx" "$sy" click 1
-  sleep 0.15
+  # A loaded machine can hold a frame for 100 ms or more.
+  sleep 0.25
 }
 
 # A key pressed long enough for a frame to see it, with the pause the name

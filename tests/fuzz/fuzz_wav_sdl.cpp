@@ -8,9 +8,7 @@
 // The device is SDL's disk driver writing to /dev/null with no delay, so
 // the mixer plays as fast as it can and each stream is played through in
 // the run of its input.
-#include <SDL.h>
-#include <SDL_mixer.h>
-
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +17,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_wave.h"
+#include "platform/sdl/sdl_wave_probe.h"
 #include "tests/fuzz/fuzz_check.h"
 #include "tests/support/wave_file.h"
 
@@ -34,40 +33,26 @@ static void check_stream_bytes(const uint8_t* data, size_t size)
     if (!rw) {
         return;
     }
-    FUZZ_CHECK(SDL_RWsize(rw) == static_cast<Sint64>(plain_size));
+    FUZZ_CHECK(sdl_wave_probe_size(rw) == static_cast<int64_t>(plain_size));
     uint8_t* got = static_cast<uint8_t*>(malloc(plain_size + 1));
     FUZZ_CHECK(got != nullptr);
     size_t at = 0;
     for (size_t i = 0; at < plain_size; i++) {
         size_t piece = 1 + (size ? data[i % size] : 0) * 37;
-        size_t n = SDL_RWread(rw, got + at, 1, SDL_min(piece, plain_size - at));
+        size_t n = sdl_wave_probe_read(rw, got + at, 1, std::min(piece, plain_size - at));
         FUZZ_CHECK(n > 0);
         at += n;
     }
-    FUZZ_CHECK(SDL_RWread(rw, got, 1, 1) == 0);
+    FUZZ_CHECK(sdl_wave_probe_read(rw, got, 1, 1) == 0);
     FUZZ_CHECK(memcmp(got, plain, plain_size) == 0);
-    Sint64 middle = static_cast<Sint64>(size ? plain_size * data[0] / 256 : 0);
-    FUZZ_CHECK(SDL_RWseek(rw, middle, RW_SEEK_SET) == middle);
+    int64_t middle = static_cast<int64_t>(size ? plain_size * data[0] / 256 : 0);
+    FUZZ_CHECK(sdl_wave_probe_seek(rw, middle) == middle);
     size_t rest = plain_size - static_cast<size_t>(middle);
-    FUZZ_CHECK(SDL_RWread(rw, got, 1, rest + 1) == rest);
+    FUZZ_CHECK(sdl_wave_probe_read(rw, got, 1, rest + 1) == rest);
     FUZZ_CHECK(memcmp(got, plain + middle, rest) == 0);
-    SDL_RWclose(rw);
+    sdl_wave_probe_close(rw);
     free(got);
     free(plain);
-}
-
-// Plays the stream twice and waits for the mixer to finish it.
-static void play_stream_through(void)
-{
-    Mix_Music* music = sdl_stream_wave("sound.wav");
-    FUZZ_CHECK(music != nullptr);
-    FUZZ_CHECK(Mix_PlayMusic(music, 2) == 0);
-    Uint64 until = SDL_GetTicks64() + 5000;
-    while (Mix_PlayingMusic()) {
-        FUZZ_CHECK(SDL_GetTicks64() < until);
-        SDL_Delay(0);
-    }
-    Mix_FreeMusic(music);
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -115,6 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 info.rate, expected, static_cast<long long>(made));
         abort();
     }
-    play_stream_through();
+    // Twice through, then the mixer must have finished it.
+    FUZZ_CHECK(sdl_wave_probe_play_through("sound.wav", 2, 5000) == SDL_WAVE_PROBE_PLAYED);
     return 0;
 }

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -9,6 +11,7 @@
 #include <iterator>
 #include <random>
 #include <signal.h>
+#include <sys/stat.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -121,6 +124,7 @@ struct HighsTest : ::testing::Test {
     void SetUp() override
     {
         ASSERT_TRUE(test_scratch_enter(&scratch, 0));
+        si_report_reset();
         globals_reset();
         copy_text(g_player_name, sizeof g_player_name, "Tester");
         g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 7;
@@ -216,7 +220,7 @@ TEST_F(HighsTest, DefaultsAreWrittenOneDayProfitsDividends)
     EXPECT_EQ(g_renamed, expected);
 }
 
-TEST_F(HighsTest, InitWritesDefaultsWhenAnyFileIsMissing)
+TEST_F(HighsTest, InitResetsOnlyAMissingTable)
 {
     highs_init();
     bytes defaults[3];
@@ -224,16 +228,7 @@ TEST_F(HighsTest, InitWritesDefaultsWhenAnyFileIsMissing)
         defaults[f] = file(k_files[f]);
         EXPECT_EQ(defaults[f].size(), (size_t)HIGHS_FILE_SIZE) << k_files[f];
     }
-
-    // All present: a changed table is kept.
-    bytes changed = defaults[0];
-    changed[0] = 'Z';
-    write_file(HIGHS_FILE_ONEDAY, changed);
-    highs_init();
-    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), changed);
-
-    // One missing: all three go back to the defaults, the two present
-    // files' entries included.
+    // The two present tables keep their entries, whichever one is missing.
     for (const char* missing : k_files) {
         for (int f = 0; f < 3; f++) {
             bytes entry = defaults[f];
@@ -245,9 +240,15 @@ TEST_F(HighsTest, InitWritesDefaultsWhenAnyFileIsMissing)
         highs_init();
         EXPECT_TRUE(highs_files_exist());
         for (int f = 0; f < 3; f++) {
-            EXPECT_EQ(file(k_files[f]), defaults[f]) << "missing " << missing << ", " << k_files[f];
+            bytes expected = defaults[f];
+            if (strcmp(k_files[f], missing) != 0) {
+                expected[0] = 'Z';
+            }
+            EXPECT_EQ(file(k_files[f]), expected) << "missing " << missing << ", " << k_files[f];
         }
     }
+    // Nothing said: a first start is no fault.
+    EXPECT_EQ(si_report_total(), 0u);
 }
 
 TEST_F(HighsTest, InsertIntoTheDefaultOneDayTable)
@@ -357,43 +358,294 @@ TEST_F(HighsTest, ReadFillsWhatTheFileHolds)
     EXPECT_EQ(bytes(g_hs_view, g_hs_view + HIGHS_FILE_SIZE), file(HIGHS_FILE_ONEDAY));
 }
 
-TEST_F(HighsTest, DamagedFilesAreNeverRewritten)
-{
-    ASSERT_TRUE(highs_write_defaults());
-    bytes whole = file(HIGHS_FILE_ONEDAY);
-    struct damaged_case {
-        const char* what;
-        bytes content;
-    };
-    bytes longer = whole;
-    longer.push_back(0);
-    const damaged_case cases[] = {
-        {"empty", bytes()},
-        {"100 bytes", bytes(whole.begin(), whole.begin() + 100)},
-        {"639 bytes", bytes(whole.begin(), whole.begin() + 639)},
-        {"641 bytes", longer},
-        {"garbage, 641 bytes", bytes(641, 'A')},
-    };
-    for (const damaged_case& k : cases) {
-        write_file(HIGHS_FILE_ONEDAY, k.content);
-        bytes rec = record("Big", 9000000.0f);
-        int32_t row = 5;
-        EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row)) << k.what;
-        EXPECT_EQ(row, -1) << k.what;
-        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), k.content) << k.what;
-        g_day_score = 9000000.0f;
-        highs_record_day();
-        EXPECT_EQ(g_new_high_oneday, 0u) << k.what;
-        EXPECT_EQ(g_new_row_oneday, -1) << k.what;
-        EXPECT_EQ(file(HIGHS_FILE_ONEDAY), k.content) << k.what;
+// The game's folder inside the scratch one, with a folder beside it that
+// nothing of the game may touch: links in the game's folder lead there.
+struct HostileFolder : HighsTest {
+    std::string outside;
+    std::string here;
+
+    void SetUp() override
+    {
+        HighsTest::SetUp();
+        ASSERT_EQ(mkdir("outside", 0755), 0);
+        ASSERT_EQ(mkdir("game", 0755), 0);
+        write_file("outside/victim", bytes{'k', 'e', 'e', 'p'});
+        ASSERT_EQ(chdir("game"), 0);
+        char cwd[4096];
+        ASSERT_NE(getcwd(cwd, sizeof cwd), nullptr);
+        here = cwd;
+        outside = here + "/../outside";
     }
-    std::remove(HIGHS_FILE_ONEDAY);
-    int32_t row = 5;
-    bytes rec = record("Big", 9000000.0f);
-    EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
-    EXPECT_EQ(row, -1);
-    bytes none;
-    EXPECT_FALSE(read_file(HIGHS_FILE_ONEDAY, &none)) << "a missing table is not created";
+
+    // What the outside folder holds, names and contents.
+    std::vector<std::pair<std::string, bytes>> outside_now()
+    {
+        std::vector<std::pair<std::string, bytes>> all;
+        for (const auto& e : std::filesystem::directory_iterator(outside)) {
+            all.emplace_back(e.path().filename().string(), file(e.path().c_str()));
+        }
+        std::sort(all.begin(), all.end());
+        return all;
+    }
+};
+
+std::filesystem::file_type type_of(const std::string& name)
+{
+    return std::filesystem::symlink_status(name).type();
+}
+
+bytes defaults_of(const char* name)
+{
+    std::string keep = std::filesystem::current_path();
+    std::string other = keep + "/defaults";
+    std::filesystem::create_directory(other);
+    EXPECT_EQ(chdir(other.c_str()), 0);
+    highs_file_set_ops(nullptr);
+    EXPECT_TRUE(highs_write_defaults());
+    bytes b = file(name);
+    EXPECT_EQ(chdir(keep.c_str()), 0);
+    std::filesystem::remove_all(other);
+    return b;
+}
+
+// Something damaged in a table's place, built in the test, and what the
+// game says about it.
+struct damage_case {
+    const char* what;
+    void (*make)(const char* name, const bytes& whole);
+    const char* said;
+};
+
+const damage_case k_damage[] = {
+    {"empty", [](const char* n, const bytes&) { write_file(n, bytes()); }, "holds 0 bytes, not one table of 640"},
+    {"cut short",
+     [](const char* n, const bytes& w) { write_file(n, bytes(w.begin(), w.begin() + 639)); },
+     "holds 639 bytes, not one table of 640"},
+    {"grown",
+     [](const char* n, const bytes& w) {
+         bytes longer = w;
+         longer.push_back('x');
+         write_file(n, longer);
+     },
+     "is longer than one table of 640 bytes"},
+    {"a folder",
+     [](const char* n, const bytes&) {
+         ASSERT_EQ(mkdir(n, 0755), 0);
+         write_file((std::string(n) + "/notes").c_str(), bytes{'n'});
+     },
+     "is not a regular file"},
+    {"a FIFO", [](const char* n, const bytes&) { ASSERT_EQ(mkfifo(n, 0644), 0); }, "is not a regular file"},
+    {"a link to a whole table outside",
+     [](const char* n, const bytes& w) {
+         write_file("../outside/table", w);
+         ASSERT_EQ(symlink("../outside/table", n), 0);
+     },
+     "is not a regular file"},
+    {"a dangling link",
+     [](const char* n, const bytes&) { ASSERT_EQ(symlink("../outside/none", n), 0); },
+     "is not a regular file"},
+};
+
+// The moved-aside copy is what was there, of the same kind.
+void expect_kept(const damage_case& k, const char* name, const std::string& copy, const bytes& whole)
+{
+    std::string what = k.what;
+    if (what == "a folder") {
+        EXPECT_EQ(type_of(copy), std::filesystem::file_type::directory) << what;
+        EXPECT_EQ(file((copy + "/notes").c_str()), bytes{'n'}) << what;
+    } else if (what == "a FIFO") {
+        EXPECT_EQ(type_of(copy), std::filesystem::file_type::fifo) << what;
+    } else if (what.rfind("a ", 0) == 0) {
+        EXPECT_EQ(type_of(copy), std::filesystem::file_type::symlink) << what;
+    } else {
+        bytes expected;
+        if (what == "cut short") {
+            expected.assign(whole.begin(), whole.begin() + 639);
+        } else if (what == "grown") {
+            expected = whole;
+            expected.push_back('x');
+        }
+        EXPECT_EQ(file(copy.c_str()), expected) << what;
+    }
+    (void)name;
+}
+
+// At start-up and when a day is entered alike: the damaged table is moved
+// aside, never deleted, replaced by the defaults (with the day's record
+// when it qualifies), said once in a line naming the file; the other
+// tables and the folder outside are untouched. A FIFO never holds the
+// start (the alarm ends a test that hangs).
+TEST_F(HostileFolder, ADamagedTableIsMovedAsideAndReplaced)
+{
+    const bytes whole = defaults_of(HIGHS_FILE_ONEDAY);
+    for (int at_start = 0; at_start < 2; at_start++) {
+        for (const damage_case& k : k_damage) {
+            std::string label = std::string(k.what) + (at_start ? ", at start-up" : ", entering a day");
+            for (const auto& e : std::filesystem::directory_iterator(".")) {
+                std::filesystem::remove_all(e.path());
+            }
+            ASSERT_TRUE(highs_write_defaults());
+            std::remove(HIGHS_FILE_ONEDAY);
+            bytes divs = file(HIGHS_FILE_DIVS);
+            k.make(HIGHS_FILE_ONEDAY, whole);
+            auto before = outside_now();
+            si_report_reset();
+            testing::internal::CaptureStderr();
+            alarm(20);
+            if (at_start) {
+                highs_init();
+            } else {
+                g_day_score = 3000000.0f;
+                g_dividends = 0.0f;
+                g_best_profit = 0.0f;
+                highs_record_day();
+            }
+            alarm(0);
+            std::string said = testing::internal::GetCapturedStderr();
+            EXPECT_EQ(type_of(HIGHS_FILE_ONEDAY), std::filesystem::file_type::regular) << label;
+            bytes now = file(HIGHS_FILE_ONEDAY);
+            if (at_start) {
+                EXPECT_EQ(now, whole) << label;
+            } else {
+                EXPECT_EQ(g_new_high_oneday, 1u) << label;
+                EXPECT_EQ(g_new_row_oneday, 0) << label;
+                ASSERT_TRUE(is_table(now)) << label;
+                EXPECT_EQ(row_of(now, 0), record("Tester", 3000000.0f)) << label;
+                EXPECT_EQ(bytes(now.begin() + HIGHS_RECORD_SIZE, now.end()),
+                          bytes(whole.begin(), whole.end() - HIGHS_RECORD_SIZE))
+                    << label;
+            }
+            expect_kept(k, HIGHS_FILE_ONEDAY, HIGHS_FILE_ONEDAY ".damaged", whole);
+            std::string line = "bourselo: highs:highs_mend:" + here + "/" HIGHS_FILE_ONEDAY " " + k.said +
+                               "; kept as " HIGHS_FILE_ONEDAY ".damaged and replaced by the default table\n";
+            EXPECT_EQ(said, line) << label;
+            EXPECT_EQ(file(HIGHS_FILE_DIVS), divs) << label;
+            EXPECT_EQ(outside_now(), before) << label;
+            EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << label;
+        }
+    }
+}
+
+// A second damage never replaces the copy of the first.
+TEST_F(HostileFolder, EarlierDamagedCopiesAreKept)
+{
+    const bytes whole = defaults_of(HIGHS_FILE_DIVS);
+    ASSERT_TRUE(highs_write_defaults());
+    testing::internal::CaptureStderr();
+    for (int n = 1; n <= 3; n++) {
+        write_file(HIGHS_FILE_DIVS, bytes(n, (uint8_t)n));
+        highs_init();
+        EXPECT_EQ(file(HIGHS_FILE_DIVS), whole) << n;
+    }
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("holds 3 bytes, not one table of 640; kept as " HIGHS_FILE_DIVS ".damaged.3 and"),
+              std::string::npos);
+    EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged"), bytes(1, 1));
+    EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged.2"), bytes(2, 2));
+    EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged.3"), bytes(3, 3));
+}
+
+// Whatever holds the temporary name, the rewrite makes a new file of its
+// own there: a link is removed, never followed; a folder is moved aside
+// and said; nothing outside the folder is written or made.
+TEST_F(HostileFolder, TheTemporaryNameNeverLeadsOutside)
+{
+    struct tmp_case {
+        const char* what;
+        void (*make)(const char* tmp);
+        const char* kept;  // what the moved-aside copy is, or null
+    };
+    const tmp_case cases[] = {
+        {"a link to a file outside", [](const char* t) { ASSERT_EQ(symlink("../outside/victim", t), 0); }, nullptr},
+        {"a dangling link", [](const char* t) { ASSERT_EQ(symlink("../outside/none", t), 0); }, nullptr},
+        {"a FIFO", [](const char* t) { ASSERT_EQ(mkfifo(t, 0644), 0); }, nullptr},
+        {"a stale file", [](const char* t) { write_file(t, bytes(700, 'x')); }, nullptr},
+        {"a folder", [](const char* t) { ASSERT_EQ(mkdir(t, 0755), 0); }, "folder"},
+    };
+    for (const tmp_case& k : cases) {
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            std::filesystem::remove_all(e.path());
+        }
+        ASSERT_TRUE(highs_write_defaults());
+        k.make(HIGHS_FILE_BIGPROFIT ".tmp");
+        auto before = outside_now();
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        alarm(20);
+        g_day_score = 0.0f;
+        g_dividends = 0.0f;
+        g_best_profit = 400000.0f;
+        highs_record_day();
+        alarm(0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_new_row_bigprofit, 0) << k.what;
+        EXPECT_EQ(row_of(file(HIGHS_FILE_BIGPROFIT), 0), record("Tester", 400000.0f)) << k.what;
+        EXPECT_EQ(type_of(HIGHS_FILE_BIGPROFIT), std::filesystem::file_type::regular) << k.what;
+        EXPECT_EQ(type_of(HIGHS_FILE_BIGPROFIT ".tmp"), std::filesystem::file_type::not_found) << k.what;
+        EXPECT_EQ(outside_now(), before) << k.what;
+        EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << k.what;
+        if (k.kept) {
+            EXPECT_EQ(type_of(HIGHS_FILE_BIGPROFIT ".tmp.damaged"), std::filesystem::file_type::directory);
+            EXPECT_EQ(said, "bourselo: highs:highs_file_replace:" + here + "/" HIGHS_FILE_BIGPROFIT
+                            ".tmp was in the way of the tables' rewrite; moved aside to " HIGHS_FILE_BIGPROFIT
+                            ".tmp.damaged\n");
+        } else {
+            EXPECT_EQ(said, "") << k.what;
+        }
+    }
+}
+
+// A lock file that is not a file is never followed nor replaced: the day
+// enters without the lock, said once, and nothing outside is made.
+TEST_F(HostileFolder, ALockFileThatIsNotAFile)
+{
+    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[6]};  // folder, FIFO, dangling link
+    for (const damage_case* k : kinds) {
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            std::filesystem::remove_all(e.path());
+        }
+        ASSERT_TRUE(highs_write_defaults());
+        ASSERT_EQ(std::remove("hs_tables.lock"), 0);
+        k->make("hs_tables.lock", bytes());
+        std::filesystem::file_type was = type_of("hs_tables.lock");
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        alarm(20);
+        g_day_score = 3000000.0f;
+        highs_record_day();
+        alarm(0);
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(g_new_row_oneday, 0) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock"), was) << k->what;
+        EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << k->what;
+        EXPECT_EQ(said, "bourselo: highs:highs_file_lock:" + here +
+                            "/hs_tables.lock is not a regular file; the tables are changed without a lock\n")
+            << k->what;
+    }
+}
+
+// A table that disappears while the game runs comes back as the defaults,
+// with the day's record when it qualifies; nothing is said, as at a first
+// start.
+TEST_F(HighsTest, AMissingTableComesBackWithTheDaysRecord)
+{
+    const bytes whole = defaults_of(HIGHS_FILE_ONEDAY);
+    for (float score : {3000000.0f, 5.0f}) {
+        ASSERT_TRUE(highs_write_defaults());
+        ASSERT_EQ(std::remove(HIGHS_FILE_ONEDAY), 0);
+        g_day_score = score;
+        highs_record_day();
+        bytes now = file(HIGHS_FILE_ONEDAY);
+        if (score > 5.0f) {
+            EXPECT_EQ(g_new_row_oneday, 0);
+            EXPECT_EQ(row_of(now, 0), record("Tester", score));
+            EXPECT_EQ(bytes(now.begin() + HIGHS_RECORD_SIZE, now.end()), bytes(whole.begin(), whole.end() - 32));
+        } else {
+            EXPECT_EQ(g_new_row_oneday, -1);
+            EXPECT_EQ(now, whole);
+        }
+    }
+    EXPECT_EQ(si_report_total(), 0u);
 }
 
 TEST_F(HighsTest, TextsWithoutTerminatorsEndAtTheirField)
@@ -424,7 +676,11 @@ fail_step g_fail = FAIL_NONE;
 
 int failing_open(const char* name)
 {
-    return g_fail == FAIL_OPEN ? -1 : highs_file_posix.open(name);
+    if (g_fail == FAIL_OPEN) {
+        errno = ENOSPC;
+        return -1;
+    }
+    return highs_file_posix.open(name);
 }
 int failing_write(int fd, const void* b, size_t n)
 {
@@ -453,9 +709,19 @@ int failing_sync(const char* name)
     return g_fail == FAIL_SYNC ? 0 : highs_file_posix.sync_folder(name);
 }
 
-const highs_file_ops k_failing_ops = {
-    failing_open, failing_write, failing_flush, failing_close, failing_rename, failing_sync, highs_file_posix.remove,
-};
+highs_file_ops failing_ops(void)
+{
+    highs_file_ops ops = highs_file_posix;
+    ops.open = failing_open;
+    ops.write = failing_write;
+    ops.flush = failing_flush;
+    ops.close = failing_close;
+    ops.rename = failing_rename;
+    ops.sync_folder = failing_sync;
+    return ops;
+}
+
+const highs_file_ops k_failing_ops = failing_ops();
 
 TEST_F(HighsTest, AFailedStepKeepsTheOldTable)
 {
@@ -509,6 +775,175 @@ TEST_F(HighsTest, FailedDefaultsKeepTheOldTables)
         g_fail = FAIL_NONE;
         EXPECT_EQ(file(HIGHS_FILE_DIVS), changed) << step;
     }
+}
+
+// A full disk: every record that can't be written is said in one line
+// naming its file, however many days fail; a reset that fails says so too.
+TEST_F(HighsTest, AnEntryThatCantBeWrittenIsSaidOnce)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    highs_file_set_ops(&k_failing_ops);
+    g_fail = FAIL_WRITE;
+    testing::internal::CaptureStderr();
+    for (int day = 0; day < 3; day++) {
+        g_day_score = 3000000.0f + (float)day;
+        g_dividends = 0.0f;
+        g_best_profit = 0.0f;
+        highs_record_day();
+        EXPECT_EQ(g_new_high_oneday, 0u);
+    }
+    EXPECT_FALSE(highs_write_defaults());
+    g_fail = FAIL_NONE;
+    std::string said = testing::internal::GetCapturedStderr();
+    std::string dir = here;
+    EXPECT_EQ(said, "bourselo: highs:highs_insert:" + dir + "/" HIGHS_FILE_ONEDAY
+                    " could not be written; a new entry is lost\n"
+                    "bourselo: highs:highs_write_defaults:" + dir + "/" HIGHS_FILE_ONEDAY " could not be written\n"
+                    "bourselo: highs:highs_write_defaults:" + dir + "/" HIGHS_FILE_BIGPROFIT " could not be written\n"
+                    "bourselo: highs:highs_write_defaults:" + dir + "/" HIGHS_FILE_DIVS " could not be written\n");
+    bytes tmp;
+    EXPECT_FALSE(read_file(HIGHS_FILE_ONEDAY ".tmp", &tmp));
+}
+
+// A lock that can't be had (another kiosk holding it past the wait, or a
+// lock file that is not a file) is said once; the day still enters.
+int g_lock_error;
+int refused_lock(const char*)
+{
+    errno = g_lock_error;
+    return -1;
+}
+
+TEST_F(HighsTest, WithoutTheLockTheDayStillEnters)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    char here[4096];
+    ASSERT_NE(getcwd(here, sizeof here), nullptr);
+    highs_file_ops ops = highs_file_posix;
+    ops.lock = refused_lock;
+    highs_file_set_ops(&ops);
+    g_day_score = 3000000.0f;
+    struct lock_case {
+        int error;
+        const char* said;
+    };
+    const lock_case cases[] = {
+        {ETIMEDOUT, "stayed locked by another kiosk for 3 s; the tables are changed without it"},
+        {EINVAL, "can't be locked (Invalid argument); the tables are changed without it"},
+    };
+    for (const lock_case& k : cases) {
+        g_lock_error = k.error;
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        for (int day = 0; day < 2; day++) {
+            g_day_score += 1000.0f;
+            highs_record_day();
+            EXPECT_EQ(g_new_row_oneday, 0) << k.said;
+        }
+        std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(said, "bourselo: highs:highs_file_lock:" + std::string(here) + "/hs_tables.lock " + k.said + "\n");
+    }
+    // No lock file and none can be made: the folder takes no new files,
+    // which the start-up says for the folder as a whole.
+    ASSERT_EQ(std::remove("hs_tables.lock"), 0);
+    g_lock_error = EACCES;
+    si_report_reset();
+    g_day_score += 1000.0f;
+    highs_record_day();
+    EXPECT_EQ(g_new_row_oneday, 0);
+    EXPECT_EQ(si_report_total(), 0u);
+}
+
+// A day waits for another kiosk once, not once per table.
+int g_locks_taken;
+int counting_lock(const char* name)
+{
+    g_locks_taken++;
+    return highs_file_posix.lock(name);
+}
+
+TEST_F(HighsTest, ADayTakesTheLockOnce)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    highs_file_ops ops = highs_file_posix;
+    ops.lock = counting_lock;
+    highs_file_set_ops(&ops);
+    g_locks_taken = 0;
+    g_day_score = 3000000.0f;
+    g_dividends = 500000.0f;
+    g_best_profit = 400000.0f;
+    highs_record_day();
+    EXPECT_EQ(g_locks_taken, 1);
+    EXPECT_EQ(g_new_row_oneday + g_new_row_divs + g_new_row_bigprofit, 0);
+    EXPECT_EQ(g_new_high_oneday + g_new_high_divs + g_new_high_bigprofit, 3u);
+}
+
+// Two kiosks on one folder finish their days at the same moment, over and
+// over: every row each of them entered is in the table.
+TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
+{
+    // No waiting for the disk, so the two rewrites overlap as often as they
+    // can.
+    highs_file_ops fast = highs_file_posix;
+    fast.flush = [](int) { return 1; };
+    fast.sync_folder = [](const char*) { return 1; };
+    highs_file_set_ops(&fast);
+    enum { ROUNDS = 40, EACH = HIGHS_RECORDS / 2 };
+    int lost = 0;
+    for (int round = 0; round < ROUNDS && lost == 0; round++) {
+        ASSERT_TRUE(highs_write_defaults());
+        int go[2];
+        ASSERT_EQ(pipe(go), 0);
+        pid_t kiosk[2];
+        for (int k = 0; k < 2; k++) {
+            kiosk[k] = fork();
+            ASSERT_GE(kiosk[k], 0);
+            if (kiosk[k] == 0) {
+                close(go[1]);
+                char c;
+                if (read(go[0], &c, 1) != 0) {
+                    _exit(3);
+                }
+                // Every record beats the defaults, so all twenty must stay.
+                for (int i = 0; i < EACH; i++) {
+                    char name[8];
+                    snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                    bytes rec = record(name, 3000000.0f + (float)(2 * i + k));
+                    int32_t row = -1;
+                    if (!highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row)) {
+                        _exit(2);
+                    }
+                }
+                _exit(0);
+            }
+        }
+        close(go[0]);
+        close(go[1]);  // both start at once
+        for (pid_t p : kiosk) {
+            int status = 0;
+            ASSERT_EQ(waitpid(p, &status, 0), p);
+            ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "round " << round;
+        }
+        bytes table = file(HIGHS_FILE_ONEDAY);
+        ASSERT_TRUE(is_table(table)) << "round " << round;
+        for (int k = 0; k < 2; k++) {
+            for (int i = 0; i < EACH; i++) {
+                char name[8];
+                snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                bool found = false;
+                for (int r = 0; r < HIGHS_RECORDS; r++) {
+                    char got[HIGHS_NAME_FIELD + 1];
+                    found = found || strcmp(highs_record_name(table.data() + r * HIGHS_RECORD_SIZE, got, sizeof got),
+                                            name) == 0;
+                }
+                lost += !found;
+                EXPECT_TRUE(found) << "round " << round << ": " << name << " lost";
+            }
+        }
+    }
+    EXPECT_EQ(si_report_total(), 0u);
 }
 
 // A child rewrites the table in a loop, alternating two contents, until it

@@ -8,7 +8,7 @@ set -u
 game_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/game_run.sh"
 work=$(mktemp -d)
-trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
+trap 'umount "$work/locked" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 
 # Started from an empty folder: runs in its own, silently, writes nothing here.
 mkdir "$work/elsewhere"
@@ -28,19 +28,27 @@ expect_one_line "without art" "no art folder in $work/elsewhere nor beside the p
 [ "$(ls -A "$work/lonely" "$work/elsewhere" | grep -c hs_)" = 0 ] || fail "without art: tables written"
 echo "without art: one line, status 1, nothing written"
 
-# A game folder that takes no new files (the tables' temporary names are
-# taken by folders, which holds even for root): one line, and the game runs.
+# A game folder that takes no new files: one line, and the game runs. A
+# folder's mode does not hold root back; a read-only mount does.
 mkdir "$work/locked"
 ln -s "$game_dir/art" "$work/locked/art"
 ln -s "$game_dir/sound" "$work/locked/sound"
-for t in hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt; do
-  mkdir "$work/locked/$t.tmp"
-done
-cd "$work/locked"
-game_run 2 "$game_dir/bourselo"
-[ "$game_status" = 0 ] || fail "unwritable tables: status $game_status"
-expect_one_line "unwritable tables" "the high-score tables cannot be written in $work/locked"
-echo "unwritable tables: said once, the game ran"
+chmod 555 "$work/locked"
+mounted=""
+if [ "$(id -u)" -eq 0 ]; then
+  mount --bind -o ro "$work/locked" "$work/locked" && mounted=1
+fi
+if [ "$(id -u)" -ne 0 ] || [ -n "$mounted" ]; then
+  cd "$work/locked"
+  game_run 2 "$game_dir/bourselo"
+  cd "$work"
+  [ -n "$mounted" ] && umount "$work/locked"
+  [ "$game_status" = 0 ] || fail "unwritable tables: status $game_status"
+  expect_one_line "unwritable tables" "the high-score tables cannot be written in $work/locked"
+  echo "unwritable tables: said once, the game ran"
+else
+  echo "unwritable tables: skipped, root here may not mount a folder read-only"
+fi
 
 # No sound device: one line of ours, none of the sound libraries'.
 cd "$game_dir"

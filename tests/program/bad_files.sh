@@ -15,7 +15,7 @@ tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
 failures=0
 scratch=$(mktemp -d /tmp/bourselo_bad_files_XXXXXX)
 chmod 755 "$scratch"
-trap 'chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
+trap 'umount "$scratch"/*/disk 2>/dev/null; chmod -R u+rwx "$scratch"; rm -rf "$scratch"' EXIT
 
 # An unprivileged user, for whom a folder's mode is not advisory.
 as_player=""
@@ -214,25 +214,75 @@ for t in $tables; do
     [ -e "$t" ] || fail "$t was not written"
   done
 
-# Every table rewrite goes to a disk that is full: the two tables there
-# stay as they were, the missing one stays missing.
+# Every table rewrite goes to a disk that is full (a small memory file
+# system, filled): the two tables there stay as they were, the missing one
+# stays missing, and the start says so in one line.
 fresh full_disk
+mkdir disk
+if mount -t tmpfs -o size=256k,mode=0755 tmpfs disk 2>/dev/null; then
+  for f in art sound bourselo; do
+    ln -s "$dir/$f" "disk/$f"
+  done
+  chown -R 65534:65534 disk 2>/dev/null
+  cd disk
+  run runs
+  for t in $tables; do
+    [ -e "$t" ] || fail "the first start wrote no $t"
+  done
+  printf 'changed' | dd of=hs_oneday_highs.txt conv=notrunc status=none
+  cp hs_oneday_highs.txt "$dir/oneday.before"
+  cp hs_bigprofit_highs.txt "$dir/bigprofit.before"
+  rm hs_div_highs.txt
+  dd if=/dev/zero of=filler bs=4k status=none 2>/dev/null
+  run runs
+  tables_whole
+  cmp -s hs_oneday_highs.txt "$dir/oneday.before" || fail "hs_oneday_highs.txt changed"
+  cmp -s hs_bigprofit_highs.txt "$dir/bigprofit.before" || fail "hs_bigprofit_highs.txt changed"
+  [ -e hs_div_highs.txt ] && fail "hs_div_highs.txt written on a full disk"
+  stderr_names "the high-score tables cannot be written in $dir/disk"
+  cd "$dir"
+  umount disk
+else
+  echo "full_disk: skipped, no memory file system may be mounted here"
+fi
+
+# A FIFO named like a table once held the start in open() for good; a
+# folder in a table's place blocked it. Each is moved aside, kept, said in
+# one line naming it, and replaced by the default table; the other tables
+# stay as they were.
+fresh table_not_a_file
 run runs
-for t in $tables; do
-  [ -e "$t" ] || fail "the first start wrote no $t"
-done
-printf 'changed' | dd of=hs_oneday_highs.txt conv=notrunc status=none
 cp hs_oneday_highs.txt oneday.before
-cp hs_bigprofit_highs.txt bigprofit.before
-rm hs_div_highs.txt
-for t in $tables; do
-  ln -s /dev/full "$t.tmp"
-done
+rm hs_div_highs.txt hs_bigprofit_highs.txt
+mkfifo hs_div_highs.txt
+mkdir hs_bigprofit_highs.txt
+chown 65534:65534 hs_div_highs.txt hs_bigprofit_highs.txt 2>/dev/null
 run runs
 tables_whole
 cmp -s hs_oneday_highs.txt oneday.before || fail "hs_oneday_highs.txt changed"
-cmp -s hs_bigprofit_highs.txt bigprofit.before || fail "hs_bigprofit_highs.txt changed"
-[ -e hs_div_highs.txt ] && fail "hs_div_highs.txt written on a full disk"
+for t in hs_div_highs.txt hs_bigprofit_highs.txt; do
+  [ -f "$t" ] || fail "$t was not replaced by a table"
+  stderr_names "$dir/$t is not a regular file; kept as $t.damaged and replaced by the default table"
+done
+[ -p hs_div_highs.txt.damaged ] || fail "the FIFO was not kept"
+[ -d hs_bigprofit_highs.txt.damaged ] || fail "the folder was not kept"
+
+# Links in the tables' temporary names lead out of the folder: the one
+# rewrite at start-up (the missing table) goes into the folder, and nothing
+# outside it is written or made.
+fresh links_out
+run runs
+rm hs_div_highs.txt
+printf 'keep' >"$scratch/victim"
+for t in $tables; do
+  ln -s "$scratch/victim" "$t.tmp"
+done
+ln -sf "$scratch/made_outside" hs_div_highs.txt.tmp
+run runs
+[ -f hs_div_highs.txt ] && [ "$(stat -c %s hs_div_highs.txt)" -eq 640 ] || fail "hs_div_highs.txt was not written"
+[ "$(cat "$scratch/victim")" = keep ] || fail "a file outside the folder was written"
+[ -e "$scratch/made_outside" ] && fail "a file was made outside the folder"
+rm -f "$scratch/victim"
 
 [ "$failures" -eq 0 ] || exit 1
 echo "all damaged-folder cases passed"
