@@ -182,6 +182,19 @@ static void day_draw_prices(const corp* c)
                        nullptr);
 }
 
+// The history moves up to 9 rows from one point to the next, and a point is
+// a small disc: each point's bitmap (and its shadow's) is drawn on the rows
+// between it and the point before too, every second row, so the points join
+// into one unbroken line that rises and falls.
+static void day_draw_joined(si_sprite* s, int32_t x, int32_t from, int32_t to, int32_t dy)
+{
+    int32_t step = to > from ? 2 : -2;
+    for (int32_t r = from + step; step > 0 ? r < to : r > to; r += step) {
+        si_sprite_display(s, {x, r + dy});
+    }
+    si_sprite_display(s, {x, to + dy});
+}
+
 static void day_draw_curve(const corp* c)
 {
     si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
@@ -192,7 +205,7 @@ static void day_draw_curve(const corp* c)
         rows[i] = day_graph_row(c->history[i]);
     }
     for (int i = 0; i < CORP_HISTORY; i++) {
-        si_sprite_display(shadow, {DAY_GRAPH_X + 2 + i, rows[i] - 2});
+        day_draw_joined(shadow, DAY_GRAPH_X + 2 + i, i > 0 ? rows[i - 1] : rows[i], rows[i], -2);
     }
     for (int i = 0; i < CORP_HISTORY; i++) {
         if (c->buy_mark[i] == 1) {
@@ -201,7 +214,7 @@ static void day_draw_curve(const corp* c)
         if (i == CORP_HISTORY - 1) {
             si_sprite_display(arrow, {367, rows[i] - 5});
         } else {
-            si_sprite_display(point, {DAY_GRAPH_X + i, rows[i]});
+            day_draw_joined(point, DAY_GRAPH_X + i, i > 0 ? rows[i - 1] : rows[i], rows[i], 0);
         }
     }
     if (c->history[CORP_HISTORY - 1] > DAY_HIGH_PRICE) {

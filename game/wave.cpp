@@ -217,8 +217,13 @@ int wave_start(void)
     }
     g_wi.player = g_wi.trader;
     g_wi.trader->portrait = wave_sprite(wave_portrait_name(g_character));
-    g_wi.trader->cash = g_character == CHAR_TOAD ? WAVE_TOAD_CASH : WAVE_START_CASH;
+    g_wi.trader->cash = wave_start_cash(g_character);
     return 1;
+}
+
+float wave_start_cash(int32_t character)
+{
+    return character == CHAR_TOAD ? WAVE_TOAD_CASH : WAVE_START_CASH;
 }
 
 struct wave_button_desc {

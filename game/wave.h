@@ -48,6 +48,9 @@ extern int32_t g_music_track;
 int wave_load(void);
 int wave_start(void);
 int wave_start_generic(void);
+// The cash a day starts with for the character (0 turtle .. 6 hippo, -1
+// none): what the how-to-play pages show too.
+float wave_start_cash(int32_t character);
 // The tear-down: wave_end frees everything wave_load made, moves a real day
 // on to the final tally and marks a day as played.
 void wave_end(void);

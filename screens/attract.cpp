@@ -6,6 +6,7 @@
 #include "game/highs.h"
 #include "game/game.h"
 #include "screen_kit.h"
+#include "table_layout.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
 #include "si/si_font.h"
@@ -275,8 +276,8 @@ static void attract_draw_table(int new_high)
         if (new_high ? (i == new_row && s_blink_row == -1) : (i == s_blink_row)) {
             continue;
         }
-        int32_t x = i < 10 ? 25 : 345;
-        int32_t y = 138 + 22 * (i % 10);
+        int32_t x = i < 10 ? TABLE_LEFT_X : TABLE_RIGHT_X;
+        int32_t y = TABLE_ROW_Y + TABLE_ROW_STEP * (i % 10);
         si_font* font = attract_row_font(i, new_high);
         const uint8_t* record = g_hs_view + i * HIGHS_RECORD_SIZE;
         char place[8];
@@ -292,8 +293,10 @@ static void attract_draw_table(int new_high)
             }
         }
         Si_Font_Drawstring(font, place, {x, y}, nullptr);
-        Si_Font_Drawstring(font, name, {x + 30, y}, nullptr);
-        Si_Font_Drawstring(font, score, {x + 170, y}, nullptr);
+        Si_Font_Drawstring(font, name, {x + TABLE_NAME_DX, y}, nullptr);
+        // Amounts are read from the right: their digits stand in columns.
+        int32_t right = x + TABLE_SCORE_RIGHT_DX;
+        Si_Font_Drawstring(font, score, {right - screen_text_width(font, score), y}, nullptr);
     }
 }
 

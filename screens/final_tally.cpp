@@ -10,6 +10,7 @@
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
+#include "si/si_util.h"
 #include "si/si_video.h"
 
 // The frames on which the three lines appear and their amounts are added,
@@ -41,6 +42,19 @@ static si_snd* s_smash;
 static double tally_floor_cents(double amount)
 {
     return std::floor(amount * 100.0) / 100.0;
+}
+
+// The dividends to the cent exactly as their table writes them: the tally
+// shows and adds the same cents the table shows, rounded, halves up.
+static double tally_table_cents(float amount)
+{
+    char digits[SI_DECIMAL_DIGITS_MAX];
+    int n = si_decimal_digits(digits, amount, 2);
+    double cents = 0.0;
+    for (int i = 0; i < n; i++) {
+        cents = cents * 10.0 + (digits[i] - '0');
+    }
+    return (amount < 0.0f ? -cents : cents) / 100.0;
 }
 
 static void tally_add(double amount)
@@ -75,11 +89,13 @@ int final_tally_enter(void)
     return 1;
 }
 
-static void tally_draw_amount(double amount, si_point at)
+// Money is read from the right: each amount ends a fixed distance inside
+// its box's right edge, so the digits of the lines stand in columns.
+static void tally_draw_amount(double amount, int32_t right, int32_t y)
 {
     char text[FORMAT_TEXT_MAX];
     format_money(text, sizeof text, static_cast<float>(amount), 1);
-    Si_Font_Drawstring(g_font_finalscore, text, at, nullptr);
+    Si_Font_Drawstring(g_font_finalscore, text, {right - screen_text_width(g_font_finalscore, text), y}, nullptr);
 }
 
 static double tally_shares_value(void)
@@ -128,7 +144,7 @@ static int tally_step(void)
         s_total = 0.0;
     }
     if (s_frame >= FRAME_CASH) {
-        tally_draw_amount(g_end_cash, {350, 175});
+        tally_draw_amount(g_end_cash, TALLY_LINE_RIGHT, 175);
         if (s_frame == FRAME_CASH) {
             tally_add(g_end_cash);
         }
@@ -137,10 +153,10 @@ static int tally_step(void)
         if (s_frame == FRAME_SHARES) {
             tally_add(tally_shares_value());
         }
-        tally_draw_amount(tally_shares_value(), {350, 235});
+        tally_draw_amount(tally_shares_value(), TALLY_LINE_RIGHT, 235);
     }
     if (s_frame >= FRAME_DIVIDENDS) {
-        tally_draw_amount(tally_floor_cents(g_dividends), {350, 293});
+        tally_draw_amount(tally_table_cents(g_dividends), TALLY_LINE_RIGHT, 293);
         // Checked before the dividends join the total: the smash marks the
         // count catching up with cash and shares.
         if (s_shown == s_total && !s_smash_played) {
@@ -148,7 +164,7 @@ static int tally_step(void)
             s_smash_played = 1;
         }
         if (s_frame == FRAME_DIVIDENDS) {
-            tally_add(tally_floor_cents(g_dividends));
+            tally_add(tally_table_cents(g_dividends));
         }
     }
     if (s_frame >= FRAME_LEAVE) {
@@ -172,7 +188,7 @@ void final_tally_update(void)
     if (!tally_step()) {
         return;
     }
-    tally_draw_amount(s_shown, {275, 400});
+    tally_draw_amount(s_shown, TALLY_TOTAL_RIGHT, 400);
     si_video_present(&g_client_rect);
 }
 

@@ -5,3 +5,7 @@
 int final_tally_enter(void);
 void final_tally_update(void);
 void final_tally_exit(void);
+
+// The amounts are right-aligned: each ends at this x, 8 pixels inside its
+// box (the three lines' boxes, then the total's).
+enum { TALLY_LINE_RIGHT = 520, TALLY_TOTAL_RIGHT = 450 };

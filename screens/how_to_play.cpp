@@ -2,11 +2,14 @@
 
 #include <cstdint>
 
+#include "game/format.h"
 #include "game/globals.h"
+#include "game/wave.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
+#include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
 #include "si/si_util.h"
@@ -22,7 +25,13 @@ enum {
     // The buttons show for four frames and hide for four.
     HOWTO_BLINK_FRAMES = 3,
     HOWTO_OK_ID = 0,
-    HOWTO_SKIP_ID = 1
+    HOWTO_SKIP_ID = 1,
+    // Where the cash page's amount goes: the centre of its plate in the
+    // page's picture, and the top of the cash font's band (its digits are
+    // on the band's rows 8 to 32, centred on the plate's row 74).
+    HOWTO_CASH_PAGE = 2,
+    HOWTO_CASH_CX = 197,
+    HOWTO_CASH_Y = 54
 };
 
 struct howto_page {
@@ -123,6 +132,18 @@ static void howto_announce(void)
     s_ok = si_button_create(HOWTO_OK_ID, 0, s_ok_sprite, nullptr, nullptr, {361, 224}, press);
 }
 
+// The cash page shows the amount this player's day will start with (the
+// toad starts richer), centred in the page's dark plate, in the day's own
+// cash lettering.
+static void howto_draw_cash(void)
+{
+    char text[FORMAT_TEXT_MAX];
+    format_money(text, sizeof text, wave_start_cash(g_character), 1);
+    int32_t width = screen_text_width(g_font_impact29_yellow, text);
+    Si_Font_Drawstring(g_font_impact29_yellow, text,
+                       {k_page_at.x + HOWTO_CASH_CX - width / 2, k_page_at.y + HOWTO_CASH_Y}, nullptr);
+}
+
 void how_to_play_update(void)
 {
     Input_GetPointer(&g_input);
@@ -152,6 +173,9 @@ void how_to_play_update(void)
         howto_announce();
     }
     si_sprite_display(s_pictures[s_page], k_page_at);
+    if (s_page == HOWTO_CASH_PAGE) {
+        howto_draw_cash();
+    }
 
     if (s_skip->flags & SI_BTN_CLICKED) {
         s_page = HOWTO_PAGES;

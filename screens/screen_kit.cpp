@@ -71,3 +71,23 @@ bool screen_quit_key(int32_t key, void (*exit_step)(void))
     g_quit_requested = 1;
     return true;
 }
+
+int32_t screen_text_width(const si_font* font, const char* text)
+{
+    if (!font) {
+        return 0;
+    }
+    int32_t w = 0;
+    int32_t last_spacing = 0;
+    for (const char* c = text; *c; c++) {
+        int index = static_cast<unsigned char>(*c) - SI_FONT_FIRST_CHAR;
+        if (*c == ' ') {
+            w += font->space_width;
+            last_spacing = 0;
+        } else if (index >= 0 && index < SI_FONT_GLYPHS) {
+            w += font->rects[index].width + font->spacing;
+            last_spacing = font->spacing;
+        }
+    }
+    return w - last_spacing;
+}

@@ -6,6 +6,7 @@
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
+#include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
 
@@ -26,6 +27,10 @@ void screen_hand_back(const char* problem);
 // key is one of them, after the screen's exit step has run and the quit has
 // been asked for.
 bool screen_quit_key(int32_t key, void (*exit_step)(void));
+// The width a string takes on the screen in the font, from its first glyph's
+// left edge to its last glyph's right edge: what right-aligned and centred
+// texts are placed by.
+int32_t screen_text_width(const si_font* font, const char* text);
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.
 void screen_place_cursor(si_cursor* cursor);

@@ -76,3 +76,41 @@ inline uint32_t art_test_key_pixel(uint32_t key)
 {
     return ((key & 0xFF) << 16) | (key & 0xFF00) | ((key >> 16) & 0xFF);
 }
+
+struct art_test_glyph_run {
+    int band;
+    int x;
+    int width;
+};
+
+// The runs of ink columns per band of a font bitmap, in reading order. The
+// key is compared as 0xRRGGBB, the way the engine's scan reads it; for the
+// one font whose key reads differently in the two byte orders the bitmap
+// follows the sprite order, so the scan is given that pixel value.
+inline std::vector<art_test_glyph_run> art_test_glyph_runs(const art_test_bitmap& bmp, uint32_t key_pixel,
+                                                           bool* touches_edge)
+{
+    std::vector<art_test_glyph_run> runs;
+    int band_h = bmp.height / 10;
+    *touches_edge = false;
+    for (int r = 0; r < 10; r++) {
+        bool inside = false;
+        for (int x = 0; x < bmp.width; x++) {
+            bool ink = false;
+            for (int y = r * band_h; y < (r + 1) * band_h && !ink; y++) {
+                ink = (bmp.rgb[static_cast<size_t>(y * bmp.width + x)] & 0xFFFFFF) != key_pixel;
+            }
+            if (ink && !inside) {
+                runs.push_back({r, x, 0});
+            }
+            if (ink) {
+                runs.back().width++;
+            }
+            inside = ink;
+        }
+        if (inside) {
+            *touches_edge = true;
+        }
+    }
+    return runs;
+}

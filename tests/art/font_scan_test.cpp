@@ -35,43 +35,6 @@ const font_file k_fonts[] = {
     {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000},
 };
 
-struct glyph_run {
-    int band;
-    int x;
-    int width;
-};
-
-// The runs of ink columns per band, in reading order. The key is compared as
-// 0xRRGGBB, the way the engine's scan reads it; for the one font whose key
-// reads differently in the two byte orders the bitmap follows the sprite
-// order, so the scan is given that pixel value.
-std::vector<glyph_run> scan(const art_test_bitmap& bmp, uint32_t key_pixel, bool* touches_edge)
-{
-    std::vector<glyph_run> runs;
-    int band_h = bmp.height / 10;
-    *touches_edge = false;
-    for (int r = 0; r < 10; r++) {
-        bool inside = false;
-        for (int x = 0; x < bmp.width; x++) {
-            bool ink = false;
-            for (int y = r * band_h; y < (r + 1) * band_h && !ink; y++) {
-                ink = (bmp.rgb[static_cast<size_t>(y * bmp.width + x)] & 0xFFFFFF) != key_pixel;
-            }
-            if (ink && !inside) {
-                runs.push_back({r, x, 0});
-            }
-            if (ink) {
-                runs.back().width++;
-            }
-            inside = ink;
-        }
-        if (inside) {
-            *touches_edge = true;
-        }
-    }
-    return runs;
-}
-
 TEST(FontScan, EveryFontHoldsExactly94GlyphsInReadingOrder)
 {
     for (const font_file& f : k_fonts) {
@@ -81,7 +44,7 @@ TEST(FontScan, EveryFontHoldsExactly94GlyphsInReadingOrder)
         ASSERT_EQ(bmp.width, f.width);
         ASSERT_EQ(bmp.height, f.height);
         bool touches_edge = false;
-        std::vector<glyph_run> runs = scan(bmp, art_test_key_pixel(f.key), &touches_edge);
+        std::vector<art_test_glyph_run> runs = art_test_glyph_runs(bmp, art_test_key_pixel(f.key), &touches_edge);
         ASSERT_EQ(runs.size(), 94u);
         EXPECT_FALSE(touches_edge) << "a band's last glyph must end before the edge";
         // A glyph lost or split anywhere shifts the ones after it; a wide W

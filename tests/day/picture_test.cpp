@@ -106,18 +106,39 @@ INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
                                          graph_case{4.99f, 232, false, true},
                                          graph_case{1.0f, 250, false, true}));
 
-// A lone point high above the rest: its shadow sits 2 right and 2 up, and
-// shows above the ball that covers the rest of it.
-TEST_F(DayDrawn, APointCastsItsShadowUpAndToTheRight)
+// A lone point high above the rest: the line climbs to it and falls back
+// unbroken, every row between them in the line's colour, and the shadow's
+// dark edge shows just above the point, 2 up and 2 right of where its own
+// sprite would put it alone.
+TEST_F(DayDrawn, TheLineRunsUnbrokenUpToALonePointAndBack)
 {
     begin();
     flat(1.0f);
     g_wi.corps[CORP_GOLD]->history[100] = 20.0f;
     draw();
-    si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
-    EXPECT_EQ(day_sprite_misses(wave_sprite("graph_ball.bmp"), 68 + 100, 163), 0);
-    EXPECT_EQ(day_sprite_misses(shadow, 70 + 100, 161, 2), 0);
-    EXPECT_NE(day_sprite_misses(shadow, 71 + 100, 161, 2), 0);
+    // The line's colour where it runs flat, the dark edge just above it.
+    const uint32_t gold = headless_pixel(68 + 20 + 6, 250 + 3);
+    const uint32_t edge = headless_pixel(68 + 20 + 6, 250);
+    auto near = [](uint32_t a, uint32_t b) {
+        for (int shift : {0, 8, 16}) {
+            int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
+            if (d < -8 || d > 8) {
+                return false;
+            }
+        }
+        return true;
+    };
+    ASSERT_FALSE(near(gold, edge));
+    EXPECT_TRUE(near(headless_pixel(68 + 100 + 6, 163 + 3), gold));
+    EXPECT_TRUE(near(headless_pixel(68 + 100 + 6, 163), edge));
+    EXPECT_FALSE(near(headless_pixel(68 + 100 + 6, 163 - 3), edge)) << "paper above the edge";
+    for (int y = 163 + 3; y <= 250 + 3; y++) {
+        bool lit = false;
+        for (int x = 68 + 100; x < 68 + 100 + 12 && !lit; x++) {
+            lit = near(headless_pixel(x, y), gold);
+        }
+        EXPECT_TRUE(lit) << "row " << y;
+    }
 }
 
 TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)

@@ -14,6 +14,7 @@
 #include "platform/headless.h"
 #include "tests/screens/screen_fixture.h"
 #include "screens/attract.h"
+#include "screens/table_layout.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_rand.h"
@@ -101,8 +102,19 @@ struct Attract : ScreenTest {
         return screen_shows(screen_art(name), 0, 0, 0, {0, 0, 30, 30});
     }
 
-    static int32_t x_of(int row) { return row < 10 ? 25 : 345; }
-    static int32_t y_of(int row) { return 138 + 22 * (row % 10); }
+    static int32_t x_of(int row) { return row < 10 ? TABLE_LEFT_X : TABLE_RIGHT_X; }
+    static int32_t y_of(int row) { return TABLE_ROW_Y + TABLE_ROW_STEP * (row % 10); }
+    static int32_t name_x(int row) { return x_of(row) + TABLE_NAME_DX; }
+    // Amounts end at the column's right edge: the pen starts the text's
+    // width (its glyphs and the spacing between them) before it.
+    static int32_t score_x(const si_font* font, const char* score, int row)
+    {
+        int32_t w = 0;
+        for (const char* c = score; *c; c++) {
+            w += font->rects[*c - SI_FONT_FIRST_CHAR].width + font->spacing;
+        }
+        return x_of(row) + TABLE_SCORE_RIGHT_DX - (w - font->spacing);
+    }
 
     // The row's three texts, the name as the table shows it, in this font.
     static bool row_drawn(int row, const si_font* font)
@@ -114,8 +126,8 @@ struct Attract : ScreenTest {
         std::string score(text + HIGHS_TEXT_AT, strnlen(text + HIGHS_TEXT_AT, HIGHS_TEXT_FIELD));
         std::string place = std::to_string(row + 1) + ".";
         return screen_text(font, place.c_str(), x_of(row), y_of(row)) &&
-               screen_text(font, name.c_str(), x_of(row) + 30, y_of(row)) &&
-               screen_text(font, score.c_str(), x_of(row) + 170, y_of(row));
+               screen_text(font, name.c_str(), name_x(row), y_of(row)) &&
+               screen_text(font, score.c_str(), score_x(font, score.c_str(), row), y_of(row));
     }
 
     static bool row_hidden(int row)
@@ -640,10 +652,10 @@ TEST_F(Attract, TablesAreDrawnFromBoundedUpperCasedCopiesOfDamagedFiles)
         }
     }
     const si_font* yellow = g_font_best_trader_yellow;
-    EXPECT_TRUE(screen_text(yellow, "ABCDEFGHIJK", x_of(0) + 30, y_of(0)));
-    EXPECT_FALSE(screen_text(yellow, "ABCDEFGHIJK$", x_of(0) + 30, y_of(0)));
-    EXPECT_TRUE(screen_text(yellow, "$5.00", x_of(0) + 170, y_of(0)));
-    EXPECT_TRUE(screen_text(g_font_best_trader_white, "X", x_of(1) + 30, y_of(1)));
+    EXPECT_TRUE(screen_text(yellow, "ABCDEFGHIJK", name_x(0), y_of(0)));
+    EXPECT_FALSE(screen_text(yellow, "ABCDEFGHIJK$", name_x(0), y_of(0)));
+    EXPECT_TRUE(screen_text(yellow, "$5.00", score_x(yellow, "$5.00", 0), y_of(0)));
+    EXPECT_TRUE(screen_text(g_font_best_trader_white, "X", name_x(1), y_of(1)));
     // The table itself keeps its bytes; the rows the file lacked stay.
     EXPECT_EQ(memcmp(g_hs_view, bytes, sizeof bytes), 0);
     EXPECT_EQ(memcmp(g_hs_view + sizeof bytes, before + sizeof bytes, sizeof before - sizeof bytes), 0);

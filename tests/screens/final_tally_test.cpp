@@ -48,14 +48,20 @@ struct Tally : ScreenTest {
         ASSERT_EQ(g_state, SS_TALLY_RUN);
     }
 
-    static bool amount_at(double amount, int x, int y)
+    // The amount as the tally writes it, its last glyph ending at right.
+    static bool amount_at(double amount, int right, int y)
     {
         char text[FORMAT_TEXT_MAX];
         format_money(text, sizeof text, static_cast<float>(amount), 1);
-        return screen_text(g_font_finalscore, text, x, y);
+        const si_font* font = g_font_finalscore;
+        int w = 0;
+        for (const char* c = text; *c; c++) {
+            w += font->rects[*c - SI_FONT_FIRST_CHAR].width + font->spacing;
+        }
+        return screen_text(font, text, right - (w - font->spacing), y);
     }
 
-    static bool total_shows(double amount) { return amount_at(amount, 275, 400); }
+    static bool total_shows(double amount) { return amount_at(amount, TALLY_TOTAL_RIGHT, 400); }
 
     static int zoe_rows(const char* table)
     {
@@ -95,9 +101,9 @@ TEST_F(Tally, CashOnlyCountsUpSmashesOnFrame70AndLeavesOnFrame450)
             EXPECT_EQ(smash_frame, 0u);
             smash_frame = n;
         }
-        EXPECT_EQ(amount_at(1000.0, 350, 175), n >= 10) << "frame " << n;
-        EXPECT_EQ(amount_at(0.0, 350, 235), n >= 40) << "frame " << n;
-        EXPECT_EQ(amount_at(0.0, 350, 293), n >= 70) << "frame " << n;
+        EXPECT_EQ(amount_at(1000.0, TALLY_LINE_RIGHT, 175), n >= 10) << "frame " << n;
+        EXPECT_EQ(amount_at(0.0, TALLY_LINE_RIGHT, 235), n >= 40) << "frame " << n;
+        EXPECT_EQ(amount_at(0.0, TALLY_LINE_RIGHT, 293), n >= 70) << "frame " << n;
         if (n < 450) {
             EXPECT_EQ(g_state, SS_TALLY_RUN) << "frame " << n;
         }
@@ -148,7 +154,9 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
     const score_case cases[] = {
         {"no shares, a price left over", 1000.0f, 0, 7.5f, 0.0f, 0.0, 0.0, 1000.0},
         {"price cut to cents", 0.0f, 100, 12.349f, 0.0f, 1234.0, 0.0, 1234.0},
-        {"dividends cut to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.12, 2010.12},
+        // The dividends in the cents their table shows: rounded, not cut.
+        {"dividends rounded to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.13, 2010.13},
+        {"dividends a hair over half a cent", 0.0f, 0, 0.0f, 21797.025f, 0.0, 21797.03, 21797.03},
         {"half a cent rounds up", 1000.125f, 0, 0.0f, 0.0f, 0.0, 0.0, 1000.13},
         {"capped", 60000000.0f, 1000, 50000.0f, 0.0f, 50000000.0, 0.0, 100000000.0},
         {"nothing at all", 0.0f, 0, 0.0f, 0.0f, 0.0, 0.0, 0.0},
@@ -164,9 +172,9 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
         g_state = SS_TALLY_ENTER;
         begin();
         run_to(71);
-        EXPECT_TRUE(amount_at(c.cash, 350, 175));
-        EXPECT_TRUE(amount_at(c.shares_line, 350, 235));
-        EXPECT_TRUE(amount_at(c.dividends_line, 350, 293));
+        EXPECT_TRUE(amount_at(c.cash, TALLY_LINE_RIGHT, 175));
+        EXPECT_TRUE(amount_at(c.shares_line, TALLY_LINE_RIGHT, 235));
+        EXPECT_TRUE(amount_at(c.dividends_line, TALLY_LINE_RIGHT, 293));
         EXPECT_DOUBLE_EQ(g_day_score, static_cast<float>(c.score));
         for (uint32_t n = 72; g_state == SS_TALLY_RUN && n < 3000; n++) {
             run_to(n);
@@ -174,6 +182,22 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
         EXPECT_EQ(g_state, SS_TALLY_EXIT);
         EXPECT_TRUE(total_shows(c.score));
         EXPECT_DOUBLE_EQ(g_day_score, static_cast<float>(c.score));
+        if (c.dividends > 20000.0f) {
+            // Into the dividends table with the very cents the tally showed.
+            char shown[FORMAT_TEXT_MAX];
+            format_money(shown, sizeof shown, static_cast<float>(c.dividends_line), 1);
+            uint8_t bytes[HIGHS_FILE_SIZE];
+            ASSERT_TRUE(highs_read(HIGHS_FILE_DIVS, bytes));
+            bool found = false;
+            for (int i = 0; i < HIGHS_RECORDS; i++) {
+                char name[HIGHS_NAME_FIELD + 1];
+                char text[HIGHS_TEXT_FIELD + 1];
+                const uint8_t* record = bytes + i * HIGHS_RECORD_SIZE;
+                found = found || (strcmp(highs_record_name(record, name, sizeof name), "ZOE") == 0 &&
+                                  strcmp(highs_record_score_text(record, text, sizeof text), shown) == 0);
+            }
+            EXPECT_TRUE(found) << shown;
+        }
         frame();
     }
 }
@@ -244,9 +268,9 @@ TEST_F(Tally, ACountStillRunningAtFrame450WaitsWithoutAddingAgainAndRecordsOnce)
         frames_seen++;
         if (frames_seen == 600) {
             // Past frame 450 and still counting: every line is still there.
-            EXPECT_TRUE(amount_at(60000000.0, 350, 175));
-            EXPECT_TRUE(amount_at(50000000.0, 350, 235));
-            EXPECT_TRUE(amount_at(20000.0, 350, 293));
+            EXPECT_TRUE(amount_at(60000000.0, TALLY_LINE_RIGHT, 175));
+            EXPECT_TRUE(amount_at(50000000.0, TALLY_LINE_RIGHT, 235));
+            EXPECT_TRUE(amount_at(20000.0, TALLY_LINE_RIGHT, 293));
             EXPECT_EQ(zoe_rows(HIGHS_FILE_ONEDAY), 0);
         }
     }

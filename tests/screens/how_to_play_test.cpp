@@ -3,7 +3,9 @@
 // by themselves, Skip, the blinking, quitting, and a failed enter.
 #include <gtest/gtest.h>
 
+#include "game/globals.h"
 #include "screens/how_to_play.h"
+#include "si/si_font.h"
 #include "tests/screens/screen_fixture.h"
 
 namespace {
@@ -17,6 +19,8 @@ const int k_ok_y = 224 + 26;
 const int k_skip_x = 482 + 53;
 const int k_skip_y = 6 + 41;
 const screen_rect k_ok_area = {361, 224, 80, 52};
+// The cash page's plate, where the screen writes the starting cash.
+const screen_rect k_cash_plate = {115 + 94, 114 + 48, 206, 52};
 
 struct HowToPlay : ScreenTest {
     HowToPlay() { screen_ = {how_to_play_enter, how_to_play_update, how_to_play_exit, SS_HOWTO_RUN}; }
@@ -25,7 +29,7 @@ struct HowToPlay : ScreenTest {
     int page_shown()
     {
         for (int p = 0; p < 3; p++) {
-            if (picture_mismatches(k_pictures[p], 115, 114, 0x000000, k_ok_area) == 0) {
+            if (picture_mismatches(k_pictures[p], 115, 114, 0x000000, k_ok_area, k_cash_plate) == 0) {
                 return p;
             }
         }
@@ -168,6 +172,36 @@ TEST_F(HowToPlay, EscapeOrQEndsTheProgramOnAnyPage)
             EXPECT_EQ(g_state, SS_DAY_ENTER);
             EXPECT_EQ(headless_sound_playing(k_voices[page]), 0);
         }
+    }
+}
+
+// The cash page shows the cash this player's day starts with, centred on
+// its plate in the day's cash lettering: the toad starts with more.
+TEST_F(HowToPlay, TheCashPageShowsThePlayersOwnStartingCash)
+{
+    struct cash_case {
+        int32_t character;
+        const char* text;
+    };
+    for (cash_case c : {cash_case{CHAR_TOAD, "$100,000.00"}, cash_case{CHAR_MONKEY, "$1,000.00"},
+                        cash_case{-1, "$1,000.00"}}) {
+        SCOPED_TRACE(c.text);
+        g_character = c.character;
+        enter();
+        steps(15);
+        press(k_ok_x, k_ok_y);
+        steps(16);
+        press(k_ok_x, k_ok_y);
+        steps(2);
+        ASSERT_EQ(page_shown(), 2);
+        const si_font* font = g_font_impact29_yellow;
+        int w = 0;
+        for (const char* ch = c.text; *ch; ch++) {
+            w += font->rects[*ch - SI_FONT_FIRST_CHAR].width + font->spacing;
+        }
+        w -= font->spacing;
+        EXPECT_TRUE(screen_text(font, c.text, 115 + 197 - w / 2, 114 + 54));
+        how_to_play_exit();
     }
 }
 

@@ -4,9 +4,19 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "game/format.h"
 #include "game/highs.h"
+#include "platform/headless.h"
+#include "screens/attract.h"
+#include "screens/final_tally.h"
+#include "screens/table_layout.h"
 #include "tests/screens/screen_fixture.h"
 #include "si/si_font.h"
 
@@ -66,7 +76,8 @@ TEST_F(Layout, BadgesAreWholeAndClearOfWhatTheyCover)
         int last_row;     // and end above this one
     };
     const badge_case cases[] = {
-        {"touch_to_start.bmp", 0x010001, 150, 283, 480},
+        // Below the game name's subtitle and the tables' panels (to 364).
+        {"touch_to_start.bmp", 0x010001, 150, 364, 480},
         {"high_score.bmp", 0x00FF00, 10, 0, 114},
     };
     art_test_bitmap name = screen_art("gamename.bmp");
@@ -85,35 +96,271 @@ TEST_F(Layout, BadgesAreWholeAndClearOfWhatTheyCover)
     }
 }
 
-TEST_F(Layout, TheLongestDefaultScoreKeepsItsDistanceFromThePanelEdge)
+// The widest row the game can write: ten of the widest letter the keyboard
+// types (or its blank), and the widest amount a table can hold (the tally
+// stops at $100,000,000.00; below that, eight of the widest digit). Each
+// table is drawn with every row that wide, and on the screen each row must
+// come out as its place, its name and its amount with at least 4 pixels
+// between them and inside the column's panel.
+struct widest_row {
+    std::string name;
+    std::string amount;
+};
+
+static widest_row widest_for(const si_font* font)
 {
-    const char* const tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
-    int widest = 0;
-    for (const char* table : tables) {
-        uint8_t bytes[HIGHS_FILE_SIZE];
-        ASSERT_TRUE(highs_read(table, bytes));
-        for (int i = 0; i < HIGHS_RECORDS; i++) {
-            char score[HIGHS_TEXT_FIELD + 1];
-            highs_record_score_text(bytes + i * HIGHS_RECORD_SIZE, score, sizeof score);
-            widest = std::max(widest, text_width(g_font_best_trader_white, score));
-        }
+    auto glyph = [font](char c) { return c == ' ' ? font->space_width : font->rects[c - SI_FONT_FIRST_CHAR].width; };
+    char letter = ' ';
+    for (char c = 'A'; c <= 'Z'; c++) {
+        letter = glyph(c) > glyph(letter) ? c : letter;
     }
-    for (const char* bg : {"best_traders_bg.bmp", "most_dividends_bg.bmp", "biggest_profits_bg.bmp"}) {
-        SCOPED_TRACE(bg);
-        art_test_bitmap bmp = screen_art(bg);
-        ASSERT_GT(bmp.width, 0);
-        for (int x0 : {25, 345}) {
-            // Along the first row's middle, from where the score ends to the
-            // panel's dark outline.
-            int y = 149;
-            int end = x0 + 170 + widest;
-            int edge = end;
-            while (edge < bmp.width && bmp.rgb[static_cast<size_t>(y * bmp.width + edge)] != 0x22264B) {
-                edge++;
+    char digit = '0';
+    for (char c = '0'; c <= '9'; c++) {
+        digit = glyph(c) > glyph(digit) ? c : digit;
+    }
+    widest_row w;
+    w.name = std::string(10, letter);
+    std::string eights = std::string("$") + digit + digit + "," + digit + digit + digit + "," + digit + digit + digit +
+                         "." + digit + digit;
+    w.amount = "$100,000,000.00";
+    if (Layout::text_width(font, eights.c_str()) > Layout::text_width(font, w.amount.c_str())) {
+        w.amount = eights;
+    }
+    return w;
+}
+
+TEST_F(Layout, TheWidestNameAndAmountFitTheirColumnsInEveryTable)
+{
+    // Both row fonts: the wider of the two sets the worst case.
+    widest_row white = widest_for(g_font_best_trader_white);
+    widest_row yellow = widest_for(g_font_best_trader_yellow);
+    widest_row worst = text_width(g_font_best_trader_yellow, yellow.name.c_str()) >
+                               text_width(g_font_best_trader_white, white.name.c_str())
+                           ? yellow
+                           : white;
+    uint8_t table[HIGHS_FILE_SIZE] = {};
+    for (int i = 0; i < HIGHS_RECORDS; i++) {
+        uint8_t* record = table + i * HIGHS_RECORD_SIZE;
+        memcpy(record + HIGHS_NAME_AT, worst.name.c_str(), worst.name.size());
+        memcpy(record + HIGHS_TEXT_AT, worst.amount.c_str(), worst.amount.size());
+        float score = 100000000.0f;
+        memcpy(record + HIGHS_SCORE_AT, &score, sizeof score);
+    }
+    struct table_case {
+        int32_t mode;
+        const char* file;
+        const char* picture;
+    };
+    const table_case tables[] = {{3, HIGHS_FILE_ONEDAY, "best_traders_bg.bmp"},
+                                 {4, HIGHS_FILE_DIVS, "most_dividends_bg.bmp"},
+                                 {5, HIGHS_FILE_BIGPROFIT, "biggest_profits_bg.bmp"}};
+    for (const table_case& t : tables) {
+        SCOPED_TRACE(t.picture);
+        FILE* f = fopen(t.file, "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(table, 1, sizeof table, f);
+        fclose(f);
+        art_test_bitmap bg = screen_art(t.picture);
+        ASSERT_GT(bg.width, 0);
+        g_state = SS_ATTRACT_ENTER;
+        g_attract_mode = t.mode;
+        frame();
+        frame();
+        ASSERT_EQ(g_attract_mode, t.mode);
+        int rows_seen = 0;
+        for (int i = 0; i < HIGHS_RECORDS; i++) {
+            SCOPED_TRACE(testing::Message() << "row " << i);
+            int x0 = i < 10 ? TABLE_LEFT_X : TABLE_RIGHT_X;
+            int y0 = TABLE_ROW_Y + TABLE_ROW_STEP * (i % 10);
+            // The columns the drawn text covers: wherever the screen differs
+            // from the table's picture along the row's band.
+            std::vector<bool> ink(640, false);
+            for (int y = y0; y < y0 + TABLE_ROW_STEP - 2; y++) {
+                for (int x = 0; x < 640; x++) {
+                    if (headless_pixel(x, y) != bg.rgb[static_cast<size_t>(y * bg.width + x)]) {
+                        ink[static_cast<size_t>(x)] = true;
+                    }
+                }
             }
-            EXPECT_LT(edge, bmp.width) << "column at " << x0;
-            EXPECT_GE(edge - end, 4) << "column at " << x0;
+            // Runs of ink split by gaps of 4 or more: the place, the name
+            // and the amount, and nothing else.
+            std::vector<std::pair<int, int>> parts;
+            int gap = 99;
+            for (int x = i < 10 ? 0 : 320; x < (i < 10 ? 320 : 640); x++) {
+                if (!ink[static_cast<size_t>(x)]) {
+                    gap++;
+                    continue;
+                }
+                if (gap >= 4) {
+                    parts.push_back({x, x});
+                }
+                parts.back().second = x;
+                gap = 0;
+            }
+            if (parts.empty()) {
+                continue;  // the row the loop hides for a moment
+            }
+            rows_seen++;
+            std::string seen;
+            for (const auto& part : parts) {
+                seen += " " + std::to_string(part.first) + "-" + std::to_string(part.second);
+            }
+            ASSERT_EQ(parts.size(), 3u) << worst.name << " and " << worst.amount << " as" << seen;
+            EXPECT_EQ(parts[0].first, x0);
+            EXPECT_EQ(parts[1].first, x0 + TABLE_NAME_DX);
+            EXPECT_EQ(parts[1].second - parts[1].first + 1, text_width(g_font_best_trader_white, worst.name.c_str()) -
+                                                                g_font_best_trader_white->spacing);
+            EXPECT_EQ(parts[2].second + 1, x0 + TABLE_SCORE_RIGHT_DX);
+            // The panel's dark outline on either side, 4 pixels clear.
+            int mid = (y0 + 10) * bg.width;
+            int left = parts[0].first;
+            while (left > 0 && bg.rgb[static_cast<size_t>(mid + left)] != 0x22264B) {
+                left--;
+            }
+            int right = parts[2].second;
+            while (right < bg.width - 1 && bg.rgb[static_cast<size_t>(mid + right)] != 0x22264B) {
+                right++;
+            }
+            EXPECT_GT(left, 0);
+            EXPECT_LT(right, bg.width - 1);
+            EXPECT_GE(parts[0].first - left - 1, 4);
+            EXPECT_GE(right - parts[2].second - 1, 4);
         }
+        EXPECT_GE(rows_seen, HIGHS_RECORDS - 1);
+        attract_exit();
+    }
+}
+
+// The two panels sit as far from the screen's edges as from each other's
+// middle: neither is flush with an edge.
+TEST_F(Layout, TheTablePanelsKeepTheirDistanceFromTheScreensEdges)
+{
+    art_test_bitmap bg = screen_art("best_traders_bg.bmp");
+    ASSERT_GT(bg.width, 0);
+    int mid = 250 * bg.width;
+    int first = 0;
+    while (first < bg.width && bg.rgb[static_cast<size_t>(mid + first)] != 0x22264B) {
+        first++;
+    }
+    int last = bg.width - 1;
+    while (last > 0 && bg.rgb[static_cast<size_t>(mid + last)] != 0x22264B) {
+        last--;
+    }
+    EXPECT_GE(first, 8);
+    EXPECT_GE(bg.width - 1 - last, 8);
+    EXPECT_LE(std::abs(first - (bg.width - 1 - last)), 2);
+}
+
+// The day's name is centred on x 552, at most 103 pixels wide, its letters
+// on rows 105 to 134: its purple plate is centred there too, holds the
+// widest name 4 pixels clear of its outline, and ends above the portrait and
+// its frame, so both its lower corners show.
+TEST_F(Layout, TheNamePlateIsCentredOnTheNameAndWhole)
+{
+    const uint32_t plate = 0x5E3A8C;
+    art_test_bitmap bg = screen_art("bg.bmp");
+    ASSERT_GT(bg.width, 0);
+    auto at = [&bg](int x, int y) { return bg.rgb[static_cast<size_t>(y * bg.width + x)]; };
+    int first = 0;
+    while (first < bg.width && at(first, 120) != plate) {
+        first++;
+    }
+    int last = bg.width - 1;
+    while (last > 0 && at(last, 120) != plate) {
+        last--;
+    }
+    EXPECT_LE(std::abs((first + last) - 2 * 552), 1);
+    EXPECT_LE(first, 552 - 103 / 2 - 4);
+    EXPECT_GE(last, 552 + 103 / 2 + 4);
+    int top = 120;
+    while (top > 0 && at(552, top - 1) == plate) {
+        top--;
+    }
+    int bottom = 120;
+    while (bottom < bg.height - 1 && at(552, bottom + 1) == plate) {
+        bottom++;
+    }
+    EXPECT_LE(top, 105 - 4);
+    EXPECT_GE(bottom, 134 + 4);
+    // Below the plate's outline: the sky, before the frame begins.
+    int below = bottom + 1;
+    while (below < bg.height && at(552, below) == 0x22264B) {
+        below++;
+    }
+    uint32_t frame_fill = at(552, 200);
+    EXPECT_NE(at(552, below), frame_fill);
+    // The portraits start below that gap, drawn at (492, 139).
+    art_test_bitmap toad = screen_art("toad.bmp");
+    ASSERT_GT(toad.width, 0);
+    int portrait_top = 0;
+    while (portrait_top < toad.height && toad.rgb[static_cast<size_t>(portrait_top * toad.width + 60)] == 0x00FF00) {
+        portrait_top++;
+    }
+    EXPECT_GT(139 + portrait_top, below);
+}
+
+// The high and low glows sit on the graph's side panel (its border on
+// columns 399 and 400): each pill 4 pixels inside it, and its yellow arrow
+// wholly inside the pill's face, clear of the pill's outline.
+TEST_F(Layout, TheGlowsPillsAndArrowsStayInsideTheirOutlines)
+{
+    struct glow_case {
+        const char* name;
+        int x;
+    };
+    for (glow_case g : {glow_case{"high_glow.bmp", 395}, glow_case{"low_glow.bmp", 397}}) {
+        SCOPED_TRACE(g.name);
+        art_test_bitmap bmp = screen_art(g.name);
+        ASSERT_GT(bmp.width, 0);
+        auto px = [&bmp](int x, int y) {
+            return x < 0 || y < 0 || x >= bmp.width || y >= bmp.height ? 0u
+                                                                         : bmp.rgb[static_cast<size_t>(y * bmp.width + x)];
+        };
+        int first = bmp.width;
+        int yellow = 0;
+        for (int y = 0; y < bmp.height; y++) {
+            for (int x = 0; x < bmp.width; x++) {
+                if (px(x, y) != 0) {
+                    first = std::min(first, x);
+                }
+                if (px(x, y) == 0xFFD23F) {
+                    yellow++;
+                    // Three pixels on every side are still the pill.
+                    for (int d : {-3, 3}) {
+                        EXPECT_NE(px(x + d, y), 0u) << x << "," << y;
+                        EXPECT_NE(px(x, y + d), 0u) << x << "," << y;
+                    }
+                }
+            }
+        }
+        EXPECT_GT(yellow, 20);
+        EXPECT_GE(g.x + first, 401 + 4);
+    }
+}
+
+// The day writes the cash from x 515 without its dollar sign: the widest
+// amount below a million (six of the widest digit) ends 4 pixels inside the
+// cash panel, and so does the toad's starting $100,000.00.
+TEST_F(Layout, TheDaysCashPanelHoldsAmountsBelowAMillion)
+{
+    const si_font* font = g_font_impact29_yellow;
+    char digit = '0';
+    for (char c = '1'; c <= '9'; c++) {
+        digit = font->rects[c - SI_FONT_FIRST_CHAR].width > font->rects[digit - SI_FONT_FIRST_CHAR].width ? c : digit;
+    }
+    std::string widest = std::string(3, digit) + "," + std::string(3, digit) + "." + std::string(2, digit);
+    art_test_bitmap bg = screen_art("bg.bmp");
+    ASSERT_GT(bg.width, 0);
+    int row = (277 + 20) * bg.width;
+    int edge = 515;
+    while (edge < bg.width && bg.rgb[static_cast<size_t>(row + edge)] != 0x22264B) {
+        edge++;
+    }
+    ASSERT_LT(edge, bg.width);
+    for (const std::string& amount : {widest, std::string("100,000.00")}) {
+        SCOPED_TRACE(amount);
+        int last = 515 + text_width(font, amount.c_str()) - font->spacing - 1;
+        EXPECT_GE(edge - last - 1, 4);
     }
 }
 
@@ -121,24 +368,26 @@ TEST_F(Layout, TallyBoxesFitTheLargestAmountWithoutDwarfingIt)
 {
     art_test_bitmap bmp = screen_art("final_score.bmp");
     ASSERT_GT(bmp.width, 0);
-    int largest = text_width(g_font_finalscore, "$100,000,000.00");
+    // Drawn with its glyphs' spacing after each but the last.
+    int largest = text_width(g_font_finalscore, "$100,000,000.00") - g_font_finalscore->spacing;
     struct box {
-        int x, y;  // where the amount is written
+        int right, y;  // where the amount ends, and its band's top
     };
-    for (box b : {box{350, 175}, box{350, 235}, box{350, 293}, box{275, 400}}) {
-        SCOPED_TRACE(testing::Message() << "amount at " << b.x << "," << b.y);
+    for (box b : {box{TALLY_LINE_RIGHT, 175}, box{TALLY_LINE_RIGHT, 235}, box{TALLY_LINE_RIGHT, 293},
+                  box{TALLY_TOTAL_RIGHT, 400}}) {
+        SCOPED_TRACE(testing::Message() << "amount ending at " << b.right << "," << b.y);
         int y = b.y + 14;
-        uint32_t inside = bmp.rgb[static_cast<size_t>(y * bmp.width + b.x)];
-        int left = b.x;
+        uint32_t inside = bmp.rgb[static_cast<size_t>(y * bmp.width + b.right)];
+        int left = b.right;
         while (left > 0 && bmp.rgb[static_cast<size_t>(y * bmp.width + left)] == inside) {
             left--;
         }
-        int right = b.x;
+        int right = b.right;
         while (right < bmp.width - 1 && bmp.rgb[static_cast<size_t>(y * bmp.width + right)] == inside) {
             right++;
         }
-        EXPECT_GE(b.x - left, 4);
-        EXPECT_GE(right - (b.x + largest), 4);
+        EXPECT_GE(b.right + 1 - largest - left, 4);
+        EXPECT_GE(right - b.right, 4);
         EXPECT_LT(right - left, largest * 5 / 4);
     }
 }

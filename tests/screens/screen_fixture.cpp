@@ -193,7 +193,8 @@ art_test_bitmap screen_art(const char* name)
     return art_test_read((std::string("art/") + name).c_str());
 }
 
-int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered)
+int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered,
+                      screen_rect also_covered)
 {
     if (picture.width == 0) {
         return -1;
@@ -202,7 +203,8 @@ int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y
     for (int py = 0; py < picture.height; py++) {
         for (int px = 0; px < picture.width; px++) {
             uint32_t p = picture.rgb[static_cast<size_t>(py * picture.width + px)];
-            if (p != key && !covered.holds(x + px, y + py) && headless_pixel(x + px, y + py) != p) {
+            if (p != key && !covered.holds(x + px, y + py) && !also_covered.holds(x + px, y + py) &&
+                headless_pixel(x + px, y + py) != p) {
                 wrong++;
             }
         }
@@ -226,14 +228,14 @@ int screen_colour_count(uint32_t rgb, screen_rect r)
     return n;
 }
 
-int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered)
+int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered, screen_rect also_covered)
 {
     art_test_bitmap bmp = art_test_read((std::string(BOURSELO_GAME_DIR) + "/art/" + file).c_str());
     if (!bmp.error.empty()) {
         ADD_FAILURE() << file << ": " << bmp.error;
         return -1;
     }
-    return screen_mismatches(bmp, key, x, y, covered);
+    return screen_mismatches(bmp, key, x, y, covered, also_covered);
 }
 
 static const art_test_bitmap& font_bitmap(const si_font* font)

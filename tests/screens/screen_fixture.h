@@ -44,7 +44,8 @@ art_test_bitmap screen_art(const char* name);
 // Pixels of the picture at (x, y) on the back buffer that differ from it,
 // its key colour (0x00RRGGBB) and the covered rectangle left out; -1 for a
 // picture that could not be read.
-int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered = {});
+int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered = {},
+                      screen_rect also_covered = {});
 // True when every pixel of the picture that is not its key colour shows on
 // the back buffer with its top-left corner at (x, y).
 bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered = {});
@@ -53,7 +54,8 @@ bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, sc
 int screen_colour_count(uint32_t rgb, screen_rect r);
 // screen_mismatches for a generated file, read from the ready-to-run folder
 // so that it is there even when the test took it away.
-int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered = {});
+int picture_mismatches(const char* file, int x, int y, uint32_t key, screen_rect covered = {},
+                       screen_rect also_covered = {});
 
 // True when text is on the back buffer exactly as the font's glyphs would
 // put it with the pen starting at (x, y): every ink pixel of every glyph,

@@ -216,6 +216,12 @@ void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int
 void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
                uint32_t fill, uint32_t outline)
 {
+    art_arrow_line(cr, x, y, dx, dy, length, width, fill, outline, 3);
+}
+
+void art_arrow_line(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
+                    uint32_t fill, uint32_t outline, double line)
+{
     // Drawn pointing right, then turned.
     cairo_save(cr);
     cairo_translate(cr, x, y);
@@ -232,7 +238,7 @@ void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, d
     cairo_line_to(cr, -head, width / 2);
     cairo_close_path(cr);
     cairo_restore(cr);
-    art_fill_stroke(cr, fill, outline, 3);
+    art_fill_stroke(cr, fill, outline, line);
 }
 
 void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line)

@@ -70,5 +70,8 @@ void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int
 // four directions, with its tip at (x, y).
 void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
                uint32_t fill, uint32_t outline);
+// The same with an outline of width line: small arrows keep their colour.
+void art_arrow_line(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
+                    uint32_t fill, uint32_t outline, double line);
 // A five-pointed star.
 void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line);

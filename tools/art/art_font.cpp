@@ -18,19 +18,27 @@ enum {
     ART_INK_BOX = 0x173A8C
 };
 
+// What the tables write: places, typed names and amounts.
+static const char k_table_drawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$,.";
+
 const art_font_desc g_art_fonts[] = {
     {"font_impact_33_white.bmp", 134, 372, 0x71479C, ART_INK_WHITE, "Bebas Neue", 1, 1},
-    {"font_impact_29_yellow.bmp", 114, 403, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1},
+    // The day's cash, written from x 515 in a panel whose inside ends at
+    // 625: narrower figures of the same height keep every amount below a
+    // million (a toad starts with 100,000.00) 4 pixels clear of its edge.
+    {"font_impact_29_yellow.bmp", 114, 403, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1, nullptr, 0.8, 35.5},
     {"font_cgothic_certificate_yellow.bmp", 158, 262, 0x000000, ART_INK_YELLOW, "URW Gothic", 1, 0},
     {"impact_font_box.bmp", 198, 320, 0xFFFFFF, ART_INK_BOX, "Bebas Neue", 1, 1},
     {"font_impact_21_green.bmp", 154, 251, 0x000000, ART_INK_GREEN, "Bebas Neue", 1, 1},
     {"font_impact_17_black.bmp", 155, 250, 0xFFFFFF, ART_INK_BLACK, "Bebas Neue", 1, 1},
-    {"font_best_trader_white.bmp", 95, 223, 0x000000, ART_INK_WHITE, "DejaVu Sans Condensed", 1, 0},
-    {"font_best_trader_yellow.bmp", 95, 223, 0x000000, ART_INK_YELLOW, "DejaVu Sans Condensed", 1, 0},
+    // The tables' rows: a narrow face, so the widest name the keyboard can
+    // type and the largest amount fit side by side in half the screen.
+    {"font_best_trader_white.bmp", 95, 223, 0x000000, ART_INK_WHITE, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
+    {"font_best_trader_yellow.bmp", 95, 223, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
     // The tally writes only amounts of money with it.
     {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1,
-     "$0123456789,."},
-    {nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr},
+     "$0123456789,.", 0.0},
+    {nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr, 0.0},
 };
 
 enum { ART_GLYPHS = 94, ART_BANDS = 10 };
@@ -64,7 +72,9 @@ static void art_glyph_render(const art_font_desc* desc, double size, int ch, art
         text[0] = (char)(ch - 'a' + 'A');
         draw_size = size * 0.8;
     }
-    cairo_set_font_size(cr, draw_size);
+    cairo_matrix_t m;
+    cairo_matrix_init_scale(&m, draw_size * (desc->squeeze > 0.0 ? desc->squeeze : 1.0), draw_size);
+    cairo_set_font_matrix(cr, &m);
     cairo_move_to(cr, size * 0.5, g->baseline);
     cairo_show_text(cr, text);
     cairo_destroy(cr);
@@ -175,6 +185,9 @@ int art_font_write(const char* dir, const art_font_desc* desc, double* size_out)
     int above = 0;
     int below = 0;
     double size = band_h * 1.6;
+    if (desc->size_cap > 0.0 && size > desc->size_cap) {
+        size = desc->size_cap;
+    }
     // The drawn characters' size: the largest whose ink fits the band.
     double drawn_size = 0.0;
     if (desc->drawn) {

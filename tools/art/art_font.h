@@ -17,6 +17,11 @@ struct art_font_desc {
     // Null, or the characters the game draws with this font: they take the
     // full band height, and every other glyph shrinks until the set packs.
     const char* drawn = nullptr;
+    // Glyphs drawn this much narrower than the face (0 or 1: as designed).
+    double squeeze = 0.0;
+    // The largest type size tried, in pixels (0: as large as the band and
+    // the packing allow): a squeezed face keeps the height it had.
+    double size_cap = 0.0;
 };
 
 // The nine fonts the game creates at start-up, ended by a null file name.

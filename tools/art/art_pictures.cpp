@@ -6,6 +6,7 @@
 
 #include "tools/art/art_draw.h"
 #include "tools/art/art_toad.h"
+#include "screens/table_layout.h"
 
 enum {
     KEY_BLACK = 0x000000,
@@ -139,28 +140,35 @@ static void paint_cursor(cairo_t* cr, int w, int h, int)
     art_disc(cr, c, h / 2.0, 2, ART_RED, 0, 0);
 }
 
+// The graph draws 270 points a pixel apart (joined on the rows between
+// them), each point's shadow 2 pixels right of and 2 above it. A small flat
+// disc at this spot of the point's bitmap, over a dark disc at the same spot
+// of the screen in the shadow's bitmap, makes the points one coloured line
+// with a thin dark edge: a line that rises and falls, not a lumpy band.
+static const double k_point_cx = 6.5;
+static const double k_point_cy = 3.5;
+static const double k_point_r = 2.5;
+static const double k_edge_r = 3.5;
+
 static void paint_ball(cairo_t* cr, int w, int h, int arg)
 {
     if (arg < 3) {
-        // The graph draws 270 of these a pixel apart: a flat disc, no rim
-        // and no shine, so the points melt into one thick line instead of a
-        // coil of rings.
-        art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, art_company_ball(arg), 0, 0);
+        art_disc(cr, k_point_cx, k_point_cy, k_point_r, art_company_ball(arg), 0, 0);
         return;
     }
     art_ball(cr, w / 2.0, h / 2.0, w / 2.0 - 0.3, arg == 3 ? 0x3F9CE8 : 0x8FDBFF);
 }
 
-static void paint_ball_shadow(cairo_t* cr, int w, int h, int)
+static void paint_ball_shadow(cairo_t* cr, int, int, int)
 {
-    // Light enough that the line's colour stays the one that reads.
-    art_disc(cr, w / 2.0, h / 2.0, w / 2.0 - 0.5, 0xB4C3D8, 0, 0);
+    art_disc(cr, k_point_cx - 2, k_point_cy + 2, k_edge_r, ART_INK, 0, 0);
 }
 
-static void paint_arrow_marker(cairo_t* cr, int w, int h, int)
+static void paint_arrow_marker(cairo_t* cr, int w, int, int)
 {
-    // Points left at the newest price, just right of it.
-    art_arrow(cr, 3, h / 2.0, -1, 0, w - 6, h - 6, ART_ORANGE, ART_INK);
+    // Drawn 5 rows above the newest point: it points left at the line's end,
+    // its outline a pixel clear of the bitmap's edges.
+    art_arrow(cr, 3, 5 + k_point_cy, -1, 0, w - 6, 12, ART_ORANGE, ART_INK);
 }
 
 static void paint_company_button(cairo_t* cr, int w, int h, int arg)
@@ -178,19 +186,23 @@ static void paint_company_button(cairo_t* cr, int w, int h, int arg)
         art_panel(cr, m, 6, w - 2 * m, h - 8, 16, art_shade(co->colour, 0.55), ART_INK, 3);
         art_panel(cr, m, 2, w - 2 * m, h - 10, 16, art_shade(co->colour, 1.35), ART_INK, 3);
     }
-    double icon_y = on ? 48 : 44;
-    art_company_icon(cr, company, w / 2.0, icon_y, on ? 66 : 60);
-    art_label(cr, co->line1, w / 2.0, h - 42, 15, ART_WHITE, ART_INK, w - 2 * m - 10);
-    art_label(cr, co->line2, w / 2.0, h - 22, 17, ART_WHITE, ART_INK, w - 2 * m - 10);
+    // The name is what a child reads to choose: letters 20 pixels tall in a
+    // narrow face, dark on a cream plate, under a smaller picture. Pressed,
+    // the face sinks 2 pixels.
+    double sink = on ? 2 : 0;
+    art_company_icon(cr, company, w / 2.0, 33 + sink, 46);
+    art_panel(cr, m + 5, 58 + sink, w - 2 * m - 10, 56, 10, ART_CREAM, 0, 0);
+    art_text(cr, co->line1, w / 2.0, 73 + sink, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 2 * m - 16);
+    art_text(cr, co->line2, w / 2.0, 98 + sink, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 2 * m - 16);
     if (on) {
         // A tick says "this one is yours" without reading; it stays wholly
         // inside the button's own margin.
         double bx = w - m - 15;
-        art_disc(cr, bx, 17, 11, ART_GREEN, ART_INK, 3);
+        art_disc(cr, bx, 19, 11, ART_GREEN, ART_INK, 3);
         cairo_new_path(cr);
-        cairo_move_to(cr, bx - 5, 17);
-        cairo_line_to(cr, bx - 1, 21);
-        cairo_line_to(cr, bx + 5, 12);
+        cairo_move_to(cr, bx - 5, 19);
+        cairo_line_to(cr, bx - 1, 23);
+        cairo_line_to(cr, bx + 5, 14);
         art_colour(cr, ART_WHITE);
         cairo_set_line_width(cr, 4);
         cairo_stroke(cr);
@@ -200,9 +212,13 @@ static void paint_company_button(cairo_t* cr, int w, int h, int arg)
 static void paint_portrait(cairo_t* cr, int w, int h, int arg)
 {
     const art_animal* a = &k_animals[arg];
-    art_panel(cr, 2, 2, w - 4, h - 8, 26, art_shade(a->colour, 1.5), ART_INK, 4);
-    art_panel(cr, 10, 10, w - 20, h - 24, 20, art_shade(a->colour, 1.75), 0, 0);
-    art_animal_face(cr, arg, w / 2.0, h / 2.0 - 2, 104);
+    // The rows below the frame stay see-through: the cash panel's CASH
+    // label shows there, above the amount.
+    (void)h;
+    // The top rows too: the name plate's lower corners show above it.
+    art_panel(cr, 2, 8, w - 4, 108, 24, art_shade(a->colour, 1.5), ART_INK, 4);
+    art_panel(cr, 10, 16, w - 20, 92, 18, art_shade(a->colour, 1.75), 0, 0);
+    art_animal_face(cr, arg, w / 2.0, 62, 82);
 }
 
 static void paint_trade_button(cairo_t* cr, int w, int h, int arg)
@@ -229,32 +245,36 @@ static void paint_flasher(cairo_t* cr, int w, int h, int arg)
     }
     // The arrow and its outline stay inside the purple face, clear of the
     // words and of the yellow rim.
-    art_label(cr, "PICK A", 39, 22, 17, ART_WHITE, ART_INK, 64);
-    art_label(cr, "STOCK", 39, 45, 19, ART_WHITE, ART_INK, 64);
+    art_text(cr, "PICK A", 40, 22, 22, "Bebas Neue", 1, ART_WHITE, ART_INK, 1.5, ART_CENTRE, 64);
+    art_text(cr, "COMPANY", 40, 46, 22, "Bebas Neue", 1, ART_WHITE, ART_INK, 1.5, ART_CENTRE, 64);
     art_arrow(cr, w - 11, h / 2.0, 1, 0, 22, 26, ART_YELLOW, ART_INK);
 }
 
 static void paint_glow(cairo_t* cr, int w, int h, int arg)
 {
     // The glows are placed a few pixels over the graph's right frame; the
-    // pill starts where the side panel does (x 401 on the screen).
-    double left = arg ? 4 : 6;
+    // pill starts 4 pixels inside the side panel's border (x 399..400 on the
+    // screen), its arrow wholly inside the pill's face.
+    double left = arg ? 8 : 10;
     uint32_t fill = arg ? ART_BLUE : ART_GREEN;
-    art_panel(cr, left, 1, w - left - 1, h - 2, h / 2.0 - 1, art_shade(fill, 1.4), ART_INK, 3);
-    double cx = left + (w - left) / 2.0 + 6;
-    art_label(cr, arg ? "LOW" : "HIGH", cx, h / 2.0, 14, ART_WHITE, ART_INK, w - left - 22);
+    double pw = w - left - 2;
+    art_panel(cr, left, 2, pw, h - 4, (h - 4) / 2.0, art_shade(fill, 1.4), ART_INK, 2);
+    double ax = left + 11;
     if (arg) {
-        art_arrow(cr, left + 10, h - 6, 0, 1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow_line(cr, ax, h / 2.0 + 8, 0, 1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     } else {
-        art_arrow(cr, left + 10, 6, 0, -1, 18, 14, ART_YELLOW, ART_INK);
+        art_arrow_line(cr, ax, h / 2.0 - 8, 0, -1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     }
+    double tx = ax + 8;
+    art_text(cr, arg ? "LOW" : "HIGH", (tx + w - 4) / 2.0, h / 2.0, 18, "Bebas Neue", 1, ART_INK, 0, 0,
+             ART_CENTRE, w - 4 - tx);
 }
 
 static void paint_buy_icon(cairo_t* cr, int, int, int)
 {
-    // Centred where the marked graph point's ball sits.
-    art_star(cr, 32, 32, 18, ART_YELLOW, ART_INK, 3);
-    art_label(cr, "$", 32, 33, 13, ART_GREEN_DARK, ART_YELLOW, 0);
+    // Centred on the marked graph point, drawn 27 pixels up and left of it.
+    art_star(cr, 27 + k_point_cx, 27 + k_point_cy, 18, ART_YELLOW, ART_INK, 3);
+    art_label(cr, "$", 27 + k_point_cx, 28 + k_point_cy, 13, ART_GREEN_DARK, ART_YELLOW, 0);
 }
 
 static void paint_certificate(cairo_t* cr, int w, int h, int company)
@@ -272,8 +292,9 @@ static void paint_certificate(cairo_t* cr, int w, int h, int company)
     // centred there.
     art_panel(cr, 203, 11, 124, 38, 10, ART_PANEL, ART_INK, 2);
     art_text(cr, "SHARES", 265, 62, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
-    art_text(cr, "STOCK CERTIFICATE", 265, 84, 12, "DejaVu Sans", 1, art_shade(co->colour, 0.55), 0, 0,
-             ART_CENTRE, 0);
+    // The company's shares: the same word as everywhere else in the game.
+    art_text(cr, "SHARE CERTIFICATE", 265, 80, 18, "Bebas Neue", 1, art_shade(co->colour, 0.5), 0, 0, ART_CENTRE,
+             150);
     art_star(cr, 395, 50, 34, art_shade(co->colour, 1.2), ART_INK, 3);
     art_label(cr, co->ticker, 395, 52, 13, ART_WHITE, ART_INK, 44);
 }
@@ -341,11 +362,11 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     art_panel(cr, 96, 92, 388, 32, 6, 0x0B1426, 0x0C0E1C, 2);
     // Wholly under the news flasher (29..95), so no sliver of it shows
     // beside the flasher.
-    art_label(cr, "NEWS", 62, 108, 18, ART_YELLOW, ART_INK, 54);
-    // The name plate: the name is centred on x 552 with its 37-pixel band
-    // from y 101; the plate runs on under the portrait, so the name never
-    // sits on its lower edge.
-    art_panel(cr, 494, 80, 132, 70, 14, 0x5E3A8C, ART_INK, 3);
+    art_text(cr, "NEWS", 62, 108, 20, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 58);
+    // The name plate: the name is centred on x 552, at most 103 pixels wide,
+    // its letters on rows 105 to 134. The plate is centred there too and
+    // ends above the portrait's frame, its corners whole.
+    art_panel(cr, 492, 92, 120, 51, 14, 0x5E3A8C, ART_INK, 3);
     // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
     // and the glows sit right of it, from x 401.
     art_panel(cr, 52, 128, 432, 143, 14, ART_NAVY, ART_INK, 3);
@@ -362,8 +383,8 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     }
     cairo_stroke(cr);
     art_panel(cr, 399, 132, 81, 135, 8, 0x24335C, 0x0C0E1C, 2);
-    art_text(cr, "UP", 440, 186, 13, "DejaVu Sans", 1, 0x7FE29A, 0, 0, ART_CENTRE, 0);
-    art_text(cr, "DOWN", 440, 214, 13, "DejaVu Sans", 1, 0xF7A29D, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "UP", 440, 186, 18, "DejaVu Sans", 1, 0x7FE29A, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "DOWN", 440, 212, 18, "DejaVu Sans", 1, 0xF7A29D, 0, 0, ART_CENTRE, 0);
     // Price row: black figures written from (170, 282) and (393, 282), at
     // most "25.00" (43 pixels) with their ink on rows 283 to 302; each box
     // leaves them room on every side.
@@ -372,17 +393,18 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     art_panel(cr, 383, 277, 64, 32, 6, ART_WHITE, 0x0C0E1C, 2);
     art_label(cr, "PAID", 108, 294, 17, ART_YELLOW, ART_INK, 90);
     art_label(cr, "PRICE", 316, 294, 17, ART_YELLOW, ART_INK, 110);
-    // Portrait frame and the cash below it at (515, 277).
-    art_panel(cr, 488, 142, 140, 132, 18, 0x24335C, ART_INK, 3);
-    art_panel(cr, 488, 268, 140, 62, 14, ART_NAVY, ART_INK, 3);
-    art_label(cr, "$", 502, 294, 24, ART_GREEN, ART_INK, 0);
-    art_text(cr, "CASH", 618, 318, 12, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
+    // Portrait frame, and the cash below it at (515, 277) with its digits on
+    // rows 285 to 313: the label goes above them.
+    art_panel(cr, 488, 146, 140, 112, 18, 0x24335C, ART_INK, 3);
+    art_panel(cr, 488, 261, 140, 69, 14, ART_NAVY, ART_INK, 3);
+    art_label(cr, "$", 502, 296, 24, ART_GREEN, ART_INK, 0);
+    art_text(cr, "CASH", 618, 273, 17, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_RIGHT, 0);
     // Company buttons at 137..458 x 334..461, the certificate over them at
-    // 20..462 x 345..445, the pick-a-stock flasher at 29..137.
+    // 20..462 x 345..445, the pick-a-company flasher at 29..137 x 358..426.
     art_panel(cr, 14, 326, 462, 146, 16, 0x24335C, ART_INK, 3);
     // Below the flasher and above the certificate's lower edge (445), so a
     // held certificate covers the label whole.
-    art_text(cr, "STOCKS", 80, 434, 13, "DejaVu Sans", 1, ART_GREY, 0, 0, ART_CENTRE, 0);
+    art_text(cr, "COMPANIES", 83, 434, 18, "Bebas Neue", 1, ART_GREY, 0, 0, ART_CENTRE, 100);
     art_panel(cr, 488, 334, 140, 138, 16, 0x24335C, ART_INK, 3);
 }
 
@@ -392,7 +414,7 @@ static void paint_vexo(cairo_t* cr, int w, int h, int)
 {
     art_gradient(cr, 0, 0, w, h, 0x1C2A5A, 0x0E1634);
     // The maker's mark: a round orange friend whose smile is a V. Mark and
-    // name stay above the touch-to-start badge that blinks from y 296.
+    // name stay above the touch-to-start badge that blinks from y 368.
     double cx = 320;
     double cy = 122;
     art_disc(cr, cx, cy, 96, ART_ORANGE, ART_WHITE, 8);
@@ -441,9 +463,10 @@ static void paint_gamename(cairo_t* cr, int w, int h, int)
         art_text(cr, letters[i], x, y, 112, "DejaVu Sans", 1, colours[i], ART_INK, 7, ART_CENTRE, 0);
     }
     art_panel(cr, 90, 232, 460, 46, 23, ART_NAVY, ART_WHITE, 3);
-    art_text(cr, "THE STOCK MARKET GAME", 320, 255, 24, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 430);
+    art_text(cr, "BUY AND SELL SHARES!", 320, 255, 24, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 430);
+    // Below the touch-to-start badge (y 368..430), so it never hides them.
     for (int i = 0; i < 7; i++) {
-        art_animal_face(cr, i, 60 + i * 87, 400 + ((i % 2) ? 16 : -8), 72);
+        art_animal_face(cr, i, 60 + i * 87, 455, 40);
     }
 }
 
@@ -451,45 +474,53 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
 {
     static const char* titles[3] = {"BEST TRADERS", "MOST DIVIDENDS", "BIGGEST PROFITS"};
     static const char* emoji[3] = {"\U0001F3C6", "\U0001F4B0", "\U0001F680"};
+    // What each table's amounts are.
+    static const char* amounts[3] = {"SCORE", "DIVIDENDS", "PROFIT"};
     art_gradient(cr, 0, 0, w, h, 0x2B3F8F, 0x15205A);
     // The corner left of the title is where a new high score's banner
     // shows (10..168 x 10..110); the trophy stands there otherwise.
     art_panel(cr, 180, 22, 446, 78, 24, ART_YELLOW, ART_INK, 4);
     art_label(cr, titles[arg], 403, 62, 38, ART_WHITE, ART_INK, 410);
     art_emoji(cr, emoji[arg], 89, 60, 76);
-    // Two columns of ten rows: place at x, name at x + 30, score at x + 170,
-    // rows 22 pixels apart from y 138. A panel holds the widest seven-digit
-    // score with 4 pixels to spare; the right one reaches the screen's edge.
+    // Two columns of ten rows, laid out for the widest name and amount; the
+    // headers name what each column holds.
     for (int col = 0; col < 2; col++) {
-        double x = col ? 345 : 25;
-        art_text(cr, "NAME", x + 30, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
-        art_text(cr, "SCORE", x + 170, 122, 12, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
-        art_panel(cr, x - 10, 132, 305, 232, 12, 0x101735, ART_INK, 2);
+        int x = col ? TABLE_RIGHT_X : TABLE_LEFT_X;
+        int right = x + TABLE_SCORE_RIGHT_DX;
+        art_text(cr, "NAME", x + TABLE_NAME_DX, 119, 17, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_LEFT, 0);
+        art_text(cr, amounts[arg], right, 119, 17, "DejaVu Sans", 1, ART_SKY, 0, 0, ART_RIGHT, 0);
+        int left = x - TABLE_PANEL_PAD;
+        int width = TABLE_SCORE_RIGHT_DX + 2 * TABLE_PANEL_PAD;
+        art_panel(cr, left, 132, width, 232, 12, 0x101735, ART_INK, 2);
         for (int i = 0; i < 10; i++) {
             if (i % 2 == 0) {
-                art_round_rect(cr, x - 5, 136 + 22 * i, 294, 22, 6);
+                art_round_rect(cr, left + 5, TABLE_ROW_Y - 2 + TABLE_ROW_STEP * i, width - 10, TABLE_ROW_STEP, 6);
                 art_colour(cr, 0x1E2A5C);
                 cairo_fill(cr);
             }
         }
     }
+    // The touch-to-start badge blinks over rows 368 to 430: the animals
+    // stand beside it and below it, small, so they hide no row and no row
+    // hides them.
     for (int i = 0; i < 7; i++) {
-        art_animal_face(cr, i, 60 + i * 87, 420, 56);
+        art_animal_face(cr, i, 60 + i * 87, 455, 36);
     }
 }
 
 static void paint_touch_to_start(cairo_t* cr, int w, int h, int)
 {
     // Drawn at (130, 150) over every attract picture: only the badge's band
-    // (y 296..430 on screen) is opaque, below the game name's subtitle, and
-    // its stars stay whole inside the picture.
+    // (y 368..430 on screen) is opaque, below the tables' last rows (which
+    // end at 358) and the game name's subtitle; the hand and the star stay
+    // whole inside it.
     (void)h;
-    art_star(cr, 40, 174, 28, ART_YELLOW, ART_INK, 3);
-    art_star(cr, w - 40, 174, 28, ART_YELLOW, ART_INK, 3);
-    art_panel(cr, 8, 178, w - 16, 100, 40, ART_ORANGE, ART_INK, 4);
-    art_emoji(cr, "\U0001F446", 66, 228, 72);
-    art_label(cr, "TOUCH", 202, 209, 44, ART_WHITE, ART_INK, 220);
-    art_label(cr, "TO START", 202, 252, 32, ART_WHITE, ART_INK, 220);
+    const double top = 218;
+    const double bh = 62;
+    art_panel(cr, 8, top, w - 16, bh, bh / 2, ART_YELLOW, ART_INK, 4);
+    art_emoji(cr, "\U0001F446", 44, top + bh / 2, 42);
+    art_star(cr, w - 40, top + bh / 2, 19, ART_ORANGE, ART_INK, 3);
+    art_text(cr, "TOUCH TO START", 178, top + bh / 2, 42, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, 212);
 }
 
 static void paint_high_score(cairo_t* cr, int w, int h, int)
@@ -523,8 +554,19 @@ static void paint_bg_login(cairo_t* cr, int w, int h, int)
 static void paint_login_button(cairo_t* cr, int w, int h, int arg)
 {
     static const char* labels[3] = {"OK", "CLEAR", "RESET SCORES"};
-    static const uint32_t fills[3] = {ART_GREEN, ART_ORANGE, ART_GREY};
-    art_button(cr, w, h, fills[arg & 3], labels[arg & 3], arg >> 2);
+    static const uint32_t fills[3] = {ART_GREEN, ART_ORANGE, 0xC9D3E6};
+    int state = arg >> 2;
+    if ((arg & 3) != 2) {
+        art_button(cr, w, h, fills[arg & 3], labels[arg & 3], state);
+        return;
+    }
+    // RESET SCORES is for the operator, not a child: a quiet pale face with
+    // dark letters, which read on it (and on its shine) at well over 4.5 : 1.
+    art_button(cr, w, h, fills[2], "", state);
+    double depth = h * 0.09;
+    double top = state == 1 ? depth : 0;
+    art_text(cr, labels[2], w / 2.0, 4 + top + (h - 8 - depth) / 2.0, 21, "DejaVu Sans", 1, ART_INK, 0, 0,
+             ART_CENTRE, w - 30);
 }
 
 static void paint_caret(cairo_t* cr, int w, int h, int)
@@ -638,14 +680,21 @@ static void art_card(cairo_t* cr, int h)
 static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
 {
     art_card(cr, h);
-    art_label(cr, "PICK A COMPANY", w / 2.0, 36, 32, ART_ORANGE, ART_INK, w - 24);
-    art_emoji(cr, "\U0001F446", 60, 130, 64);
-    art_text(cr, "TOUCH ONE!", 100, 136, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 140);
+    // Dark on the cream card, so the title reads as well as the rest.
+    art_text(cr, "PICK A COMPANY", w / 2.0, 36, 32, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_CENTRE, w - 24);
+    // Pictures of the day's buttons, not buttons: the words say what the
+    // day will ask, beside the spot where OK flashes.
+    art_text(cr, "THERE ARE 3", 24, 112, 20, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 200);
+    art_text(cr, "TO PICK FROM:", 24, 140, 20, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 200);
+    // In the order the day shows them, left to right.
+    static const int order[3] = {0, 2, 1};
     static const int xs[3] = {64, 178, 292};
-    for (int i = 0; i < 3; i++) {
-        art_panel(cr, xs[i] - 50, 180, 100, 112, 16, art_shade(k_companies[i].colour, 1.35), ART_INK, 3);
-        art_company_icon(cr, i, xs[i], 220, 56);
-        art_label(cr, k_companies[i].line2, xs[i], 272, 18, ART_WHITE, ART_INK, 90);
+    for (int k = 0; k < 3; k++) {
+        int i = order[k];
+        art_panel(cr, xs[k] - 50, 180, 100, 112, 16, art_shade(k_companies[i].colour, 1.35), ART_INK, 3);
+        art_company_icon(cr, i, xs[k], 218, 52);
+        art_panel(cr, xs[k] - 42, 250, 84, 34, 10, ART_CREAM, 0, 0);
+        art_text(cr, k_companies[i].line2, xs[k], 267, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, 76);
     }
     art_text(cr, "SEE ITS PRICE GO UP AND DOWN", w / 2.0, 318, 16, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE,
              w - 24);
@@ -685,9 +734,9 @@ static void paint_desc_cash(cairo_t* cr, int, int h, int)
     art_card(cr, h);
     art_emoji(cr, "\U0001F4B0", 50, 56, 64);
     art_text(cr, "THIS IS YOUR CASH", 94, 30, 22, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
-    // The amount as the trading day shows it: large, bold, yellow on navy.
+    // The screen writes the player's own starting cash on this plate, in
+    // the trading day's cash lettering, centred on (197, 74).
     art_panel(cr, 94, 48, 206, 52, 12, ART_NAVY, ART_INK, 3);
-    art_text(cr, "$1,000.00", 197, 74, 40, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 190);
     art_text(cr, "BUY LOW,", 94, 124, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
     art_text(cr, "SELL HIGH!", 94, 148, 19, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_LEFT, 146);
     art_emoji(cr, "\U0001F3C6", 50, 184, 52);

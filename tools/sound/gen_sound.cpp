@@ -71,7 +71,7 @@ static const sound_entry s_sounds[] = {
     {"choosechar_char_hippo.wav", KIND_VOICE, nullptr, "Hippo", 0, 0.0},
 
     {"desc_stock_buttons.wav", KIND_VOICE, nullptr,
-     "Touch a company button to pick a stock. Gold, toys or cars!", 0, 0.0},
+     "Pick a company: gold, cars or toys. See its price go up and down!", 0, 0.0},
     {"desc_buy_sell_button.wav", KIND_VOICE, nullptr,
      "Press buy to spend your cash on shares. Press sell to sell them all. "
      "A profit gives you more time, a loss takes time away.",
