@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <unistd.h>
 
 #include <climits>
@@ -7,11 +8,42 @@
 #include "app/game_folder.h"
 #include "app/options.h"
 #include "app/winmain.h"
+#include "game/highs.h"
 #include "platform/desktop.h"
 #include "platform/session.h"
 #include "si/si_util.h"
 
-// A kiosk starts the program with no options; the few there are help an
+// The tables' reset for an operator, through the same writing as the RESET
+// SCORES button; a running game shows them the next time it reads a table.
+static int reset_tables(void)
+{
+    // The writing says what befell each file; an operator's command answers
+    // in one line at most, so those lines are held back while it writes.
+    fflush(stderr);
+    int saved = dup(STDERR_FILENO);
+    int quiet = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved >= 0 && quiet >= 0) {
+        dup2(quiet, STDERR_FILENO);
+    }
+    bool ok = highs_write_defaults();
+    fflush(stderr);
+    if (saved >= 0) {
+        dup2(saved, STDERR_FILENO);
+        close(saved);
+    }
+    if (quiet >= 0) {
+        close(quiet);
+    }
+    if (ok) {
+        return 0;
+    }
+    char here[PATH_MAX];
+    si_report("main:reset_tables:the default high-score tables could not be written in %s",
+              getcwd(here, sizeof here) ? here : ".");
+    return 1;
+}
+
+// A kiosk starts the program with --kiosk; the other options help an
 // operator or someone trying the game on a desktop.
 int main(int argc, char** argv)
 {
@@ -47,11 +79,21 @@ int main(int argc, char** argv)
     if (!game_folder_enter(argc > 0 ? argv[0] : nullptr)) {
         return 1;
     }
+    if (options.reset_tables) {
+        return reset_tables();
+    }
     plat_desktop_windowed(options.windowed);
-    // An operator reproduces a kiosk's fault by recording the run that shows it.
+    app_options_apply(&options);
+    // An operator reproduces a kiosk's fault by recording the run that shows
+    // it; the options that change the game go into the session with it.
     if (options.record && !plat_session_record(record, 0)) {
         si_report("main:main:%.120s: the session file can't be written", record);
         return 1;
+    }
+    if (options.record) {
+        char text[SESSION_START_TEXT];
+        app_options_session_text(&options, text, sizeof text);
+        plat_session_record_options(text);
     }
     status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();

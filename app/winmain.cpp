@@ -72,6 +72,10 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
         break;
     case PLAT_WM_LBUTTONDOWN:
         g_input.primary_press = 1;
+        g_input.primary_held = 1;
+        break;
+    case PLAT_WM_LBUTTONUP:
+        g_input.primary_held = 0;
         break;
     case PLAT_WM_RBUTTONDOWN:
         g_input.secondary_press = 1;

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/options.h"
 #include "app/winmain.h"
 #include "platform/headless.h"
 #include "replay/start.h"
@@ -42,15 +43,21 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
         fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
     }
     std::string home = fs::current_path(ec).string();
-    int ok = chdir(templ) == 0;
+    // A kiosk's session plays as a kiosk.
+    app_options options;
+    int known = app_options_from_session_text(played.options, &options);
+    int ok = known && chdir(templ) == 0;
     if (ok) {
         headless_reset();
+        app_options_apply(&options);
         plat_session_replay(&played);
         s_start = played.start;
         s_observer = observer;
         plat_session_set_observer(observe);
         WinMain(nullptr, nullptr, "", 1);
         plat_session_reset();
+    } else if (!known) {
+        fprintf(stderr, "%s: options this player does not know\n", path);
     } else {
         fprintf(stderr, "%s: the folder to play in can't be made\n", path);
     }

@@ -163,7 +163,8 @@ si_button* get_button(int32_t id)
 void day_check_keys(void)
 {
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11) {
+    // A kiosk has no quit keys; its supervisor ends it with a signal.
+    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
         g_state = SS_DAY_EXIT;
         g_quit_requested = 1;
         return;

@@ -12,6 +12,8 @@ uint32_t g_day_played;
 uint32_t g_quit_requested;
 int32_t g_exit_status;
 uint32_t g_frame_time;
+uint32_t g_kiosk;
+uint32_t g_idle_return_s;
 
 si_snd* g_snd_hit_ok;
 si_snd* g_music_setup;

@@ -69,6 +69,14 @@ extern int32_t g_exit_status;
 // The millisecond clock at the start of the frame, written by app/game_frame.
 extern uint32_t g_frame_time;
 
+// How the program was started, set by app/options before start-up and left
+// alone by globals_reset. A kiosk ignores the quit keys and the window's
+// close, guards the tables' reset and shows every player how to play; the
+// player screens go back to the attract loop after g_idle_return_s seconds
+// without input (0: never).
+extern uint32_t g_kiosk;
+extern uint32_t g_idle_return_s;
+
 // Gives the screen state machine's globals and the day's hand-off their
 // start values; start-up runs it first, tests before every case.
 void globals_reset(void);

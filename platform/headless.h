@@ -33,8 +33,10 @@ int headless_pointer_shown(void);
 // Queues a message for the game window as the system would send it.
 void headless_post(int type, uint32_t wparam, int32_t x, int32_t y);
 // The user closes the window: queues what makes the window procedure see
-// PLAT_WM_DESTROY.
+// PLAT_WM_DESTROY, unless plat_window_set_closable(0) dropped such requests.
 void headless_request_close(void);
+// A SIGTERM or SIGINT: the window is destroyed whether closable or not.
+void headless_signal_quit(void);
 int headless_queue_length(void);
 // Runs when the program waits for a message on an empty queue, so a test
 // can deliver what the system would (the restore after a minimise). When the

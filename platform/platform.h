@@ -25,7 +25,8 @@ enum plat_msg_type {
     PLAT_WM_DESTROY,
     PLAT_WM_LBUTTONDOWN, // a touch or the left button; x, y in 640 x 480 pixels
     PLAT_WM_RBUTTONDOWN,
-    PLAT_WM_QUIT         // wparam: the exit status given to plat_post_quit
+    PLAT_WM_QUIT,        // wparam: the exit status given to plat_post_quit
+    PLAT_WM_LBUTTONUP    // the touch or the left button lifted, wherever it is
 };
 
 enum {
@@ -59,6 +60,10 @@ void plat_window_show(plat_window* window);
 void plat_window_destroy(plat_window* window);
 // The client area in screen coordinates of the 640 x 480 picture.
 void plat_window_client_rect(plat_window* window, plat_rect* out);
+// 0: the user's request to close the window (its close button, a window
+// manager's close) is dropped, as a kiosk needs; a SIGTERM or SIGINT still
+// destroys the window. 1 at start.
+void plat_window_set_closable(int closable);
 
 // Nonzero when a message waits; the message is copied but stays queued.
 int plat_peek_message(plat_msg* out);

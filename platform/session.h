@@ -14,11 +14,15 @@
 //   start TEXT      how the replayer sets the game up before the first frame
 //                   (kept as text here; an authored session may start in a
 //                   screen directly instead of at the kiosk's first one)
+//   options TEXT    the program's options that change what it does (kept
+//                   as text here: the words of its command line, such as
+//                   --kiosk); none in a session of a run without them
 //   N token ...     frame N (0: start-up, before the first frame)
 //   end N           the session's last frame (frame N + 1's line may hold
 //                   the close request that came after it)
 // Tokens of a frame, in this order of meaning:
 //   L x,y  R x,y  X     a left or right press, a close request, before the frame
+//   U                   the left button or touch lifted, before the frame
 //   t d,d*n,...         every millisecond reading the frame made, as steps
 //                       from the reading before (n times d); without it the
 //                       frame runs on the simulated clock: waits move it
@@ -60,7 +64,7 @@ enum {
     SESSION_WINDOW_BYTES = 64 * 1024
 };
 
-enum session_msg_type { SESSION_LEFT = 1, SESSION_RIGHT = 2, SESSION_CLOSE = 3 };
+enum session_msg_type { SESSION_LEFT = 1, SESSION_RIGHT = 2, SESSION_CLOSE = 3, SESSION_LIFT = 4 };
 
 struct session_msg {
     uint8_t type;
@@ -105,6 +109,7 @@ struct session {
     uint32_t end;  // the last frame
     int sounds;
     char start[SESSION_START_TEXT];  // empty, or printable text without the word start
+    char options[SESSION_START_TEXT];  // empty, or printable text without the word options
     uint32_t nhashes;
     uint32_t hashes[SESSION_MAX_HASHES];
     session_frame* frames;
@@ -199,6 +204,9 @@ uint32_t plat_session_frame(void);
 // (an authored session on the headless twin's clock). 0 when the file can't
 // be made.
 int plat_session_record(const char* path, int simulated);
+// The recording's options line (see the format above), set after
+// plat_session_record and before the first frame; empty for none.
+void plat_session_record_options(const char* text);
 // Writes what is left and closes the file; also runs at exit.
 void plat_session_record_close(void);
 int plat_session_recording(void);

@@ -20,6 +20,7 @@
 #include <filesystem>
 #include <string>
 
+#include "app/options.h"
 #include "app/winmain.h"
 #include "platform/headless.h"
 #include "platform/session.h"
@@ -220,6 +221,7 @@ static int finish_authored(const char* path, char* err, size_t err_size)
     }
     s.sounds = script_sounds(s_script);
     snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
+    snprintf(s.options, sizeof s.options, "%s", script_options_text(s_script));
     FILE* out = fopen(path, "wb");
     int ok = out && session_write_header(out, &s);
     do {
@@ -272,6 +274,15 @@ int main(int argc, char** argv)
         return 2;
     }
     headless_reset();
+    // A kiosk's session replays as a kiosk: its options go in before start-up.
+    app_options game_options;
+    const char* options_text = s_script ? script_options_text(s_script) : played.options;
+    if (!app_options_from_session_text(options_text, &game_options)) {
+        fprintf(stderr, "bourselo_replay: %s: options this replayer does not know\n", o.session);
+        leave_folder(home, scratch);
+        return 2;
+    }
+    app_options_apply(&game_options);
     summary_start(o.sounds || played.sounds || (s_script && script_sounds(s_script)) ? headless_sounds : nullptr);
     if (s_script) {
         headless_set_calendar(script_seed(s_script));

@@ -10,12 +10,13 @@
 #include "game/corp.h"
 #include "game/game.h"
 #include "game/globals.h"
+#include "app/options.h"
 #include "game/trader.h"
 #include "platform/headless.h"
 #include "platform/session.h"
 #include "start.h"
 
-enum op { OP_WAIT, OP_UNTIL, OP_UNTIL_CLOCK, OP_UNTIL_ABOVE, OP_UNTIL_BELOW, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE };
+enum op { OP_WAIT, OP_UNTIL, OP_UNTIL_CLOCK, OP_UNTIL_ABOVE, OP_UNTIL_BELOW, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_HOLD, OP_LIFT, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE, OP_SIGNAL };
 
 struct command {
     op what;
@@ -28,6 +29,7 @@ struct script {
     int64_t seed;
     int sounds;
     char start[SESSION_START_TEXT];
+    char options[SESSION_START_TEXT];
 };
 
 struct named {
@@ -130,6 +132,11 @@ static int parse_line(char* text, int number, script* s)
         snprintf(s->start, sizeof s->start, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
                  n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
         return first && n >= 3 && start_valid(s->start);
+    } else if (strcmp(verb, "options") == 0) {
+        snprintf(s->options, sizeof s->options, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
+                 n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
+        app_options parsed;
+        return first && n >= 2 && app_options_from_session_text(s->options, &parsed);
     } else if (strcmp(verb, "sounds") == 0) {
         s->sounds = 1;
         return n == 1;
@@ -149,15 +156,17 @@ static int parse_line(char* text, int number, script* s)
         c.b = 10000;
         ok = (n == 2 || n == 3) && state_code(words[1], &c.a) &&
              (n == 2 || whole(words[2], 1, SESSION_MAX_FRAME, &c.b));
-    } else if (strcmp(verb, "touch") == 0 || strcmp(verb, "right") == 0 || strcmp(verb, "move") == 0) {
-        c.what = verb[0] == 't' ? OP_TOUCH : verb[0] == 'r' ? OP_RIGHT : OP_MOVE;
+    } else if (strcmp(verb, "touch") == 0 || strcmp(verb, "right") == 0 || strcmp(verb, "move") == 0 ||
+               strcmp(verb, "hold") == 0) {
+        c.what = verb[0] == 't' ? OP_TOUCH : verb[0] == 'r' ? OP_RIGHT : verb[0] == 'h' ? OP_HOLD : OP_MOVE;
         ok = n == 3 && whole(words[1], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.a) &&
              whole(words[2], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.b);
     } else if (strcmp(verb, "key") == 0 || strcmp(verb, "down") == 0 || strcmp(verb, "up") == 0) {
         c.what = verb[0] == 'k' ? OP_KEY : verb[0] == 'd' ? OP_DOWN : OP_UP;
         ok = n == 2 && key_code(words[1], &c.a);
-    } else if (strcmp(verb, "hash") == 0 || strcmp(verb, "close") == 0) {
-        c.what = verb[0] == 'h' ? OP_HASH : OP_CLOSE;
+    } else if (strcmp(verb, "hash") == 0 || strcmp(verb, "close") == 0 || strcmp(verb, "lift") == 0 ||
+               strcmp(verb, "signal") == 0) {
+        c.what = verb[0] == 'h' ? OP_HASH : verb[0] == 'c' ? OP_CLOSE : verb[0] == 'l' ? OP_LIFT : OP_SIGNAL;
         ok = n == 1;
     }
     if (ok) {
@@ -220,6 +229,11 @@ int script_sounds(const script* s)
 const char* script_start_text(const script* s)
 {
     return s->start;
+}
+
+const char* script_options_text(const script* s)
+{
+    return s->options;
 }
 
 // ---- the author ----------------------------------------------------------------
@@ -315,11 +329,19 @@ static int run(const command& c, uint32_t frame)
     case OP_TOUCH:
     case OP_RIGHT:
     case OP_MOVE:
+    case OP_HOLD:
         headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
         if (c.what != OP_MOVE) {
-            headless_post(c.what == OP_TOUCH ? PLAT_WM_LBUTTONDOWN : PLAT_WM_RBUTTONDOWN, 0,
+            headless_post(c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN, 0,
                           static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
         }
+        // A touch is over before the frame sees it; a hold lasts to its lift.
+        if (c.what == OP_TOUCH) {
+            headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
+        }
+        return 1;
+    case OP_LIFT:
+        headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         return 1;
     case OP_KEY:
         s_release.push_back(static_cast<uint8_t>(c.a));
@@ -334,6 +356,9 @@ static int run(const command& c, uint32_t frame)
         return 1;
     case OP_CLOSE:
         headless_request_close();
+        return 1;
+    case OP_SIGNAL:
+        headless_signal_quit();
         return 1;
     }
     return 1;

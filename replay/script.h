@@ -4,7 +4,10 @@
 // clock writes the session file. One command a line, # starts a comment:
 //   seed N            the calendar at start, so si_rand's seed
 //   start day ANIMAL [NAME]   begin in a trading day instead of the attract
-//                     loop (replay/start.h); seed and start come first
+//                     loop (replay/start.h)
+//   options WORDS     the program's options that change the game, as on its
+//                     command line (--kiosk, --idle-return N); seed, start
+//                     and options come first
 //   wait N            let N frames run
 //   until STATE [N]   let frames run until one is about to run STATE (a
 //                     number or a name such as day or name_entry), at most
@@ -12,7 +15,10 @@
 //   until clock N     ... until the trading day's clock is at N or below
 //   until above P [N] ... until the held company's price is P percent or
 //   until below P [N]     more above (below) what was paid for it
-//   touch X Y         the pointer to (X, Y) and a left press, before the next frame
+//   touch X Y         the pointer to (X, Y) and a left press that lifts again,
+//                     before the next frame
+//   hold X Y          the same press, held down until a lift
+//   lift              the held press lifts before the next frame
 //   right X Y         the same with the right button
 //   move X Y          the pointer only
 //   key K             K down before the next frame, up after it (K: a letter,
@@ -22,6 +28,7 @@
 //   hash              hash the back buffer after the next frame
 //   sounds            list the sounds in the summary
 //   close             the window is closed before the next frame
+//   signal            a SIGTERM arrives before the next frame
 // Positions are pixels of the 640 x 480 picture, as a screenshot shows them.
 // The session ends after the frame that runs when the script has run out.
 #include <cstdint>
@@ -35,6 +42,8 @@ int64_t script_seed(const script* s);
 int script_sounds(const script* s);
 // The start line, or empty.
 const char* script_start_text(const script* s);
+// The options line's words, or empty.
+const char* script_options_text(const script* s);
 
 // Runs before each frame (the session's author callback): carries out the
 // script's commands up to the next one that waits.

@@ -58,6 +58,8 @@ static si_sprite* s_title;
 static si_sprite* s_cursor_sprite;
 static si_button* s_buttons[SELECT_BUTTONS];
 static si_cursor* s_cursor;
+// The animal picked when the screen began: one who walks away leaves it so.
+static int32_t s_character_before;
 
 static void select_release(void)
 {
@@ -147,6 +149,8 @@ int character_select_enter(void)
         return 0;
     }
     g_state = SS_CHARSEL_RUN;
+    s_character_before = g_character;
+    screen_idle_begin();
     si_snd_play(s_voice, 1);
     return 1;
 }
@@ -201,6 +205,10 @@ void character_select_update(void)
         si_button_show(s_buttons[SELECT_OK]);
     }
     Input_GetPointer(&g_input);
+    if (screen_idle_return(key, select_release)) {
+        g_character = s_character_before;
+        return;
+    }
     screen_place_cursor(s_cursor);
     // A confirmed animal leaves at once: this frame draws nothing.
     if (select_read_buttons()) {
@@ -215,5 +223,7 @@ void character_select_exit(void)
 {
     select_release();
     g_max_shares = g_character == CHAR_MONKEY ? SELECT_MONKEY_SHARES : SELECT_SHARES;
-    g_state = g_day_played ? SS_DAY_ENTER : SS_HOWTO_ENTER;
+    // The demonstration day counts as a day played, so on a kiosk nobody
+    // would see how to play after the first minute: there every player does.
+    g_state = g_day_played && !g_kiosk ? SS_DAY_ENTER : SS_HOWTO_ENTER;
 }

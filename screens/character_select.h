@@ -1,7 +1,8 @@
 #pragma once
 // Character select: the player picks one of the seven animals from a ring
 // of buttons (the last player's animal already picked); OK leads to the
-// how-to-play pages before the first day has ended, else to the trading day.
+// how-to-play pages before the first day has ended (on a kiosk always), else
+// to the trading day.
 
 // True once the screen is up. False when something it needs could not be
 // made: everything made is released and the kiosk goes back to the attract

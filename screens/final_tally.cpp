@@ -130,7 +130,7 @@ static int tally_step(void)
 {
     s_frame++;
     int32_t key = Input_GetKey();
-    if (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11) {
+    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
         // The program ends after this frame without running the exit
         // step: what the screen made goes now, and the day is not recorded.
         tally_release();

@@ -114,6 +114,7 @@ int how_to_play_enter(void)
         return 0;
     }
     g_state = SS_HOWTO_RUN;
+    screen_idle_begin();
     return 1;
 }
 
@@ -148,7 +149,7 @@ void how_to_play_update(void)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, how_to_play_exit)) {
+    if (screen_quit_key(key, how_to_play_exit) || screen_idle_return(key, howto_release)) {
         return;
     }
     screen_place_cursor(s_cursor);

@@ -78,6 +78,12 @@ static si_button* s_keys[NAME_KEYS];
 static si_cursor* s_cursor;
 static si_textbox* s_box;
 
+// A kiosk's reset: the frame clock when the finger came down on RESET
+// SCORES, whether it is still there, and whether this hold already reset.
+static uint32_t s_hold_from;
+static int s_holding;
+static int s_hold_done;
+
 // The physical keyboard's repeat: milliseconds since the last typed key,
 // summed from the frame-to-frame steps of the clock.
 static uint32_t s_repeat_wait;
@@ -199,6 +205,9 @@ int name_entry_enter(void)
     }
 
     g_state = SS_NAME_RUN;
+    s_holding = 0;
+    s_hold_done = 0;
+    screen_idle_begin();
     si_snd_play(s_say_name, 1);
     return 1;
 }
@@ -239,6 +248,42 @@ static void name_read_keyboard(int32_t key)
     si_snd_play(accepted ? s_hit_letter : s_no_more_space, 1);
 }
 
+// On a kiosk every child reaches this screen, so the tables are wiped only
+// by a finger held on RESET SCORES: a tap, or a hold that lifts or slides
+// off before its time, does nothing. The button's sound comes again when
+// the tables have been written.
+static void name_reset_hold(void)
+{
+    bool on = g_input.primary_held && button_cursor_inside(s_reset, s_cursor);
+    if (g_input.primary_press) {
+        s_holding = on;
+        s_hold_done = 0;
+        s_hold_from = g_frame_time;
+    } else if (!on) {
+        s_holding = 0;
+    }
+    if (s_holding && !s_hold_done && g_frame_time - s_hold_from >= NAME_RESET_HOLD_MS) {
+        s_hold_done = 1;
+        highs_write_defaults();
+        si_snd_play(s_reset_sound, 1);
+    }
+}
+
+// The hold's progress along the button's foot, the operator's only sign:
+// it grows while the finger stays and turns green once the tables are reset.
+static void name_draw_hold(void)
+{
+    if (!s_holding) {
+        return;
+    }
+    uint32_t held = g_frame_time - s_hold_from;
+    int32_t width = s_reset->normal->width;
+    int32_t shown = s_hold_done ? width
+                                : static_cast<int32_t>(static_cast<uint64_t>(width) * held / NAME_RESET_HOLD_MS);
+    si_point at = {s_reset->position.x, s_reset->position.y + s_reset->normal->height - 6};
+    screen_fill(at, {shown, 6}, s_hold_done ? 0x0000C040u : 0x00FFD000u);
+}
+
 // The screen's buttons and keys; true when the name is confirmed.
 static bool name_read_buttons(void)
 {
@@ -251,7 +296,9 @@ static bool name_read_buttons(void)
         si_button_update(key, s_cursor, &g_input);
     }
 
-    if (s_reset->flags & SI_BTN_CLICKED) {
+    if (g_kiosk) {
+        name_reset_hold();
+    } else if (s_reset->flags & SI_BTN_CLICKED) {
         highs_write_defaults();
     }
     if (s_ok->flags & SI_BTN_CLICKED) {
@@ -291,6 +338,7 @@ static void name_draw(void)
     }
     si_textbox_draw(g_font_certificate_yellow, s_box);
     button_display(s_reset, nullptr);
+    name_draw_hold();
     si_cursor_display(s_cursor);
 }
 
@@ -313,6 +361,11 @@ void name_entry_update(void)
     }
     if (name_read_buttons()) {
         g_state = SS_NAME_EXIT;
+        return;
+    }
+    // After the pointer's read: a frame that typed or touched anything was
+    // not idle, so nothing the frame did is lost.
+    if (screen_idle_return(key, name_release)) {
         return;
     }
     name_draw();

@@ -1,7 +1,10 @@
 #pragma once
 // Name entry: the player types a name of up to ten letters on the on-screen
 // keyboard (or a real one); OK leads to character select, Reset rewrites the
-// three high-score files with their default tables.
+// three high-score files with their default tables: at one touch, or in a
+// kiosk only after it has been held down for NAME_RESET_HOLD_MS.
+
+enum { NAME_RESET_HOLD_MS = 5000 };
 
 // True once the screen is up. False when something it needs could not be
 // made: everything made is released and the kiosk goes back to the attract

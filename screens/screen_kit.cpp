@@ -55,20 +55,93 @@ void screen_place_cursor(si_cursor* cursor)
                         screen_clamp(g_input.pointer_y, g_video->height - height)};
 }
 
-void screen_hand_back(const char* problem)
+// The attract loop starts the set-up music afresh, so the copy playing now
+// is stopped.
+static void screen_back_to_attract(void)
 {
-    si_report("%s", problem);
     si_snd_stop(g_music_setup);
     g_state = SS_ATTRACT_ENTER;
 }
 
+void screen_fill(si_point at, si_size size, uint32_t pixel)
+{
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (!g_video || !g_video->backbuffer ||
+        plat_surface_lock(g_video->backbuffer, &pixels, &pitch) != PLAT_OK) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    plat_surface_size(g_video->backbuffer, &width, &height);
+    int32_t x0 = at.x < 0 ? 0 : at.x;
+    int32_t y0 = at.y < 0 ? 0 : at.y;
+    int32_t x1 = at.x + size.width > width ? width : at.x + size.width;
+    int32_t y1 = at.y + size.height > height ? height : at.y + size.height;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int32_t y = y0; y < y1; y++) {
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+        for (int32_t x = x0; x < x1; x++) {
+            row[x] = pixel;
+        }
+    }
+    plat_surface_unlock(g_video->backbuffer);
+}
+
+void screen_hand_back(const char* problem)
+{
+    si_report("%s", problem);
+    screen_back_to_attract();
+}
+
 bool screen_quit_key(int32_t key, void (*exit_step)(void))
 {
-    if (key != DIK_ESCAPE && key != DIK_Q) {
+    if (g_kiosk || (key != DIK_ESCAPE && key != DIK_Q)) {
         return false;
     }
     exit_step();
     g_quit_requested = 1;
+    return true;
+}
+
+// The frames' own clock, so a replay returns on the very frame the recording
+// did; and where the pointer was, for a mouse that only moves. The screen's
+// first read of the pointer only tells where it is.
+static uint32_t s_idle_since;
+static int s_idle_pointer_known;
+static uint32_t s_idle_held;
+static int32_t s_idle_x;
+static int32_t s_idle_y;
+
+void screen_idle_begin(void)
+{
+    s_idle_since = g_frame_time;
+    s_idle_pointer_known = 0;
+    s_idle_held = g_input.primary_held;
+}
+
+bool screen_idle_return(int32_t key, void (*release)(void))
+{
+    if (!g_idle_return_s) {
+        return false;
+    }
+    bool moved = s_idle_pointer_known && (g_input.pointer_x != s_idle_x || g_input.pointer_y != s_idle_y);
+    s_idle_pointer_known = 1;
+    s_idle_x = g_input.pointer_x;
+    s_idle_y = g_input.pointer_y;
+    // A finger lifted after a long hold was there all along.
+    bool lifted = s_idle_held && !g_input.primary_held;
+    s_idle_held = g_input.primary_held;
+    if (key || g_input.primary_press || g_input.secondary_press || moved || lifted) {
+        s_idle_since = g_frame_time;
+        return false;
+    }
+    if (g_frame_time - s_idle_since < g_idle_return_s * 1000u) {
+        return false;
+    }
+    release();
+    screen_back_to_attract();
     return true;
 }
 

@@ -10,6 +10,7 @@ struct si_input {
     int32_t pointer_y;
     uint32_t primary_press;    // set by a touch or left button since the last frame
     uint32_t secondary_press;  // set by the right button
+    uint32_t primary_held;     // 1 from a touch or left press until it lifts
 };
 
 extern si_input g_input;

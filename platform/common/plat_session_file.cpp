@@ -320,6 +320,8 @@ static int frame_token(cursor* c, session* s)
         return coords(c, &x, &y) && session_add_msg(s, kind == 'L' ? SESSION_LEFT : SESSION_RIGHT, x, y);
     case 'X':
         return session_add_msg(s, SESSION_CLOSE, 0, 0);
+    case 'U':
+        return session_add_msg(s, SESSION_LIFT, 0, 0);
     case 't':
         return !last_frame(s)->timed && steps(c, s, 0);
     case 'c':
@@ -377,6 +379,23 @@ static int word(cursor* c, const char* w)
     return 1;
 }
 
+// The printable text after a header word, once per session.
+static int header_text(cursor* c, char (&out)[SESSION_START_TEXT])
+{
+    size_t n = static_cast<size_t>(c->end - c->p);
+    if (!take(c, ' ') || n < 2 || n > SESSION_START_TEXT || out[0]) {
+        return 0;
+    }
+    for (const char* q = c->p; q < c->end; q++) {
+        if (*q < ' ' || *q > '~') {
+            return 0;
+        }
+    }
+    memcpy(out, c->p, n - 1);
+    out[n - 1] = 0;
+    return 1;
+}
+
 static int header_line(cursor* c, session* s)
 {
     int64_t v = 0;
@@ -389,18 +408,10 @@ static int header_line(cursor* c, session* s)
                ((s->clock = static_cast<uint32_t>(v)), 1);
     }
     if (word(c, "start")) {
-        size_t n = static_cast<size_t>(c->end - c->p);
-        if (!take(c, ' ') || n < 2 || n > SESSION_START_TEXT || s->start[0]) {
-            return 0;
-        }
-        for (const char* q = c->p; q < c->end; q++) {
-            if (*q < ' ' || *q > '~') {
-                return 0;
-            }
-        }
-        memcpy(s->start, c->p, n - 1);
-        s->start[n - 1] = 0;
-        return 1;
+        return header_text(c, s->start);
+    }
+    if (word(c, "options")) {
+        return header_text(c, s->options);
     }
     if (word(c, "sounds")) {
         s->sounds = 1;
@@ -767,6 +778,9 @@ int session_write_header(FILE* out, const session* s)
     if (s->start[0]) {
         ok = ok && fprintf(out, "start %.*s\n", SESSION_START_TEXT - 1, s->start) > 0;
     }
+    if (s->options[0]) {
+        ok = ok && fprintf(out, "options %.*s\n", SESSION_START_TEXT - 1, s->options) > 0;
+    }
     if (s->nhashes) {
         ok = ok && fprintf(out, "hash") > 0;
         for (uint32_t i = 0; i < s->nhashes; i++) {
@@ -796,6 +810,8 @@ int session_write_frame(FILE* out, const session* s, const session_frame* f)
         const session_msg* m = &s->msgs[f->first_msg + i];
         if (m->type == SESSION_CLOSE) {
             ok = fprintf(out, " X") > 0;
+        } else if (m->type == SESSION_LIFT) {
+            ok = fprintf(out, " U") > 0;
         } else {
             ok = fprintf(out, " %c%d,%d", m->type == SESSION_LEFT ? 'L' : 'R', m->x, m->y) > 0;
         }

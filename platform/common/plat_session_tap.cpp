@@ -318,6 +318,7 @@ void plat_tap_message(int type, int32_t x, int32_t y)
     }
     int kind = type == PLAT_WM_LBUTTONDOWN ? SESSION_LEFT
              : type == PLAT_WM_RBUTTONDOWN ? SESSION_RIGHT
+             : type == PLAT_WM_LBUTTONUP ? SESSION_LIFT
              : type == PLAT_WM_DESTROY ? SESSION_CLOSE : 0;
     if (!kind) {
         return;
@@ -347,7 +348,8 @@ void plat_tap_idle(void)
         for (uint32_t m = 0; m < f->nmsgs; m++) {
             const session_msg* msg = &s_play->msgs[f->first_msg + m];
             int type = msg->type == SESSION_LEFT ? PLAT_WM_LBUTTONDOWN
-                     : msg->type == SESSION_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_DESTROY;
+                     : msg->type == SESSION_RIGHT ? PLAT_WM_RBUTTONDOWN
+                     : msg->type == SESSION_LIFT ? PLAT_WM_LBUTTONUP : PLAT_WM_DESTROY;
             plat_msg pm = {plat_main_window(), type, 0, msg->x, msg->y};
             plat_queue_push(&pm);
         }
@@ -444,6 +446,13 @@ int plat_session_record(const char* path, int simulated)
     s_simulated = simulated;
     hold_frame(0);
     return 1;
+}
+
+void plat_session_record_options(const char* text)
+{
+    if (s_mode == TAP_RECORD && !s_header_written) {
+        snprintf(s_rec.options, sizeof s_rec.options, "%s", text ? text : "");
+    }
 }
 
 void plat_session_record_close(void)

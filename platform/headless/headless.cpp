@@ -23,6 +23,7 @@ static int32_t s_pointer_y;
 static int s_pointer_shown = 1;
 
 static plat_window s_window;
+static int s_closable = 1;
 static headless_idle_fn s_idle;
 static uint32_t s_wait_calls;
 
@@ -53,6 +54,7 @@ void headless_reset(void)
     s_pointer_y = 0;
     s_pointer_shown = 1;
     plat_queue_clear();
+    s_closable = 1;
     s_idle = nullptr;
     s_wait_calls = 0;
     // Surfaces stay: a suite may keep its display open across tests.
@@ -213,7 +215,19 @@ void headless_post(int type, uint32_t wparam, int32_t x, int32_t y)
     plat_queue_push(&msg);
 }
 
+void plat_window_set_closable(int closable)
+{
+    s_closable = closable;
+}
+
 void headless_request_close(void)
+{
+    if (s_closable) {
+        headless_post(PLAT_WM_DESTROY, 0, 0, 0);
+    }
+}
+
+void headless_signal_quit(void)
 {
     headless_post(PLAT_WM_DESTROY, 0, 0, 0);
 }

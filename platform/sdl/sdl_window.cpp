@@ -20,6 +20,12 @@ static SDL_Window* s_sdl_window;
 static int s_close_queued;
 static int s_close_wanted;
 static int s_windowed;
+static int s_closable = 1;
+
+void plat_window_set_closable(int closable)
+{
+    s_closable = closable;
+}
 
 void plat_desktop_windowed(int windowed)
 {
@@ -242,6 +248,9 @@ plat_window* plat_window_create(const char* title, int width, int height,
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    // A quit event then means a signal only; the window's own close comes
+    // as its close event, which a kiosk drops.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     if (!open_display()) {
         return nullptr;
     }
@@ -396,7 +405,7 @@ static void translate(const SDL_Event* e)
         if (wayland_lost()) {
             display_lost("the Wayland compositor");
         }
-        // Closing the window and a SIGTERM or SIGINT end the program alike.
+        // A SIGTERM or SIGINT ends the program, a kiosk's too.
         s_close_wanted = 1;
         break;
     case SDL_WINDOWEVENT:
@@ -425,7 +434,9 @@ static void translate(const SDL_Event* e)
             post(PLAT_WM_ACTIVATE, 1, 0, 0);
             break;
         case SDL_WINDOWEVENT_CLOSE:
-            s_close_wanted = 1;
+            if (s_closable) {
+                s_close_wanted = 1;
+            }
             break;
         default:
             break;
@@ -446,6 +457,12 @@ static void translate(const SDL_Event* e)
         }
         break;
     }
+    case SDL_MOUSEBUTTONUP:
+        // Lifted anywhere, the black bars too: a hold ends with the finger.
+        if (e->button.button == SDL_BUTTON_LEFT) {
+            post(PLAT_WM_LBUTTONUP, 0, 0, 0);
+        }
+        break;
     case SDL_KEYDOWN:
         if (!e->key.repeat && e->key.keysym.scancode < SDL_NUM_SCANCODES) {
             s_tapped[e->key.keysym.scancode] = 1;

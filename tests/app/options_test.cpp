@@ -1,6 +1,7 @@
 // The program's options and the folder it finds for itself.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -90,6 +91,72 @@ TEST(Options, AHugeWordIsShownCut)
     parsed p = parse({huge.c_str()});
     EXPECT_EQ(p.status, 2);
     EXPECT_LT(p.err.size(), 200u);
+}
+
+// The kiosk's options: the idle return's default follows --kiosk, a wrong
+// number of seconds is one line, and only what changes the game goes into
+// a recorded session and comes back out of one.
+TEST(Options, KioskIdleReturnAndReset)
+{
+    const struct {
+        std::vector<const char*> args;
+        int status;
+        int kiosk;
+        int reset_tables;
+        unsigned idle;         // the seconds the game gets
+        const char* session;   // the options line of a recording
+        const char* err;
+    } cases[] = {
+        {{}, APP_OPTIONS_RUN, 0, 0, 0, "", ""},
+        {{"--kiosk"}, APP_OPTIONS_RUN, 1, 0, 60, "--kiosk --idle-return 60", ""},
+        {{"--kiosk", "--idle-return", "0"}, APP_OPTIONS_RUN, 1, 0, 0, "--kiosk --idle-return 0", ""},
+        {{"--idle-return", "90", "--kiosk"}, APP_OPTIONS_RUN, 1, 0, 90, "--kiosk --idle-return 90", ""},
+        {{"--idle-return", "30", "--windowed"}, APP_OPTIONS_RUN, 0, 0, 30, "--idle-return 30", ""},
+        {{"--idle-return", "86400"}, APP_OPTIONS_RUN, 0, 0, 86400, "--idle-return 86400", ""},
+        {{"--reset-tables"}, APP_OPTIONS_RUN, 0, 1, 0, "", ""},
+        {{"--idle-return"}, 2, 0, 0, 0, "", "--idle-return wants whole seconds"},
+        {{"--idle-return", "86401"}, 2, 0, 0, 0, "", "not '86401'"},
+        {{"--idle-return", "-5"}, 2, 0, 0, 0, "", "not '-5'"},
+        {{"--idle-return", "1e3"}, 2, 0, 0, 0, "", "not '1e3'"},
+        {{"--idle-return", ""}, 2, 0, 0, 0, "", "not ''"},
+        {{"--kiosks"}, 2, 0, 0, 0, "", "unknown option '--kiosks'"},
+    };
+    for (const auto& c : cases) {
+        parsed p = parse(c.args);
+        std::string what = c.args.empty() ? "(none)" : c.args.front();
+        EXPECT_EQ(p.status, c.status) << what;
+        EXPECT_NE(p.err.find(c.err), std::string::npos) << what << ": " << p.err;
+        EXPECT_EQ(p.err.empty(), *c.err == 0) << what;
+        EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), *c.err ? 1 : 0) << what;
+        EXPECT_TRUE(p.out.empty()) << what;
+        if (c.status != APP_OPTIONS_RUN) {
+            continue;
+        }
+        EXPECT_EQ(p.options.kiosk, c.kiosk) << what;
+        EXPECT_EQ(p.options.reset_tables, c.reset_tables) << what;
+        EXPECT_EQ(app_options_idle_seconds(&p.options), c.idle) << what;
+        char text[64];
+        app_options_session_text(&p.options, text, sizeof text);
+        EXPECT_STREQ(text, c.session) << what;
+        app_options back;
+        ASSERT_TRUE(app_options_from_session_text(text, &back)) << text;
+        EXPECT_EQ(back.kiosk, c.kiosk) << text;
+        EXPECT_EQ(app_options_idle_seconds(&back), c.idle) << text;
+    }
+}
+
+TEST(Options, ASessionHoldsOnlyWhatChangesTheGame)
+{
+    app_options o;
+    for (const char* text : std::initializer_list<const char*>{"--windowed", "--record x", "--reset-tables", "--help", "--version",
+                             "--kiosk --bogus", "--idle-return", "kiosk", nullptr}) {
+        EXPECT_FALSE(app_options_from_session_text(text, &o)) << (text ? text : "null");
+    }
+    std::string long_text(200, ' ');
+    EXPECT_FALSE(app_options_from_session_text(long_text.c_str(), &o));
+    EXPECT_TRUE(app_options_from_session_text("", &o));
+    EXPECT_EQ(o.kiosk, 0);
+    EXPECT_EQ(app_options_idle_seconds(&o), 0u);
 }
 
 TEST(GameFolder, TheProgramsFolderComesFromItsPath)

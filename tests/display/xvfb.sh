@@ -133,11 +133,11 @@ touch() {
   sleep 0.25
 }
 
-# A key pressed long enough for a frame to see it, with the pause the name
-# entry's key repeat needs before the next one.
+# A key tapped, down and up at once, with the pause the name entry's key
+# repeat needs before the next one. The program sees a tap between two
+# frames once; a key held instead can outlast the 150 ms repeat on a loaded
+# machine and type twice.
 press() {
-  ${xdotool:-xdotool} keydown "$1"
-  sleep 0.1
-  ${xdotool:-xdotool} keyup "$1"
+  ${xdotool:-xdotool} key "$1"
   sleep 0.2
 }

@@ -87,6 +87,10 @@ if command -v desktop-file-validate >/dev/null 2>&1; then
   echo "desktop entry valid"
 fi
 
+# The unit starts the game as a kiosk.
+grep -q '^ExecStart=.* --kiosk$' "$prefix/share/bourselo/systemd/bourselo-kiosk.service" \
+  || fail "the unit does not start the game with --kiosk"
+
 # systemd's own check of the unit. Without Cage on this machine the one
 # complaint allowed is that its command is missing.
 if command -v systemd-analyze >/dev/null 2>&1; then

@@ -295,4 +295,57 @@ TEST(SessionTap, ARecordingReplaysToWhatWasRead)
     session_free(&s);
 }
 
+// A kiosk's run keeps its options in a header line and the lifting of a
+// touch as a token of its own; a session without either reads as before.
+TEST(SessionFile, OptionsAndLiftsReadAndWriteBack)
+{
+    const std::string text =
+        "bourselo-session 1\nseed 5\nclock 0\noptions --kiosk --idle-return 60\n"
+        "3 L10,20\n9 U\n12 L1,2 U R3,4\nend 12\n";
+    session s;
+    char err[128];
+    ASSERT_TRUE(session_parse(text.data(), text.size(), &s, err, sizeof err)) << err;
+    EXPECT_STREQ(s.options, "--kiosk --idle-return 60");
+    ASSERT_EQ(s.nframes, 3u);
+    EXPECT_EQ(s.msgs[s.frames[1].first_msg].type, SESSION_LIFT);
+    ASSERT_EQ(s.frames[2].nmsgs, 3u);
+    EXPECT_EQ(s.msgs[s.frames[2].first_msg + 1].type, SESSION_LIFT);
+    EXPECT_EQ(write_all(s), text);
+    session_free(&s);
+
+    ASSERT_TRUE(session_parse(FULL, strlen(FULL), &s, err, sizeof err)) << err;
+    EXPECT_STREQ(s.options, "");
+    EXPECT_EQ(write_all(s), FULL);
+    session_free(&s);
+
+    const std::string head = "bourselo-session 1\n";
+    for (const std::string& bad : {head + "options a\noptions b\n", head + "options \n",
+                                   head + "1 U5\n", head + "1 U,\n", head + "1 t1\noptions a\n"}) {
+        EXPECT_FALSE(session_parse(bad.data(), bad.size(), &s, err, sizeof err)) << bad;
+    }
+}
+
+// The recording takes its options line and every lift the program saw.
+TEST(SessionTap, ARecordingKeepsItsOptionsAndLifts)
+{
+    const char* path = "kiosk.session";
+    ASSERT_TRUE(plat_session_record(path, 1));
+    plat_session_record_options("--kiosk --idle-return 9");
+    plat_session_frame_begin();
+    plat_tap_message(PLAT_WM_LBUTTONDOWN, 5, 6);
+    plat_tap_message(PLAT_WM_LBUTTONUP, 0, 0);
+    plat_session_frame_begin();
+    // Too late: the header is out.
+    plat_session_record_options("--idle-return 1");
+    plat_session_record_close();
+    session s;
+    char err[128];
+    ASSERT_TRUE(session_load(path, &s, err, sizeof err)) << err;
+    EXPECT_STREQ(s.options, "--kiosk --idle-return 9");
+    ASSERT_EQ(s.nframes, 1u);
+    ASSERT_EQ(s.frames[0].nmsgs, 2u);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg + 1].type, SESSION_LIFT);
+    session_free(&s);
+}
+
 }  // namespace

@@ -39,6 +39,9 @@ void ScreenTest::start(const std::set<std::string>& leave_out)
     screen_link_folder("sound", leave_out);
     started_ = true;
     globals_reset();
+    // Start-up leaves the program's options alone; a test starts without.
+    g_kiosk = 0;
+    g_idle_return_s = 0;
     si_report_reset();
     si_image_set_folder("art");
     ASSERT_TRUE(si_snd_init());
@@ -123,6 +126,8 @@ void ScreenTest::enter()
 void ScreenTest::step(uint32_t ms)
 {
     headless_advance(ms);
+    // As the dispatcher does before every screen's step.
+    g_frame_time = timeGetTime();
     screen_.update();
     g_input.primary_press = 0;
     g_input.secondary_press = 0;

@@ -151,7 +151,7 @@ TEST_F(InputTest, NoDevicesNoInput)
     Input_Destroy();
     headless_set_key(DIK_A, 1);
     headless_set_pointer(100, 200);
-    si_input state = {7, 8, 1, 0};
+    si_input state = {7, 8, 1, 0, 0};
     EXPECT_EQ(Input_GetKey(), 0);
     EXPECT_EQ(Input_AnyKey(), 0);
     EXPECT_EQ(Input_GetPointer(&state), nullptr);

@@ -1,0 +1,90 @@
+#!/usr/bin/env bash
+# The program with --kiosk on a virtual X screen: Escape, Q and F11 (on the
+# attract loop and on name entry) and a close request from the window's
+# close button leave it running; SIGTERM, and SIGINT in a second run, end
+# it with status 0. Without --kiosk the same close request ends it, which
+# shows the request reaches the program.
+# $1: the folder holding the program, $2: the close_request helper. Exits
+# 77 (skipped) without the tools.
+set -u
+
+game_dir=$(cd "$1" && pwd)
+close_request=$(readlink -f "$2")
+. "$(dirname "$0")/xvfb.sh"
+xvfb_require xdotool
+[ -x "$close_request" ] || { echo "skipped: no $close_request"; exit 77; }
+
+trap xvfb_cleanup EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  exit 1
+}
+
+xvfb_start
+
+start() {
+  cd "$game_dir" || fail "no folder $game_dir"
+  $launch ./bourselo "$@" >"$work/game.log" 2>&1 &
+  game_pid=$!
+  # A machine busy with the rest of the suite may take long to map it.
+  local tries=3
+  until xvfb_wait_window "$game_pid" Bourselo; do
+    tries=$((tries - 1))
+    [ "$tries" -gt 0 ] && kill -0 "$game_pid" 2>/dev/null || fail "no visible window titled Bourselo within 30 s"
+  done
+  # The first frames come after the window shows.
+  sleep 1
+}
+
+alive_after() {
+  sleep 1
+  kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "$1 ended the kiosk (status $?)"; }
+}
+
+# Waits up to 10 s for the program to end; its status in $status.
+ended() {
+  status=""
+  for _ in $(seq 100); do
+    if ! kill -0 "$game_pid" 2>/dev/null; then
+      wait "$game_pid"
+      status=$?
+      game_pid=""
+      return 0
+    fi
+    sleep 0.1
+  done
+  return 1
+}
+
+kiosk_run() {
+  local signal=$1
+  start --kiosk
+  xdotool key Escape key q key F11
+  alive_after "Escape, Q and F11 on the attract loop"
+  # The keys above started a game: name entry reads them too.
+  xdotool key Escape key q key F11
+  alive_after "Escape, Q and F11 on name entry"
+  "$close_request" "$wid" || fail "the close request could not be sent"
+  alive_after "the window's close request"
+  kill "-$signal" "$game_pid"
+  ended || fail "the kiosk did not end within 10 s of SIG$signal"
+  [ "$status" = 0 ] || fail "exit status $status after SIG$signal"
+  echo "kiosk: keys and close ignored, SIG$signal ended it with status 0"
+}
+
+launch=""
+kiosk_run TERM
+if env --default-signal=INT true 2>/dev/null; then
+  launch="env --default-signal=INT"
+  kiosk_run INT
+  launch=""
+fi
+
+start
+"$close_request" "$wid" || fail "the close request could not be sent"
+ended || fail "without --kiosk the close request did not end the game"
+[ "$status" = 0 ] || fail "closed without --kiosk: status $status"
+echo "without --kiosk: the close request ended it with status 0"
+echo "PASS"
