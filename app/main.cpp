@@ -3,6 +3,7 @@
 
 #include <climits>
 #include <cstdio>
+#include <cstdlib>
 
 #include "app/game_folder.h"
 #include "app/options.h"
@@ -47,6 +48,17 @@ static int reset_tables(void)
 int main(int argc, char** argv)
 {
     app_options options;
+    // The launcher asks first, silently, whether these options start the
+    // game, and makes the game's folder only then: --help, --version and a
+    // wrong option leave nothing behind.
+    if (getenv("BOURSELO_CHECK_OPTIONS")) {
+        FILE* null = fopen("/dev/null", "w");
+        int status = null ? app_options_parse(argc, argv, &options, null, null) : 0;
+        if (null) {
+            fclose(null);
+        }
+        return status == APP_OPTIONS_RUN ? 0 : 1;
+    }
     int status = app_options_parse(argc, argv, &options, stdout, stderr);
     if (status != APP_OPTIONS_RUN) {
         return status;

@@ -1,5 +1,7 @@
 #include "winmain.h"
 
+#include <cstring>
+
 #include "app/game_frame.h"
 #include "app/game_init.h"
 #include "game/globals.h"
@@ -110,6 +112,8 @@ static int run_frame(void)
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
     plat_session_frame_end();
+    // The frame is on the screen: a watching supervisor hears the loop turn.
+    plat_frame_done();
     if (g_quit_requested) {
         game_shutdown();
         return 1;
@@ -147,15 +151,20 @@ int WinMain(void* instance, void* prev_instance, const char* command_line,
     plat_window* window = nullptr;
     // A kiosk that fails to start must say why in its log and let its
     // supervisor see a failure status.
+    // The platform's own line says why there is no window (no display).
     if (!init_window(instance, &window)) {
-        si_report("winmain:WinMain:start-up failed: window");
         return 1;
     }
     g_hinstance = instance;
     g_hwnd = window;
     if (!game_init()) {
         const char* step = game_init_failure();
-        si_report("winmain:WinMain:start-up failed: %s", step ? step : "start-up");
+        // Fonts fail only with their pictures, whose line named the file.
+        if (step && strcmp(step, "fonts") == 0) {
+            si_report_quietly("winmain:WinMain:start-up failed: %s", step);
+        } else {
+            si_report("winmain:WinMain:start-up failed: %s", step ? step : "start-up");
+        }
         return 1;
     }
     update_client_rect(g_hwnd);

@@ -161,6 +161,13 @@ void plat_sound_play(plat_sound* sound, int primary, int loops);
 void plat_sound_stop(plat_sound* sound);
 void plat_sound_stop_all(void);
 
+// ---- the supervisor ---------------------------------------------------------
+// Called by the frame loop after each frame it ran: the first tells a
+// service manager watching the program (systemd's NOTIFY_SOCKET) that it is
+// up, every one that it still runs, so a hung loop gets restarted. Does
+// nothing where no service manager watches, and on the headless twin.
+void plat_frame_done(void);
+
 // ---- message box --------------------------------------------------------------
 // Shows text with an OK button and waits until it is closed.
 void plat_message_box(plat_window* owner, const char* text, const char* caption);

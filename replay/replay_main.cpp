@@ -69,10 +69,30 @@ static int frame_list(const char* text, options* o)
     return 1;
 }
 
+// An installed replayer plays with the installed pictures and sounds, found
+// from its own place; one in the build tree with the build's.
+static std::string s_installed_game;
+
+static const char* default_game(void)
+{
+#ifdef BOURSELO_SHARE_FROM_BIN
+    std::error_code ec;
+    fs::path self = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec) {
+        fs::path share = self.parent_path() / BOURSELO_SHARE_FROM_BIN;
+        if (fs::is_directory(share / "art", ec)) {
+            s_installed_game = share.lexically_normal().string();
+            return s_installed_game.c_str();
+        }
+    }
+#endif
+    return BOURSELO_GAME_DIR;
+}
+
 static int parse_options(int argc, char** argv, options* o)
 {
     *o = options{};
-    o->game = BOURSELO_GAME_DIR;
+    o->game = default_game();
     o->progress = 65536;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];

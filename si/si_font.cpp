@@ -100,7 +100,8 @@ si_font* si_font_create(const char* name, si_size size, int32_t spacing,
     si_image* image = image_create(name, size);
     si_sprite* sheet = image ? Si_Sprite_CreateFromImage(image, name, size, key, nullptr) : nullptr;
     if (!sheet) {
-        si_report("si_font:si_font_create:unable to create sprite:%s", font->name);
+        // The picture's own line already named the file.
+        si_report_quietly("si_font:si_font_create:unable to create sprite:%s", font->name);
         image_destroy(image);
         si_free(font);
         return nullptr;

@@ -45,7 +45,9 @@ si_snd* si_snd_create(const char* name, uint32_t flags)
 void si_snd_play(si_snd* sound, int32_t secondary)
 {
     if (!sound) {
-        si_report("si_snd:sound not valid");
+        // Absent after its file failed to load, which was reported with the
+        // file's name.
+        si_report_quietly("si_snd:sound not valid");
         return;
     }
     // Music mixes over everything whatever the caller asks: only the short

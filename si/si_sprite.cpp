@@ -17,7 +17,8 @@ plat_surface* surface_create(int32_t width, int32_t height)
         plat_message_box(g_video ? g_video->window : nullptr,
                          "Color Quality in Display Properties Must be 32 bit.",
                          "Error");
-        plat_exit(0);
+        // A failure status, so the kiosk's supervisor starts it again.
+        plat_exit(1);
     }
     return plat_surface_create(width, height);
 }
@@ -151,7 +152,9 @@ si_sprite* Si_Sprite_CreateFromImage(const si_image* image, const char* name,
 void si_sprite_display(si_sprite* sprite, si_point position)
 {
     if (!sprite) {
-        si_report("si_sprite_display:unable to draw sprite");
+        // A sprite is only ever absent after its file failed to load, which
+        // was reported with the file's name.
+        si_report_quietly("si_sprite_display:unable to draw sprite");
         return;
     }
     if (!g_video || !g_video->backbuffer) {

@@ -42,13 +42,10 @@ static report_slot s_reports[REPORT_SLOTS];
 static int s_nreports;
 static uint32_t s_report_total;
 
-void si_report(const char* format, ...)
+static void report(int write, const char* format, va_list args)
 {
     char text[REPORT_TEXT];
-    va_list args;
-    va_start(args, format);
     vsnprintf(text, sizeof text, format, args);
-    va_end(args);
     s_report_total++;
     for (int i = 0; i < s_nreports; i++) {
         if (strcmp(s_reports[i].text, text) == 0) {
@@ -61,7 +58,25 @@ void si_report(const char* format, ...)
         s_reports[s_nreports].count = 1;
         s_nreports++;
     }
-    fprintf(stderr, "bourselo: %s\n", text);
+    if (write) {
+        fprintf(stderr, "bourselo: %s\n", text);
+    }
+}
+
+void si_report(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    report(1, format, args);
+    va_end(args);
+}
+
+void si_report_quietly(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    report(0, format, args);
+    va_end(args);
 }
 
 int si_report_seen(const char* text)

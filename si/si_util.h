@@ -20,6 +20,10 @@ void si_alloc_fail_from(uint32_t count);
 // once to standard error, so an operator sees which file is missing without a
 // report repeated every frame flooding the log. The program goes on.
 void si_report(const char* format, ...) __attribute__((format(printf, 1, 2)));
+// Counts a problem as si_report does without writing it: for what follows
+// from a fault already written with its file's name, such as drawing the
+// picture whose file was missing, so the operator reads one line per fault.
+void si_report_quietly(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // How often the exact text has been reported since the last reset (tests).
 int si_report_seen(const char* text);
 uint32_t si_report_total(void);

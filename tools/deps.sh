@@ -1,7 +1,7 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
 # $1: "run" for what building and playing need, "test" for that and the tests.
 bourselo_deps() {
-  local pkgs="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev
+  local pkgs="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libsystemd-dev
     libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
     fonts-bebas-neue fonts-urw-base35 fonts-comic-neue fonts-noto-color-emoji
     espeak-ng"

@@ -404,6 +404,13 @@ int headless_write_backbuffer(const char* path)
                           s_backbuffer->height, s_backbuffer->width);
 }
 
+// ---- the supervisor ---------------------------------------------------------
+
+void plat_frame_done(void)
+{
+    // No service manager watches a test; a replay must stay what it was.
+}
+
 // ---- message box and exit ---------------------------------------------------
 
 void plat_message_box(plat_window* owner, const char* text, const char* caption)

@@ -5,9 +5,6 @@
 // never parses a file of ours, only the plain header we write.
 #include <SDL.h>
 
-#include <fcntl.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <cstdlib>
 
@@ -36,31 +33,10 @@ static sdl_sample* s_streaming;
 
 // The sound libraries write their own complaints (ALSA's missing card, a
 // sound server that isn't there) straight to stderr; an operator gets one
-// line from us instead. Runs fn with stderr sent to /dev/null.
-static int quietly(int (*fn)(void))
-{
-    fflush(stderr);
-    int saved = dup(2);
-    int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
-    if (saved >= 0 && null >= 0) {
-        dup2(null, 2);
-    }
-    int result = fn();
-    fflush(stderr);
-    if (saved >= 0 && null >= 0) {
-        dup2(saved, 2);
-    }
-    if (null >= 0) {
-        close(null);
-    }
-    if (saved >= 0) {
-        close(saved);
-    }
-    return result;
-}
-
+// line from us instead, through sdl_quietly.
 static int open_device(void)
 {
+    sdl_audio_drivers_for_session();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return -1;
     }
@@ -80,7 +56,7 @@ int mixdrv_open(void)
     if (!sdl_mixer()) {
         return PLAT_FAIL;
     }
-    if (quietly(open_device) != 0) {
+    if (sdl_quietly(open_device) != 0) {
         fprintf(stderr, "bourselo: no sound device (%s): the game runs silent\n", SDL_GetError());
         return PLAT_FAIL;
     }

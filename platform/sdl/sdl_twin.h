@@ -17,5 +17,13 @@ int sdl_twin_partial_presents_trusted(void);
 void sdl_twin_present_finish(void);
 // A window point on the picture: 1 and its pixel, or 0 on the bars.
 int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y);
+// Runs fn with stderr sent to /dev/null, for the libraries under SDL that
+// write their own complaints there; fn's result.
+int sdl_quietly(int (*fn)(void));
+// Names the audio drivers SDL may try, so none writes into the home folder.
+void sdl_audio_drivers_for_session(void);
+// Tells a watching service manager the program still runs, at most twice a
+// second; for loops that wait rather than run frames.
+void sdl_notify_alive(void);
 // The picture of the program: a gold coin with a green arrow going up.
 SDL_Surface* sdl_twin_make_icon(void);

@@ -1,9 +1,13 @@
 // The SDL twin's window, messages, clocks, keyboard, pointer, message box
 // and exit.
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+
+#include <dlfcn.h>
+#include <unistd.h>
 
 #include <SDL_syswm.h>
 
@@ -100,6 +104,117 @@ int64_t plat_calendar_seconds(void)
     return plat_tap_calendar(static_cast<int64_t>(time(nullptr)));
 }
 
+// ---- the display, missing or lost ------------------------------------------
+
+// SDL's stand-ins for a display: a game on them runs where nobody sees it,
+// so they are used only when SDL_VIDEODRIVER names them.
+static const char* const NOT_A_DISPLAY[] = {"offscreen", "dummy", "evdev"};
+
+static int init_video(void)
+{
+    return SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+}
+
+static const char* env_or(const char* name, const char* otherwise)
+{
+    const char* value = getenv(name);
+    return value && *value ? value : otherwise;
+}
+
+// 1 with SDL's video up on a real display; else 0 after one line saying why.
+static int open_display(void)
+{
+    // The Wayland library writes its own complaint when it finds no
+    // compositor; the operator gets one line from us instead.
+    if (sdl_quietly(init_video) != 0) {
+        fprintf(stderr, "bourselo: display: %s\n", SDL_GetError());
+        return 0;
+    }
+    const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!asked || !*asked) {
+        for (const char* stand_in : NOT_A_DISPLAY) {
+            if (driver && SDL_strcmp(driver, stand_in) == 0) {
+                SDL_Quit();
+                fprintf(stderr,
+                        "bourselo: display: none to show the game on (DISPLAY %s, "
+                        "WAYLAND_DISPLAY %s)\n",
+                        env_or("DISPLAY", "not set"), env_or("WAYLAND_DISPLAY", "not set"));
+                return 0;
+            }
+        }
+    }
+    return 1;
+}
+
+// The display has gone: one line, a recording in progress finished (so the
+// run that lost its display can be replayed), and status 1 at once, for
+// the supervisor to start the game again.
+[[noreturn]] static void display_lost(const char* what)
+{
+    // The presenter's thread may find the loss at the same moment as the
+    // game's: the first one says it and ends the program, the other waits.
+    static std::atomic<int> s_lost{0};
+    if (s_lost.exchange(1)) {
+        for (;;) {
+            pause();
+        }
+    }
+    fprintf(stderr, "bourselo: display: the connection to %s was lost\n", what);
+    plat_session_record_close();
+    fflush(nullptr);
+    _exit(1);
+}
+
+#if defined(SDL_VIDEO_DRIVER_X11)
+// Xlib calls this when the server has gone (killed, or the compositor that
+// ran it ended). Left to itself Xlib would end the program through exit(),
+// whose SDL_Quit then waits for the dead server forever at full speed.
+static int on_x_lost(Display* display)
+{
+    char what[160];
+    snprintf(what, sizeof what, "the X server %s", DisplayString(display));
+    display_lost(what);
+}
+#endif
+
+// Under a Wayland compositor SDL turns a lost connection into a quit
+// request, which would end the game with status 0 as SIGTERM does; the
+// connection's own error tells the two apart. Asked of the library SDL
+// already loaded, so the program needs no Wayland library of its own.
+static int wayland_lost(void)
+{
+#if defined(SDL_VIDEO_DRIVER_WAYLAND)
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!s_sdl_window || !SDL_GetWindowWMInfo(s_sdl_window, &info) ||
+        info.subsystem != SDL_SYSWM_WAYLAND) {
+        return 0;
+    }
+    void* library = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_NOLOAD);
+    if (!library) {
+        return 0;
+    }
+    typedef int (*get_error_fn)(struct wl_display*);
+    get_error_fn get_error = reinterpret_cast<get_error_fn>(dlsym(library, "wl_display_get_error"));
+    int lost = get_error && get_error(info.info.wl.display) != 0;
+    dlclose(library);
+    return lost;
+#else
+    return 0;
+#endif
+}
+
+static void watch_x_connection(void)
+{
+#if defined(SDL_VIDEO_DRIVER_X11)
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver && SDL_strcmp(driver, "x11") == 0) {
+        XSetIOErrorHandler(on_x_lost);
+    }
+#endif
+}
+
 // ---- window -----------------------------------------------------------------
 
 // Under Cage 0.1.4 (wlroots 0.15, Debian 12) the picture is the compositor's
@@ -161,8 +276,7 @@ plat_window* plat_window_create(const char* title, int width, int height,
     // operator's own setting is kept.
     setenv("XCOMPOSEFILE", "/dev/null", 0);
     setenv("XMODIFIERS", "@im=none", 0);
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+    if (!open_display()) {
         return nullptr;
     }
     // On X the window's own pixels go to the server through shared memory
@@ -206,9 +320,10 @@ plat_window* plat_window_create(const char* title, int width, int height,
     }
     s_sdl_window = SDL_CreateWindow(title, x, y, w, h, flags);
     if (!s_sdl_window) {
-        fprintf(stderr, "bourselo: SDL: %s\n", SDL_GetError());
+        fprintf(stderr, "bourselo: display: the window can't be made: %s\n", SDL_GetError());
         return nullptr;
     }
+    watch_x_connection();
     SDL_Surface* icon = sdl_twin_make_icon();
     if (icon) {
         SDL_SetWindowIcon(s_sdl_window, icon);
@@ -313,6 +428,9 @@ static void translate(const SDL_Event* e)
 {
     switch (e->type) {
     case SDL_QUIT:
+        if (wayland_lost()) {
+            display_lost("the Wayland compositor");
+        }
         // A SIGTERM or SIGINT ends the program, a kiosk's too.
         s_close_wanted = 1;
         break;
@@ -414,6 +532,8 @@ void plat_wait_message(void)
             plat_sleep_ms(100);
             continue;
         }
+        // A minimised game runs no frames but is not hung.
+        sdl_notify_alive();
         // The timeout only lets a signal's quit through on systems whose
         // wait doesn't wake for it; it costs nothing while minimised.
         SDL_Event e;

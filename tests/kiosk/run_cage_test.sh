@@ -16,6 +16,7 @@ check=$2/picture_check
 outputs=${3:-1}
 size="$((1280 * outputs))x720"
 . "$(dirname "$0")/../display/xvfb.sh"
+. "$(dirname "$0")/cage_user.sh"
 
 skip() {
   echo "skipped: $*"
@@ -32,23 +33,7 @@ game_pid=""
 cleanup() {
   [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
   [ -n "$cage_pid" ] && kill -KILL "$cage_pid" 2>/dev/null && wait "$cage_pid" 2>/dev/null
-  if [ -n "$user" ]; then
-    # Xwayland may outlive Cage a moment; the user goes with its last
-    # process (all of them this run's own, the user being this run's).
-    local p
-    for _ in $(seq 50); do
-      pgrep -u "$user" >/dev/null || break
-      sleep 0.1
-    done
-    for p in $(pgrep -u "$user"); do
-      kill -KILL "$p" 2>/dev/null
-    done
-    for _ in $(seq 20); do
-      userdel "$user" 2>/dev/null && break
-      sleep 0.2
-    done
-    id "$user" >/dev/null 2>&1 && echo "the test's user $user could not be removed"
-  fi
+  cage_user_remove
   rm -rf "$work"
 }
 trap cleanup EXIT
@@ -63,21 +48,7 @@ fail() {
   exit 1
 }
 
-# Cage refuses to run as root: as root the test makes a user of its own,
-# named after this run so that two runs never share one.
-as_user=""
-if [ "$(id -u)" = 0 ]; then
-  command -v useradd >/dev/null 2>&1 || skip "running as root without useradd"
-  user="bcage$$r$RANDOM"
-  # useradd waits for nobody: another run holding /etc/passwd means a retry.
-  for _ in $(seq 20); do
-    useradd -M -d "$work/home" -s /usr/sbin/nologin "$user" 2>"$work/useradd" && break
-    grep -q "lock" "$work/useradd" || { user=""; skip "no user for Cage: $(head -n1 "$work/useradd")"; }
-    sleep 0.2
-  done
-  id "$user" >/dev/null 2>&1 || { user=""; skip "no user for Cage: $(head -n1 "$work/useradd")"; }
-  as_user="setpriv --reuid=$user --regid=$user --init-groups"
-fi
+cage_user_make bcage
 
 cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install failed"; }

@@ -13,7 +13,7 @@ prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install failed"; }
-for f in bin/bourselo libexec/bourselo/bourselo share/bourselo/art/gamename.bmp \
+for f in bin/bourselo bin/bourselo_replay libexec/bourselo/bourselo share/bourselo/art/gamename.bmp \
   share/bourselo/sound/music_setup.wav share/applications/bourselo.desktop \
   share/icons/hicolor/scalable/apps/bourselo.svg share/doc/bourselo/LICENSE \
   share/bourselo/systemd/bourselo-kiosk.service; do
@@ -27,6 +27,24 @@ touch "$work/before"
 export XDG_DATA_HOME="$work/data"
 mkdir -p "$work/home"
 cd "$work/home"
+
+# Answers that start no game leave no folder, no link and no line of the
+# launcher's own: only the program's answer.
+game_out=$(HOME="$work/home" "$prefix/bin/bourselo" --help 2>"$work/err") \
+  || fail "the launcher's --help: status $?"
+grep -q -- "--windowed" <<<"$game_out" || fail "the launcher's --help is not the program's"
+[ ! -s "$work/err" ] || fail "the launcher's --help wrote to stderr: $(cat "$work/err")"
+game_out=$(HOME="$work/home" "$prefix/bin/bourselo" --version 2>"$work/err") \
+  || fail "the launcher's --version: status $?"
+grep -Eq '^bourselo [0-9]+\.[0-9]+' <<<"$game_out" || fail "the launcher's --version says '$game_out'"
+[ ! -s "$work/err" ] || fail "the launcher's --version wrote to stderr: $(cat "$work/err")"
+game_err=$(HOME="$work/home" "$prefix/bin/bourselo" --no-such-option 2>&1 >"$work/out")
+[ $? = 2 ] || fail "the launcher's wrong option does not end with status 2"
+[ ! -s "$work/out" ] || fail "the launcher's wrong option wrote to stdout"
+expect_one_line "the launcher's wrong option" "--no-such-option"
+[ ! -e "$XDG_DATA_HOME" ] || fail "--help, --version or a wrong option made $XDG_DATA_HOME"
+[ -z "$(ls -A "$work/home")" ] || fail "--help, --version or a wrong option wrote $(ls -A "$work/home")"
+echo "launcher: --help, --version and a wrong option wrote nothing of their own"
 HOME="$work/home" game_run 2 "$prefix/bin/bourselo"
 [ "$game_status" = 0 ] || fail "the launcher's game ended with status $game_status"
 [ -z "$game_err" ] || fail "the launcher's game wrote to stderr"
@@ -49,6 +67,20 @@ changed=$(find "$prefix" -newer "$work/before" | head -n3)
 [ -z "$changed" ] || fail "the game wrote into the install: $changed"
 echo "restart: the tables kept, the install untouched"
 
+# An operator replays a session recorded on the kiosk with the installed
+# replayer, which finds the installed pictures and sounds by itself.
+HOME="$work/home" game_run 2 "$prefix/bin/bourselo" --record "$work/kiosk.session"
+[ "$game_status" = 0 ] || fail "the recorded run ended with status $game_status"
+(cd / && "$prefix/bin/bourselo_replay" "$work/kiosk.session") >"$work/replayed" 2>"$work/err" \
+  || { cat "$work/err"; fail "the installed replayer failed on a recorded session"; }
+grep -q . "$work/replayed" || fail "the installed replayer printed no summary"
+! grep -q "unable to load" "$work/err" || fail "the installed replayer did not find the art: $(head -n2 "$work/err")"
+# The art it read is the install's: one picture taken away there is missed.
+rm "$prefix/share/bourselo/art/vexo.bmp"
+(cd / && "$prefix/bin/bourselo_replay" "$work/kiosk.session") >/dev/null 2>"$work/err"
+grep -q "art/vexo.bmp" "$work/err" || fail "the installed replayer did not read the installed art"
+echo "the installed replayer plays a recorded session with the installed art"
+
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/bourselo.desktop" \
     || fail "the desktop entry does not validate"
@@ -69,7 +101,11 @@ if command -v systemd-analyze >/dev/null 2>&1; then
     sed -i "\|Command $cage is not executable|d" "$work/verify"
   fi
   [ ! -s "$work/verify" ] || { cat "$work/verify"; fail "systemd-analyze verify complains"; }
-  grep -q '^Restart=on-failure$' "$unit" || fail "the unit does not restart on failure"
+  for line in Type=notify NotifyAccess=all Restart=always StartLimitIntervalSec=0 \
+    'WatchdogSec=[1-9][0-9]*' ConditionPathExists=/dev/tty0 Before=graphical.target \
+    'Wants=.*systemd-logind.service.*' 'After=.*dbus.socket.*' PAMName=login TTYPath=/dev/tty1; do
+    grep -q "^$line\$" "$unit" || fail "the unit has no line $line"
+  done
   echo "kiosk unit verified"
 else
   echo "systemd-analyze not installed: the unit was not verified"

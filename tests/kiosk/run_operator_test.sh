@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # What an operator sees: the program started from anywhere finds its own
-# folder and leaves nothing behind; a missing art folder, unwritable tables
-# and a missing sound device each give one line; the options answer.
+# folder and leaves nothing behind; a missing art folder, unwritable tables,
+# a missing sound device, no display and a missing picture or sound each
+# give one line; the options answer.
 # $1: the ready-to-run folder holding the program, art/ and sound/.
 set -u
 game_dir=$(cd "$1" && pwd)
@@ -63,6 +64,39 @@ if [ -e /usr/share/alsa/alsa.conf ]; then
   fi
 fi
 echo "without sound: one line, the game ran silent"
+
+# No display at all, or one that is not there: one line and status 1 at
+# once, never SDL's invisible stand-ins; a driver asked for by name and
+# missing says so in one line too.
+mkdir -m 700 "$work/runtime"
+for display in none :99999 x11:99999; do
+  case $display in
+    none) set -- -u DISPLAY -u SDL_VIDEODRIVER ;;
+    x11*) set -- DISPLAY="${display#x11}" SDL_VIDEODRIVER=x11 ;;
+    *) set -- -u SDL_VIDEODRIVER DISPLAY="$display" ;;
+  esac
+  game_err=$(cd "$game_dir" && env -u WAYLAND_DISPLAY "$@" XDG_RUNTIME_DIR="$work/runtime" \
+    SDL_AUDIODRIVER=dummy timeout 10 ./bourselo 2>&1 >/dev/null)
+  game_status=$?
+  [ "$game_status" = 1 ] || fail "display $display: status $game_status, not 1"
+  expect_one_line "display $display" "bourselo: display: "
+done
+echo "no display: one line, status 1"
+
+# A missing picture or sound: one line naming the file, though the game
+# goes on drawing and playing the absent one.
+mkdir -p "$work/gaps/art" "$work/gaps/sound"
+ln -s "$game_dir"/art/* "$work/gaps/art/"
+ln -s "$game_dir"/sound/* "$work/gaps/sound/"
+rm "$work/gaps/art/vexo.bmp" "$work/gaps/sound/music_setup.wav"
+cd "$work/gaps"
+game_run 3 "$game_dir/bourselo"
+[ "$game_status" = 0 ] || fail "a missing picture and sound: status $game_status"
+lines=$(printf '%s\n' "$game_err" | grep -c .)
+[ "$lines" = 2 ] || fail "a missing picture and sound: $lines lines, not one each"
+printf '%s\n' "$game_err" | grep -q 'art/vexo.bmp$' || fail "the missing picture's line does not name it"
+printf '%s\n' "$game_err" | grep -q 'sound/music_setup.wav$' || fail "the missing sound's line does not name it"
+echo "a missing picture and a missing sound: one line each, naming the file"
 
 # The options.
 game_out=$("$game_dir/bourselo" --help) || fail "--help: status $?"

@@ -268,7 +268,7 @@ TEST_F(SpriteDeathTest, LargerThanTheDisplayEndsTheProgram)
         SCOPED_TRACE(testing::Message() << size.width << " x " << size.height);
         // The report, then the box that tells the operator what to change.
         EXPECT_EXIT(Si_Sprite_Create("big.bmp", size, size, 0x000000, nullptr),
-                    testing::ExitedWithCode(0),
+                    testing::ExitedWithCode(1),
                     "surface size larger than screen resolution.*"
                     "Error: Color Quality in Display Properties Must be 32 bit\\.");
     }

@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# The X server goes away under the running game, as when Xvfb is killed or
+# the compositor running Xwayland ends: the game must end by itself at once
+# with status 1 and one line, so its supervisor starts it again, and the
+# session it was recording must replay. And the
+# game, run with the sound libraries' own probing, writes nothing into an
+# empty home folder, with or without a session's runtime folder.
+# $1: the folder holding the program, $2: the replayer. Exits 77 (skipped)
+# without the tools.
+set -u
+
+game_dir=$1
+replay=$2
+. "$(dirname "$0")/xvfb.sh"
+xvfb_require xdotool
+
+home=$(mktemp -d)
+trap 'xvfb_cleanup; rm -rf "$home"' EXIT
+
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/err" ] && sed 's/^/  stderr: /' "$work/err"
+  exit 1
+}
+
+cd "$game_dir" || fail "no folder $game_dir"
+for round in lost home home_with_runtime; do
+  xvfb_start 640x480
+  runtime=""
+  if [ "$round" = home_with_runtime ]; then
+    runtime="$work/runtime"
+    mkdir -m 700 "$runtime"
+  fi
+  # The display test is about the one line the loss gives, so the sound
+  # stays on SDL's silent driver there; the home rounds probe for real.
+  audio=dummy
+  set --
+  if [ "$round" = lost ]; then
+    set -- --record "$work/lost.session"
+  else
+    audio=""
+  fi
+  env -u XDG_RUNTIME_DIR -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER HOME="$home" \
+    ${runtime:+XDG_RUNTIME_DIR=$runtime} ${audio:+SDL_AUDIODRIVER=$audio} \
+    ./bourselo "$@" 2>"$work/err" &
+  game_pid=$!
+  xvfb_wait_window "$game_pid" Bourselo || fail "$round: no visible window titled Bourselo"
+  sleep 1
+  if [ "$round" = lost ]; then
+    kill -KILL "$xvfb_pid"
+    wait "$xvfb_pid" 2>/dev/null
+    xvfb_pid=""
+    # A second is the goal; the allowance is for a machine busy with the
+    # rest of the suite.
+    start=$(date +%s%N)
+    while kill -0 "$game_pid" 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do
+      sleep 0.05
+    done
+    kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 2 s after its X server went"
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" = 1 ] || fail "the lost display ended the game with status $status, not 1"
+    [ "$(grep -c . "$work/err")" = 1 ] || fail "$(grep -c . "$work/err") lines on stderr, not one"
+    grep -q "display: the connection to the X server $DISPLAY was lost" "$work/err" \
+      || fail "the line does not say the display was lost"
+    echo "X server killed: status 1 within 2 s, one line"
+    "$replay" "$work/lost.session" --game "$game_dir" >"$work/replayed" 2>"$work/err" \
+      || fail "the session recorded up to the loss does not replay"
+    grep -q . "$work/replayed" || fail "the replay of the lost run printed nothing"
+    echo "the session recorded up to the loss replays"
+  else
+    kill -TERM "$game_pid"
+    wait "$game_pid"
+    status=$?
+    game_pid=""
+    [ "$status" = 0 ] || fail "$round: SIGTERM ended the game with status $status"
+    [ -z "$(ls -A "$home")" ] || fail "$round: the game wrote into the home folder: $(cd "$home" && find . -mindepth 1 | head -n3)"
+    echo "$round: the home folder stays empty"
+  fi
+  xvfb_stop
+done
+echo "PASS"
