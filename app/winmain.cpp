@@ -27,6 +27,17 @@ static const pacing_class PACING[] = {
 };
 static const uint32_t PACING_FIRST = 17;  // 16.67 ms
 
+uint32_t frame_pacing_bound(uint32_t work_ms)
+{
+    uint32_t bound = PACING_FIRST;
+    for (const pacing_class& c : PACING) {
+        if (work_ms > c.above) {
+            bound = c.bound;
+        }
+    }
+    return bound;
+}
+
 void* g_hinstance;
 plat_window* g_hwnd;
 int32_t g_active;
@@ -107,14 +118,7 @@ static int run_frame(void)
         game_shutdown();
         return 1;
     }
-    uint32_t work = timeGetTime() - t0;
-    uint32_t bound = PACING_FIRST;
-    for (const pacing_class& c : PACING) {
-        if (work > c.above) {
-            bound = c.bound;
-        }
-    }
-    si_wait_until(t0, bound);
+    si_wait_until(t0, frame_pacing_bound(timeGetTime() - t0));
     return 0;
 }
 

@@ -20,3 +20,6 @@ int init_window(void* instance, plat_window** window);
 // g_client_rect from the window; nothing while there is no window yet.
 void update_client_rect(plat_window* window);
 int32_t WindowProc(plat_window* window, const plat_msg* msg);
+// Where a frame whose work took work_ms ends, in ms after its start: 17, 34,
+// 50 or 67 (the 16.67, 33.33, 50 and 66.67 ms classes on a whole-ms clock).
+uint32_t frame_pacing_bound(uint32_t work_ms);

@@ -1,7 +1,9 @@
 // What the present costs through the program's own SDL twin against one
 // copy of the window's own pixels, measured in the same run on the display
 // it finds. The two rows the goal is judged by: a frame that differs
-// everywhere, and a frame identical to the last one (not sent again).
+// everywhere, and a frame identical to the last one (not sent again), each
+// until the presenter has sent it; and the game thread's own part of the
+// first, the hand-off.
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_ratio.h"
@@ -24,7 +26,7 @@ enum { SCREEN_W = 640, SCREEN_H = 480 };
 std::vector<uint32_t> g_copy_from;
 std::vector<uint32_t> g_copy_to;
 
-const int SIZES[][2] = {{640, 480}, {1280, 1024}, {1920, 1080}};
+const int SIZES[][2] = {{640, 480}, {1280, 1024}, {1920, 1080}, {3840, 2160}};
 
 int32_t bench_proc(plat_window*, const plat_msg*)
 {
@@ -72,6 +74,7 @@ void bench_window(const benchmark::State& state)
     plat_desktop_window_resize(w, h);
     bench_pump();
     plat_present();
+    plat_desktop_present_finish();
     int got_w = 0;
     int got_h = 0;
     plat_desktop_window_size(&got_w, &got_h);
@@ -91,8 +94,10 @@ void BM_CopyWindowPixels(benchmark::State& state)
 }
 
 // The first and the last row change, so the whole picture is scaled and
-// sent: the cost of a frame that differs everywhere.
-void BM_PresentChanged(benchmark::State& state)
+// sent: the cost of a frame that differs everywhere. Timed with the send,
+// or only the game thread's own part of it (the hand-off), which is all a
+// frame waits for.
+void present_changed(benchmark::State& state, int with_send)
 {
     bench_window(state);
     uint32_t* px = bench_backbuffer();
@@ -101,7 +106,24 @@ void BM_PresentChanged(benchmark::State& state)
         px[0] ^= flip;
         px[(SCREEN_H - 1) * SCREEN_W] ^= flip;
         plat_present();
+        if (!with_send) {
+            state.PauseTiming();
+        }
+        plat_desktop_present_finish();
+        if (!with_send) {
+            state.ResumeTiming();
+        }
     }
+}
+
+void BM_PresentChanged(benchmark::State& state)
+{
+    present_changed(state, 1);
+}
+
+void BM_HandOffChanged(benchmark::State& state)
+{
+    present_changed(state, 0);
 }
 
 void BM_PresentUnchanged(benchmark::State& state)
@@ -109,6 +131,7 @@ void BM_PresentUnchanged(benchmark::State& state)
     bench_window(state);
     for (auto _ : state) {
         plat_present();
+        plat_desktop_present_finish();
     }
 }
 
@@ -129,10 +152,11 @@ int main(int argc, char** argv)
     bench_pump();
     bench_paint();
     plat_present();
-    g_copy_from.assign(static_cast<size_t>(1920) * 1080, 0x00102030u);
+    g_copy_from.assign(static_cast<size_t>(3840) * 2160, 0x00102030u);
     g_copy_to.assign(g_copy_from.size(), 0);
     for (auto bm : {std::make_pair("BM_CopyWindowPixels", BM_CopyWindowPixels),
                     std::make_pair("BM_PresentChanged", BM_PresentChanged),
+                    std::make_pair("BM_HandOffChanged", BM_HandOffChanged),
                     std::make_pair("BM_PresentUnchanged", BM_PresentUnchanged)}) {
         benchmark::internal::Benchmark* b = benchmark::RegisterBenchmark(bm.first, bm.second);
         for (const auto& size : SIZES) {
@@ -153,7 +177,7 @@ int main(int argc, char** argv)
             continue;
         }
         printf("  %4d x %-4d (a copy %.1f us):", size[0], size[1], copy);
-        for (const char* name : {"BM_PresentChanged", "BM_PresentUnchanged"}) {
+        for (const char* name : {"BM_PresentChanged", "BM_HandOffChanged", "BM_PresentUnchanged"}) {
             char run[64];
             snprintf(run, sizeof run, "%s/%d/%d", name, size[0], size[1]);
             printf("  %s %.2f", name + 3, reporter.times[run] / copy);

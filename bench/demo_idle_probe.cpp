@@ -1,10 +1,11 @@
-// Processor use of the attract loop's demonstration day in the real
-// program: the game's own time (every thread, sound included) and, when
-// XVFB_PID names the X server, the server's, over the frames the
-// demonstration runs, until SECONDS of them have passed (60 by default).
-// The day runs 9 s of each 30 s round of the loop, so a minute of it takes
-// a few rounds. The frame loop is the program's own; only the attract
-// loop's frame is watched. Prints one line.
+// Processor use of the attract loop's screens in the real program: the
+// game's own time (every thread, sound and presenter included) and, when
+// XVFB_PID names the X server, the server's, over the frames each screen of
+// the loop runs, until SECONDS of the demonstration day have passed (60 by
+// default). The day runs 9 s of each 33 s round of the loop, so a minute of
+// it takes a few rounds, and the title (3 s a round) gets a fifth of that.
+// The frame loop is the program's own; only the attract loop's frame is
+// watched. Prints a line for the demonstration day, then one for the title.
 #include <ctime>
 #include <cstdio>
 #include <cstdlib>
@@ -16,7 +17,7 @@
 
 namespace {
 
-enum { MODE_DEMO = 2 };
+enum { MODE_TITLE = 1, MODE_DEMO = 2, MODES = 8 };
 
 double clock_s(clockid_t id)
 {
@@ -49,38 +50,51 @@ double server_s(void)
                   : 0;
 }
 
+struct mode_use {
+    double wall, cpu, server;
+};
+
 double s_limit = 60;
-double s_wall, s_cpu, s_server;           // totals over demonstration frames
-double s_last_wall, s_last_cpu;           // the last attract frame's start
-double s_stretch_server;                  // the server's time when a stretch began
-int s_last_demo;
+mode_use s_use[MODES];
+double s_last_wall, s_last_cpu;  // the last attract frame's start
+double s_stretch_server;         // the server's time when the screen began
+int s_last_mode = -1;
 game_frame_ops s_ops;
 
+// Each frame's time goes to the screen that ran it, the frames that change
+// the screen (and load its pictures) to none. The server is read only when
+// the screen changes: a read a frame would add to the game's own time.
 void watched_update(void)
 {
     double wall = clock_s(CLOCK_MONOTONIC);
     double cpu = clock_s(CLOCK_PROCESS_CPUTIME_ID);
-    int demo = g_attract_mode == MODE_DEMO;
-    if (s_last_demo) {
-        s_wall += wall - s_last_wall;
-        s_cpu += cpu - s_last_cpu;
+    int mode = g_attract_mode >= 0 && g_attract_mode < MODES ? g_attract_mode : -1;
+    if (s_last_mode >= 0 && s_last_mode == mode) {
+        s_use[mode].wall += wall - s_last_wall;
+        s_use[mode].cpu += cpu - s_last_cpu;
     }
-    if (demo && !s_last_demo) {
-        s_stretch_server = server_s();
-    } else if (!demo && s_last_demo) {
-        s_server += server_s() - s_stretch_server;
+    int done = s_use[MODE_DEMO].wall >= s_limit;
+    if (mode != s_last_mode || done) {
+        double server = server_s();
+        if (s_last_mode >= 0) {
+            s_use[s_last_mode].server += server - s_stretch_server;
+        }
+        s_stretch_server = server;
     }
     s_last_wall = wall;
     s_last_cpu = cpu;
-    s_last_demo = demo;
-    if (s_wall >= s_limit) {
-        if (demo) {
-            s_server += server_s() - s_stretch_server;
-        }
+    s_last_mode = mode;
+    if (done) {
         g_quit_requested = 1;
         return;
     }
     game_frame_default_ops.attract_update();
+}
+
+void print_use(const char* name, const mode_use& u)
+{
+    printf("%s_seconds %.1f game_percent %.1f server_percent %.1f\n", name, u.wall,
+           u.wall > 0 ? 100 * u.cpu / u.wall : 0, u.wall > 0 ? 100 * u.server / u.wall : 0);
 }
 
 }  // namespace
@@ -94,11 +108,12 @@ int main(int argc, char** argv)
     s_ops.attract_update = watched_update;
     game_frame_use_ops(&s_ops);
     int status = WinMain(nullptr, nullptr, "", 1);
-    if (s_wall < s_limit) {
-        fprintf(stderr, "demo_idle_probe: the demonstration day ran only %.1f s\n", s_wall);
+    if (s_use[MODE_DEMO].wall < s_limit) {
+        fprintf(stderr, "demo_idle_probe: the demonstration day ran only %.1f s\n",
+                s_use[MODE_DEMO].wall);
         return 1;
     }
-    printf("demo_seconds %.1f game_percent %.1f server_percent %.1f\n", s_wall, 100 * s_cpu / s_wall,
-           100 * s_server / s_wall);
+    print_use("demo", s_use[MODE_DEMO]);
+    print_use("title", s_use[MODE_TITLE]);
     return status;
 }

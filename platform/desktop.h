@@ -7,3 +7,6 @@ void plat_desktop_windowed(int windowed);
 void plat_desktop_window_size(int* width, int* height);
 // Gives the window another size, as a desktop's user or a benchmark would.
 void plat_desktop_window_resize(int width, int height);
+// Returns once the frame presented last has reached the screen: a present
+// itself only hands the frame over (a probe's or a benchmark's measure).
+void plat_desktop_present_finish(void);

@@ -1,14 +1,25 @@
 #!/usr/bin/env bash
 # Measures the figures of the README's performance table on this machine:
-# one frame of each screen, the present through the SDL twin at three sizes,
-# the idle processor use of the title screen and of the attract loop's
-# demonstration day under Xvfb, start-up to the first presented frame, peak
-# memory over a whole kiosk cycle with sound, and the asset generation time.
-# Usage: tools/measure_performance.sh [build folder] (IDLE_SECONDS=60 by default)
+# one frame of each screen, the present through the SDL twin at four sizes,
+# the trading day's frames by pacing class beside a minimal pacing program,
+# the idle processor use of the attract loop and of its demonstration day
+# under Xvfb, start-up from the exec to the first picture beside a plain SDL
+# program, peak memory over a whole kiosk cycle with sound, and the asset
+# generation time. The machine may be shared: compare figures within a run.
+# Usage: tools/measure_performance.sh [build folder]
+#   IDLE_SECONDS=60 (idle use), RECORD_SECONDS=50 (frame classes: two
+#   demonstration days), SIZES="640x480 1280x1024 1920x1080 3840x2160"
+#   (idle use, start-up), FRAME_SIZES="640x480 1920x1080 3840x2160"
+#   ONLY="frames startup ..." runs only the named steps (screens, present,
+#   frames, idle, demo, startup, memory, assets)
 set -euo pipefail
 build=$(cd "${1:-build}" && pwd)
 game="$build/game"
 seconds=${IDLE_SECONDS:-60}
+record_seconds=${RECORD_SECONDS:-50}
+sizes=${SIZES:-640x480 1280x1024 1920x1080 3840x2160}
+only=${ONLY:-screens present frames idle demo startup memory assets}
+step() { case " $only " in *" $1 "*) return 0 ;; *) return 1 ;; esac; }
 tools=$(cd "$(dirname "$0")" && pwd)
 sessions="$tools/../tests/replay/sessions"
 hz=$(getconf CLK_TCK)
@@ -38,22 +49,48 @@ ticks() {
   awk '{print $14 + $15}' "/proc/$1/stat"
 }
 
+if step screens; then
 echo "== One frame of each screen (stored sessions, the game's art, headless twin)"
-"$build/bench/bourselo_screen_bench" "$sessions"/*.session
+"$build/bench/bourselo_screen_bench" --game "$game" "$sessions"/*.session
 echo "-- A trading-day frame drawn from stand-in sprites, with an opaque and a see-through background"
 "$build/bench/bourselo_bench" --benchmark_min_time=0.5 2>/dev/null | grep 'copies (goal'
+fi
 
+if step present; then
 echo "== The present (copies of the window's own pixels, one run each)"
 echo "-- SDL's dummy video driver: the program's own work"
 SDL_VIDEODRIVER=dummy "$build/bench/bourselo_present_bench" --benchmark_min_time=1 2>/dev/null \
   | sed -n '/^In copies/,$p'
-echo "-- Xvfb (a 1920 x 1080 screen): the X server's copy included"
-"$tools/xvfb_at.sh" 1920x1080 "$build/bench/bourselo_present_bench" --benchmark_min_time=1 \
+echo "-- Xvfb (a 3840 x 2160 screen): the X server's copy included"
+"$tools/xvfb_at.sh" 3840x2160 "$build/bench/bourselo_present_bench" --benchmark_min_time=1 \
   2>/dev/null | sed -n '/^In copies/,$p'
+fi
 
-echo "== Idle processor use of the title screen, ${seconds} s, % of one core"
 cd "$game"
-for size in 640x480 1280x1024 1920x1080; do
+if step frames; then
+echo "== The trading day's frames by pacing class (the demonstration day, ${record_seconds} s recorded with --record on Xvfb; beside it the minimal pacing program)"
+for size in ${FRAME_SIZES:-640x480 1920x1080 3840x2160}; do
+  xvfb_start "$size"
+  SDL_AUDIODRIVER=dummy ./bourselo --record "$tmp/day_$size.session" 2>"$tmp/err" &
+  pid=$!
+  "$build/bench/pacing_probe" "$record_seconds" >"$tmp/pacing_$size" &
+  probe=$!
+  sleep "$record_seconds"
+  kill "$pid"
+  wait "$pid" || true
+  pid=""
+  wait "$probe" || true
+  xvfb_stop
+  echo "  $size"
+  "$build/bench/bourselo_frame_classes" --game "$game" "$tmp/day_$size.session" \
+    | sed "s|^$tmp/day_$size.session|    game|"
+  sed 's/^/    /' "$tmp/pacing_$size"
+done
+fi
+
+if step idle; then
+echo "== Idle processor use of the attract loop from 3 s after start, ${seconds} s (logo, title, demonstration day, tables), % of one core"
+for size in $sizes; do
   xvfb_start "$size"
   SDL_AUDIODRIVER=dummy ./bourselo 2>"$tmp/err" &
   pid=$!
@@ -70,33 +107,58 @@ for size in 640x480 1280x1024 1920x1080; do
   awk -v s="$size" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v t="$seconds" \
     'BEGIN { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%\n", s, 100 * g / hz / t, 100 * x / hz / t }'
 done
+fi
 
-echo "== Idle processor use of the attract loop's demonstration day, ${seconds} s of it, % of one core"
-# The day runs 9 s of each 30 s round, so the three sizes run side by side,
-# each on a private server of its own (the machine has cores to spare).
-for size in 640x480 1280x1024 1920x1080; do
+if step demo; then
+echo "== Idle processor use of the attract loop's demonstration day (${seconds} s of it) and of its title (the frames of the same run), % of one core"
+# The day runs 9 s of each 33 s round, so the sizes run side by side, each
+# on a private server of its own (the machine has cores to spare).
+for size in $sizes; do
   SDL_AUDIODRIVER=dummy "$tools/xvfb_at.sh" "$size" \
     "$build/bench/demo_idle_probe" "$seconds" >"$tmp/demo_$size" 2>&1 &
 done
 wait
-for size in 640x480 1280x1024 1920x1080; do
-  awk -v s="$size" '/^demo_seconds/ { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%\n", s, $4, $6; next }
-                    { print "  " s ": " $0 }' "$tmp/demo_$size"
+for screen in demo title; do
+  echo "-- $screen"
+  for size in $sizes; do
+    awk -v s="$size" -v w="$screen" '$1 == w "_seconds" { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%   (%.0f s)\n", s, $4, $6, $2; next }
+                      /_seconds/ { next }
+                      { print "  " s ": " $0 }' "$tmp/demo_$size"
+  done
 done
+fi
 
-echo "== Start-up (median of 5 runs, ms)"
+if step startup; then
+echo "== Start-up from the exec to the first picture on the screen (median of 9 runs, ms): the game's title, and a plain SDL program opening the same window and sending one frame"
 mkdir -p "$tmp/home"
-for size in 640x480 1280x1024 1920x1080; do
-  for _ in 1 2 3 4 5; do
-    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb_at.sh" "$size" "$build/bench/startup_probe"
-  done | sort -t' ' -k4 -n | sed -n 3p | sed "s/^/  $size: /"
+median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
+for size in $sizes; do
+  : >"$tmp/start_game"
+  : >"$tmp/start_sdl"
+  # Taken in turns, so both see the same state of the machine.
+  for _ in 1 2 3 4 5 6 7 8 9; do
+    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb_at.sh" "$size" \
+      "$build/bench/exec_clock" "$build/bench/startup_probe" >>"$tmp/start_game"
+    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb_at.sh" "$size" \
+      "$build/bench/exec_clock" "$build/bench/sdl_first_picture" >>"$tmp/start_sdl"
+  done
+  g=$(awk '{ print $4 }' "$tmp/start_game" | median)
+  gm=$(awk '{ print $2 }' "$tmp/start_game" | median)
+  hold=$(awk '{ print $6 }' "$tmp/start_game" | median)
+  p=$(awk '{ print $4 }' "$tmp/start_sdl" | median)
+  pm=$(awk '{ print $2 }' "$tmp/start_sdl" | median)
+  awk -v s="$size" -v g="$g" -v gm="$gm" -v h="$hold" -v p="$p" -v pm="$pm" 'BEGIN {
+    printf "  %-10s game %.1f (exec to main %.1f, first frame held %.1f)   plain SDL %.1f (exec to main %.1f)   ratio %.2f\n",
+      s, g, gm, h, p, pm, g / p }'
 done
 if [ -z "$(ls -A "$tmp/home")" ]; then
   echo "  nothing written to the home folder"
 else
   echo "  written to the home folder: $(ls -A "$tmp/home")"
 fi
+fi
 
+if step memory; then
 echo "== Peak memory over a whole kiosk cycle at 1920 x 1080"
 # The title, a touch, two letters and OK, the toad and OK, skipping how to
 # play, Greedy Gold bought, the whole day, the tally, the tables the day
@@ -134,7 +196,9 @@ for audio in dummy no_such_driver; do
   label=$([ "$audio" = dummy ] && echo "with sound" || echo "silent")
   awk -v l="$label" -v k="$peak" 'BEGIN { printf "  %-10s %6.1f MiB (%.1f MB)\n", l, k / 1024, k * 1.024 / 1000 }'
 done
+fi
 
+if step assets; then
 echo "== Asset generation"
 start=$(date +%s.%N)
 "$build/tools/art/gen_art" "$tmp/art" >/dev/null
@@ -143,3 +207,4 @@ mid=$(date +%s.%N)
 end=$(date +%s.%N)
 awk -v a="$start" -v m="$mid" -v e="$end" \
   'BEGIN { printf "  art %.1f s, sound %.1f s, together %.1f s\n", m - a, e - m, e - a }'
+fi

@@ -172,9 +172,32 @@ void sdl_scale_free(sdl_scale* s)
     free(s->row0);
     free(s->row1);
     free(s->row_weight);
-    free(s->cache[0]);
-    free(s->cache[1]);
+    sdl_scale_cache_free(&s->own);
     memset(s, 0, sizeof *s);
+}
+
+int sdl_scale_cache_make(const sdl_scale* s, sdl_scale_cache* cache)
+{
+    sdl_scale_cache_free(cache);
+    // Rounded up to a whole 4 columns for the blends that take 4 at a time.
+    size_t wide = (static_cast<size_t>(s->w) + 3) & ~static_cast<size_t>(3);
+    cache->row[0] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
+    cache->row[1] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
+    if (!cache->row[0] || !cache->row[1]) {
+        sdl_scale_cache_free(cache);
+        return 0;
+    }
+    return 1;
+}
+
+void sdl_scale_cache_free(sdl_scale_cache* cache)
+{
+    free(cache->row[0]);
+    free(cache->row[1]);
+    cache->row[0] = nullptr;
+    cache->row[1] = nullptr;
+    cache->at[0] = -1;
+    cache->at[1] = -1;
 }
 
 int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
@@ -198,10 +221,8 @@ int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
     s->row1 = static_cast<int32_t*>(calloc(s->h, sizeof(int32_t)));
     s->row_weight = static_cast<uint16_t*>(calloc(s->h, sizeof(uint16_t)));
     uint16_t* col_weight = static_cast<uint16_t*>(calloc(wide, sizeof(uint16_t)));
-    s->cache[0] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
-    s->cache[1] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
     if (!s->col0 || !s->col1 || !s->col_lanes || !s->row0 || !s->row1 || !s->row_weight ||
-        !col_weight || !s->cache[0] || !s->cache[1]) {
+        !col_weight || !sdl_scale_cache_make(s, &s->own)) {
         free(col_weight);
         sdl_scale_free(s);
         return 0;
@@ -229,8 +250,6 @@ int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
     }
     free(col_weight);
     plan_quads(s);
-    s->cache_row[0] = -1;
-    s->cache_row[1] = -1;
     return 1;
 }
 
@@ -383,44 +402,50 @@ static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_
 }
 
 // A source row scaled across, kept while the next picture rows still read it.
-static const uint32_t* across(sdl_scale* s, const uint32_t* src, int src_pitch, int row,
-                              int keep)
+static const uint32_t* across(const sdl_scale* s, sdl_scale_cache* c, const uint32_t* src,
+                              int src_pitch, int row, int keep)
 {
     if (s->col_identity) {
         return src + static_cast<size_t>(row) * src_pitch;
     }
     for (int slot = 0; slot < 2; slot++) {
-        if (s->cache_row[slot] == row) {
-            return s->cache[slot];
+        if (c->at[slot] == row) {
+            return c->row[slot];
         }
     }
-    int slot = s->cache_row[0] <= s->cache_row[1] ? 0 : 1;
-    if (keep >= 0 && s->cache_row[slot] == keep) {
+    int slot = c->at[0] <= c->at[1] ? 0 : 1;
+    if (keep >= 0 && c->at[slot] == keep) {
         slot = 1 - slot;
     }
-    scale_across(s, src + static_cast<size_t>(row) * src_pitch, s->cache[slot]);
-    s->cache_row[slot] = row;
-    return s->cache[slot];
+    scale_across(s, src + static_cast<size_t>(row) * src_pitch, c->row[slot]);
+    c->at[slot] = row;
+    return c->row[slot];
 }
 
 void sdl_scale_rows(sdl_scale* s, const uint32_t* src, int src_pitch, uint32_t* dst,
                     int dst_pitch, int y0, int y1)
 {
-    if (!s->row0) {
+    sdl_scale_rows_in(s, &s->own, src, src_pitch, dst, dst_pitch, y0, y1);
+}
+
+void sdl_scale_rows_in(const sdl_scale* s, sdl_scale_cache* c, const uint32_t* src,
+                       int src_pitch, uint32_t* dst, int dst_pitch, int y0, int y1)
+{
+    if (!s->row0 || (!s->col_identity && (!c->row[0] || !c->row[1]))) {
         return;
     }
     // The source may have changed since the last call.
-    s->cache_row[0] = -1;
-    s->cache_row[1] = -1;
+    c->at[0] = -1;
+    c->at[1] = -1;
     size_t bytes = static_cast<size_t>(s->w) * 4;
     for (int y = y0 < 0 ? 0 : y0; y < y1 && y < s->h; y++) {
         uint32_t* out = dst + static_cast<size_t>(y) * dst_pitch;
-        const uint32_t* a = across(s, src, src_pitch, s->row0[y], -1);
+        const uint32_t* a = across(s, c, src, src_pitch, s->row0[y], -1);
         if (s->row_weight[y] == 0) {
             memcpy(out, a, bytes);
             continue;
         }
-        const uint32_t* b = across(s, src, src_pitch, s->row1[y], s->row0[y]);
+        const uint32_t* b = across(s, c, src, src_pitch, s->row1[y], s->row0[y]);
         blend_rows(a, b, s->row_weight[y], out, s->w, s->wide_lanes);
     }
 }

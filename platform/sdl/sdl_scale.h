@@ -4,6 +4,13 @@
 // so the picture stays crisp without uneven pixels. Plain memory, no SDL.
 #include <cstdint>
 
+// Source rows already scaled across, by row number: each thread that scales
+// rows of one plan at the same time needs its own.
+struct sdl_scale_cache {
+    uint32_t* row[2];
+    int at[2];
+};
+
 struct sdl_scale {
     int src_w, src_h;
     int win_w, win_h;
@@ -25,8 +32,7 @@ struct sdl_scale {
     int32_t* row0;
     int32_t* row1;
     uint16_t* row_weight;
-    uint32_t* cache[2];  // source rows already scaled across, by row number
-    int cache_row[2];
+    sdl_scale_cache own;  // the cache of sdl_scale_rows
 };
 
 // The picture's place in a window: as large as fits with its shape kept,
@@ -40,5 +46,12 @@ void sdl_scale_free(sdl_scale* s);
 // points at the picture's top-left pixel in the window.
 void sdl_scale_rows(sdl_scale* s, const uint32_t* src, int src_pitch, uint32_t* dst,
                     int dst_pitch, int y0, int y1);
+// The same through a cache of the caller's, so several threads can each
+// scale their own rows of one plan at once.
+void sdl_scale_rows_in(const sdl_scale* s, sdl_scale_cache* cache, const uint32_t* src,
+                       int src_pitch, uint32_t* dst, int dst_pitch, int y0, int y1);
+// A cache for the plan's rows; 1, or 0 without memory.
+int sdl_scale_cache_make(const sdl_scale* s, sdl_scale_cache* cache);
+void sdl_scale_cache_free(sdl_scale_cache* cache);
 // The picture rows [*y0, *y1) that read any of the source rows first..last.
 void sdl_scale_rows_of(const sdl_scale* s, int first, int last, int* y0, int* y1);

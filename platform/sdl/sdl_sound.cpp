@@ -4,13 +4,13 @@
 // decoded in memory; short ones are decoded whole onto channels. SDL_mixer
 // never parses a file of ours, only the plain header we write.
 #include <SDL.h>
-#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/common/plat_internal.h"
 #include "sdl_twin.h"
+#include "sdl_mixer_lib.h"
 #include "sdl_wave.h"
 
 // Room for the music, a voice-over and a burst of overlapping clicks.
@@ -40,7 +40,7 @@ static int open_device(void)
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         return -1;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    if (sdl_mixer()->OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return -1;
     }
@@ -52,11 +52,15 @@ int mixdrv_open(void)
     if (s_open) {
         return PLAT_OK;
     }
+    // Without the library the game runs silent; it says so itself.
+    if (!sdl_mixer()) {
+        return PLAT_FAIL;
+    }
     if (sdl_quietly(open_device) != 0) {
         fprintf(stderr, "bourselo: no sound device (%s): the game runs silent\n", SDL_GetError());
         return PLAT_FAIL;
     }
-    Mix_AllocateChannels(CHANNELS);
+    sdl_mixer()->AllocateChannels(CHANNELS);
     s_open = 1;
     return PLAT_OK;
 }
@@ -66,10 +70,10 @@ void mixdrv_close(void)
     if (!s_open) {
         return;
     }
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
+    sdl_mixer()->HaltChannel(-1);
+    sdl_mixer()->HaltMusic();
     s_streaming = nullptr;
-    Mix_CloseAudio();
+    sdl_mixer()->CloseAudio();
     SDL_QuitSubSystem(SDL_INIT_AUDIO);
     s_open = 0;
 }
@@ -107,14 +111,14 @@ void mixdrv_free(void* data)
         return;
     }
     if (sample == s_streaming) {
-        Mix_HaltMusic();
+        sdl_mixer()->HaltMusic();
         s_streaming = nullptr;
     }
     if (sample->stream) {
-        Mix_FreeMusic(sample->stream);
+        sdl_mixer()->FreeMusic(sample->stream);
     }
     if (sample->chunk) {
-        Mix_FreeChunk(sample->chunk);
+        sdl_mixer()->FreeChunk(sample->chunk);
     }
     free(sample);
 }
@@ -126,9 +130,9 @@ int mixdrv_start(void* data, uint32_t length_ms, int loops)
     if (!s_open || !sample) {
         return -1;
     }
-    if (sample->stream && !Mix_PlayingMusic()) {
+    if (sample->stream && !sdl_mixer()->PlayingMusic()) {
         // The stream counts plays, not repeats.
-        if (Mix_PlayMusic(sample->stream, loops + 1) == 0) {
+        if (sdl_mixer()->PlayMusic(sample->stream, loops + 1) == 0) {
             s_streaming = sample;
             return STREAM_CHANNEL;
         }
@@ -141,7 +145,7 @@ int mixdrv_start(void* data, uint32_t length_ms, int loops)
     if (!sample->chunk) {
         return -1;
     }
-    return Mix_PlayChannel(-1, sample->chunk, loops);
+    return sdl_mixer()->PlayChannelTimed(-1, sample->chunk, loops, -1);
 }
 
 void mixdrv_halt(int channel)
@@ -150,11 +154,11 @@ void mixdrv_halt(int channel)
         return;
     }
     if (channel == STREAM_CHANNEL) {
-        Mix_HaltMusic();
+        sdl_mixer()->HaltMusic();
         s_streaming = nullptr;
         return;
     }
-    Mix_HaltChannel(channel);
+    sdl_mixer()->HaltChannel(channel);
 }
 
 int mixdrv_busy(int channel)
@@ -162,7 +166,7 @@ int mixdrv_busy(int channel)
     if (!s_open || channel < 0) {
         return 0;
     }
-    return channel == STREAM_CHANNEL ? Mix_PlayingMusic() : Mix_Playing(channel);
+    return channel == STREAM_CHANNEL ? sdl_mixer()->PlayingMusic() : sdl_mixer()->Playing(channel);
 }
 
 void mixdrv_note(int op, const char* name, int primary, int loops)

@@ -13,6 +13,8 @@ void sdl_twin_window_changed(void);
 // (a band sent alone, or an unchanged frame not sent at all): under a
 // Wayland compositor, through Xwayland or natively.
 int sdl_twin_partial_presents_trusted(void);
+// Returns once the frame presented last has been sent.
+void sdl_twin_present_finish(void);
 // A window point on the picture: 1 and its pixel, or 0 on the bars.
 int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y);
 // Runs fn with stderr sent to /dev/null, for the libraries under SDL that

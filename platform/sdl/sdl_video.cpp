@@ -1,20 +1,26 @@
 // The SDL twin's display: the back buffer in memory, scaled by the
 // processor straight into the window's own pixels and sent to the screen.
 // No renderer: a graphics library without a graphics card behind it only
-// adds copies, threads and start-up time.
+// adds copies and start-up time. The scale and the send run on the
+// presenter's thread (sdl_present.h) while the game's next frame runs: a
+// present only notes what changed and hands the frame over.
+#include <atomic>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/common/plat_internal.h"
+#include "sdl_present.h"
 #include "sdl_scale.h"
 #include "sdl_twin.h"
 
 static plat_surface* s_backbuffer;
-// The picture last sent, so an unchanged frame is not sent again and a
-// changed one sends only the band of rows that changed.
-static uint32_t* s_shown;
+// The picture last handed to the presenter, which the window shows once it
+// is sent, so an unchanged frame is not sent again and a changed one sends
+// only the band of rows that changed; the presenter alone reads it until
+// the next hand-off.
+static uint32_t* s_frame;
 static int s_shown_valid;
 static SDL_Surface* s_window_surface;  // the surface the plan is for
 static sdl_scale s_scale;
@@ -22,8 +28,15 @@ static sdl_scale s_scale;
 // here first and converted by SDL.
 static SDL_Surface* s_staging;
 // The whole window is sent next time, bars included: it is new, resized or
-// its content was lost.
-static int s_resend = 1;
+// its content was lost. Set from the game's thread, taken by the presenter.
+static std::atomic<int> s_resend{1};
+// One row cache for each lane that scales a share of a large picture.
+static sdl_scale_cache s_lane_cache[SDL_PRESENT_LANES];
+// From this many window pixels in a band (half a 3840 x 2160 picture) the
+// scale is split into lanes. Smaller bands are scaled and sent well within
+// a frame on one, and the lanes' wake-ups and cold caches cost more
+// processor time than they save.
+enum { SPLIT_PIXELS = 3 << 20 };
 
 int plat_twin_surface_allowed(void)
 {
@@ -62,13 +75,20 @@ int sdl_twin_to_picture(int wx, int wy, int32_t* x, int32_t* y)
 static void forget_window(void)
 {
     sdl_scale_free(&s_scale);
+    for (sdl_scale_cache& c : s_lane_cache) {
+        sdl_scale_cache_free(&c);
+    }
     if (s_staging) {
         SDL_FreeSurface(s_staging);
         s_staging = nullptr;
     }
     s_window_surface = nullptr;
+    // A new window surface holds nothing of the last picture.
+    s_shown_valid = 0;
     s_resend = 1;
 }
+
+static void send_frame(void);
 
 int plat_video_open(plat_window* window, int width, int height)
 {
@@ -79,21 +99,23 @@ int plat_video_open(plat_window* window, int width, int height)
         return PLAT_FAIL;
     }
     s_backbuffer = plat_surface_make(width, height);
-    s_shown = static_cast<uint32_t*>(calloc(static_cast<size_t>(width) * height, 4));
-    if (!s_backbuffer || !s_shown) {
+    s_frame = static_cast<uint32_t*>(calloc(static_cast<size_t>(width) * height, 4));
+    if (!s_backbuffer || !s_frame) {
         plat_video_close();
         return PLAT_FAIL;
     }
-    s_shown_valid = 0;
     forget_window();
+    // Without a thread of its own the presenter sends on the game's thread.
+    sdl_present_start(send_frame);
     return PLAT_OK;
 }
 
 void plat_video_close(void)
 {
+    sdl_present_stop();
     forget_window();
-    free(s_shown);
-    s_shown = nullptr;
+    free(s_frame);
+    s_frame = nullptr;
     s_shown_valid = 0;
     plat_surface_destroy(s_backbuffer);
     s_backbuffer = nullptr;
@@ -120,6 +142,12 @@ static SDL_Surface* window_surface(SDL_Window* native)
                         surface->h)) {
         return nullptr;
     }
+    for (sdl_scale_cache& c : s_lane_cache) {
+        if (!sdl_scale_cache_make(&s_scale, &c)) {
+            forget_window();
+            return nullptr;
+        }
+    }
     Uint32 format = surface->format->format;
     if (format != SDL_PIXELFORMAT_RGB888 && format != SDL_PIXELFORMAT_ARGB8888) {
         s_staging = SDL_CreateRGBSurfaceWithFormat(0, surface->w, surface->h, 32,
@@ -133,8 +161,8 @@ static SDL_Surface* window_surface(SDL_Window* native)
     return surface;
 }
 
-// The first and last rows that differ from the picture last sent (shown,
-// pitch in pixels); 0 when none does.
+// The first and last rows of the back buffer that differ from the picture
+// last sent (shown, pitch in pixels); 0 when none does.
 static int changed_rows(const uint32_t* shown, int pitch, int* first, int* last)
 {
     int w = s_backbuffer->width;
@@ -182,6 +210,79 @@ static void clear_bars(SDL_Surface* target)
     }
 }
 
+// The band of the frame handed over, scaled in shares on the lanes.
+struct scale_job {
+    uint32_t* corner;
+    int pitch;
+    int y0, y1, parts;
+};
+static scale_job s_job;
+// What the presenter is to send: the changed rows of s_frame, if any.
+static int s_changed;
+static int s_first;
+static int s_last;
+
+static void scale_part(int index)
+{
+    const scale_job& j = s_job;
+    int span = j.y1 - j.y0;
+    int from = j.y0 + span * index / j.parts;
+    int to = j.y0 + span * (index + 1) / j.parts;
+    sdl_scale_rows_in(&s_scale, &s_lane_cache[index], s_frame, s_backbuffer->width, j.corner,
+                      j.pitch, from, to);
+}
+
+static void scale_band(uint32_t* corner, int pitch, int y0, int y1)
+{
+    int64_t pixels = static_cast<int64_t>(y1 - y0) * s_scale.w;
+    int parts = pixels >= SPLIT_PIXELS ? sdl_present_lanes() : 1;
+    s_job = {corner, pitch, y0, y1, parts};
+    sdl_present_split(parts, scale_part);
+}
+
+// On the presenter's thread: the changed band of the frame handed over,
+// scaled and sent. Only here are the window's pixels written; the game's
+// thread touches the window surface only after waiting for this to end.
+static void send_frame(void)
+{
+    SDL_Window* native = sdl_twin_window();
+    SDL_Surface* surface = s_window_surface;
+    if (!native || !surface) {
+        return;
+    }
+    int resend = s_resend.exchange(0);
+    // Neither the window's surface nor the staging one is ever encoded, so
+    // their pixels are there without a lock.
+    SDL_Surface* target = s_staging ? s_staging : surface;
+    int pitch = target->pitch / 4;
+    uint32_t* corner = static_cast<uint32_t*>(target->pixels) +
+                       static_cast<size_t>(s_scale.y) * pitch + s_scale.x;
+    if (resend) {
+        clear_bars(target);
+    }
+    int y0 = 0;
+    int y1 = 0;
+    if (s_changed) {
+        sdl_scale_rows_of(&s_scale, s_first, s_last, &y0, &y1);
+    }
+    scale_band(corner, pitch, y0, y1);
+    SDL_Rect band = {s_scale.x, s_scale.y + y0, s_scale.w, y1 - y0};
+    if (s_staging) {
+        SDL_BlitSurface(s_staging, resend ? nullptr : &band, surface, resend ? nullptr : &band);
+    }
+    int sent = 0;
+    if (resend) {
+        sent = SDL_UpdateWindowSurface(native) == 0;
+    } else {
+        sent = band.h <= 0 || SDL_UpdateWindowSurfaceRects(native, &band, 1) == 0;
+    }
+    if (!sent) {
+        // The window changed under the send (resized, its surface made
+        // again): the next present sends it whole.
+        s_resend = 1;
+    }
+}
+
 int plat_present(void)
 {
     SDL_Window* native = sdl_twin_window();
@@ -191,59 +292,37 @@ int plat_present(void)
     if (s_backbuffer->lost) {
         return PLAT_LOST;
     }
+    // The one wait a present can cost: the frame before still on its way.
+    sdl_present_wait();
     SDL_Surface* surface = window_surface(native);
     if (!surface) {
         return PLAT_FAIL;
     }
     plat_surface_materialise(s_backbuffer);
-    // Neither the window's surface nor the staging one is ever encoded, so
-    // their pixels are there without a lock.
-    SDL_Surface* target = s_staging ? s_staging : surface;
-    int pitch = target->pitch / 4;
-    uint32_t* corner = static_cast<uint32_t*>(target->pixels) +
-                       static_cast<size_t>(s_scale.y) * pitch + s_scale.x;
-    // At the picture's own size the window holds the last picture itself,
-    // which spares a copy of every frame.
-    int in_place = s_scale.col_identity && s_scale.h == s_backbuffer->height;
-    int first = 0;
-    int last = 0;
-    int changed = in_place ? changed_rows(corner, pitch, &first, &last)
-                           : changed_rows(s_shown, s_backbuffer->width, &first, &last);
+    // s_frame holds the picture the window shows; only what differs from
+    // it is copied over and scaled.
+    s_changed = changed_rows(s_frame, s_backbuffer->width, &s_first, &s_last);
     // Where the screen may keep an old picture, every frame goes out whole,
     // changed or not.
     if (!sdl_twin_partial_presents_trusted()) {
         s_resend = 1;
     }
-    if (!changed && !s_resend) {
+    if (!s_changed && !s_resend) {
         return PLAT_OK;
     }
-    if (s_resend) {
-        clear_bars(target);
-    }
-    int y0 = 0;
-    int y1 = 0;
-    if (changed) {
-        sdl_scale_rows_of(&s_scale, first, last, &y0, &y1);
-    }
-    sdl_scale_rows(&s_scale, s_backbuffer->pixels, s_backbuffer->width, corner, pitch, y0, y1);
-    SDL_Rect band = {s_scale.x, s_scale.y + y0, s_scale.w, y1 - y0};
-    if (s_staging) {
-        SDL_BlitSurface(s_staging, s_resend ? nullptr : &band, surface,
-                        s_resend ? nullptr : &band);
-    }
-    if (s_resend) {
-        SDL_UpdateWindowSurface(native);
-    } else if (band.h > 0) {
-        SDL_UpdateWindowSurfaceRects(native, &band, 1);
-    }
-    if (changed && !in_place) {
+    if (s_changed) {
         size_t w = static_cast<size_t>(s_backbuffer->width);
-        memcpy(s_shown + first * w, s_backbuffer->pixels + first * w,
-               (static_cast<size_t>(last - first) + 1) * w * 4);
+        memcpy(s_frame + s_first * w, s_backbuffer->pixels + s_first * w,
+               (static_cast<size_t>(s_last - s_first) + 1) * w * 4);
     }
     s_shown_valid = 1;
-    s_resend = 0;
+    sdl_present_post();
     return PLAT_OK;
+}
+
+void sdl_twin_present_finish(void)
+{
+    sdl_present_wait();
 }
 
 // ---- the icon -----------------------------------------------------------------

@@ -1,14 +1,17 @@
 #include "sdl_wave.h"
 
-#include <SDL_mixer.h>
 
 #include <cstdlib>
 #include <cstring>
 
 #include "platform/common/plat_internal.h"
+#include "sdl_mixer_lib.h"
 
 Mix_Chunk* sdl_load_wave(const char* path)
 {
+    if (!sdl_mixer()) {
+        return nullptr;
+    }
     plat_wav_info info;
     size_t size = 0;
     uint8_t* wave = plat_wav_load_plain(path, &info, &size);
@@ -16,7 +19,7 @@ Mix_Chunk* sdl_load_wave(const char* path)
         free(wave);
         return nullptr;
     }
-    Mix_Chunk* chunk = Mix_LoadWAV_RW(SDL_RWFromConstMem(wave, static_cast<int>(size)), 1);
+    Mix_Chunk* chunk = sdl_mixer()->LoadWAV_RW(SDL_RWFromConstMem(wave, static_cast<int>(size)), 1);
     free(wave);
     return chunk;
 }
@@ -136,9 +139,12 @@ SDL_RWops* sdl_wave_stream_open(const char* path)
 
 Mix_Music* sdl_stream_wave(const char* path)
 {
+    if (!sdl_mixer()) {
+        return nullptr;
+    }
     SDL_RWops* rw = sdl_wave_stream_open(path);
     // The mixer closes the stream with the music, or at once if it refuses it.
-    return rw ? Mix_LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
+    return rw ? sdl_mixer()->LoadMUSType_RW(rw, MUS_WAV, 1) : nullptr;
 }
 
 int64_t sdl_wave_device_frames(const char* path)
@@ -146,7 +152,7 @@ int64_t sdl_wave_device_frames(const char* path)
     int rate = 0;
     int channels = 0;
     Uint16 format = 0;
-    if (!Mix_QuerySpec(&rate, &format, &channels) || channels <= 0) {
+    if (!sdl_mixer() || !sdl_mixer()->QuerySpec(&rate, &format, &channels) || channels <= 0) {
         return -1;
     }
     Mix_Chunk* chunk = sdl_load_wave(path);
@@ -155,7 +161,7 @@ int64_t sdl_wave_device_frames(const char* path)
     }
     int64_t frame_bytes = static_cast<int64_t>(SDL_AUDIO_BITSIZE(format) / 8) * channels;
     int64_t frames = frame_bytes > 0 ? chunk->alen / frame_bytes : -1;
-    Mix_FreeChunk(chunk);
+    sdl_mixer()->FreeChunk(chunk);
     return frames;
 }
 
@@ -166,7 +172,7 @@ int64_t sdl_wave_stream_frames(const char* path)
     if (!music) {
         return -1;
     }
-    double seconds = Mix_MusicDuration(music);
-    Mix_FreeMusic(music);
+    double seconds = sdl_mixer()->MusicDuration(music);
+    sdl_mixer()->FreeMusic(music);
     return seconds < 0 ? -1 : static_cast<int64_t>(seconds * info.rate + 0.5);
 }

@@ -1,8 +1,8 @@
 #include "sdl_wave_probe.h"
 
 #include <SDL.h>
-#include <SDL_mixer.h>
 
+#include "sdl_mixer_lib.h"
 #include "sdl_wave.h"
 
 int64_t sdl_wave_probe_size(SDL_RWops* rw)
@@ -32,17 +32,17 @@ sdl_wave_probe_play sdl_wave_probe_play_through(const char* path, int times, uin
         return SDL_WAVE_PROBE_NO_MUSIC;
     }
     sdl_wave_probe_play result = SDL_WAVE_PROBE_PLAYED;
-    if (Mix_PlayMusic(music, times) != 0) {
+    if (sdl_mixer()->PlayMusic(music, times) != 0) {
         result = SDL_WAVE_PROBE_NOT_STARTED;
     }
     Uint64 until = SDL_GetTicks64() + limit_ms;
-    while (result == SDL_WAVE_PROBE_PLAYED && Mix_PlayingMusic()) {
+    while (result == SDL_WAVE_PROBE_PLAYED && sdl_mixer()->PlayingMusic()) {
         if (SDL_GetTicks64() >= until) {
-            Mix_HaltMusic();
+            sdl_mixer()->HaltMusic();
             result = SDL_WAVE_PROBE_STILL_PLAYING;
         }
         SDL_Delay(0);
     }
-    Mix_FreeMusic(music);
+    sdl_mixer()->FreeMusic(music);
     return result;
 }

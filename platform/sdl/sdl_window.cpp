@@ -1,5 +1,6 @@
 // The SDL twin's window, messages, clocks, keyboard, pointer, message box
 // and exit.
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/desktop.h"
 #include "platform/session.h"
+#include "sdl_mixer_lib.h"
 #include "sdl_twin.h"
 
 static plat_window s_window;
@@ -32,8 +34,15 @@ void plat_desktop_windowed(int windowed)
     s_windowed = windowed;
 }
 
+void plat_desktop_present_finish(void)
+{
+    sdl_twin_present_finish();
+}
+
 void plat_desktop_window_resize(int width, int height)
 {
+    // The window's pixels are the presenter's while it sends.
+    sdl_twin_present_finish();
     if (s_sdl_window) {
         SDL_SetWindowFullscreen(s_sdl_window, 0);
         SDL_SetWindowSize(s_sdl_window, width, height);
@@ -143,6 +152,14 @@ static int open_display(void)
 // the supervisor to start the game again.
 [[noreturn]] static void display_lost(const char* what)
 {
+    // The presenter's thread may find the loss at the same moment as the
+    // game's: the first one says it and ends the program, the other waits.
+    static std::atomic<int> s_lost{0};
+    if (s_lost.exchange(1)) {
+        for (;;) {
+            pause();
+        }
+    }
     fprintf(stderr, "bourselo: display: the connection to %s was lost\n", what);
     plat_session_record_close();
     fflush(nullptr);
@@ -243,6 +260,8 @@ plat_window* plat_window_create(const char* title, int width, int height,
     if (!proc) {
         return nullptr;
     }
+    // The sound library loads beside SDL's start and the window's making.
+    sdl_mixer_preload();
     // A kiosk keeps its picture when something else takes the focus, and a
     // touch must arrive as the press of the left button.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -251,6 +270,12 @@ plat_window* plat_window_create(const char* title, int width, int height,
     // A quit event then means a signal only; the window's own close comes
     // as its close event, which a kiosk drops.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
+    // The game reads keys, never composed text, yet at its start the X
+    // library (and xkbcommon under Wayland) would parse the locale's whole
+    // Compose table, some 10 ms, and look for an input method server. An
+    // operator's own setting is kept.
+    setenv("XCOMPOSEFILE", "/dev/null", 0);
+    setenv("XMODIFIERS", "@im=none", 0);
     if (!open_display()) {
         return nullptr;
     }
@@ -373,6 +398,7 @@ void plat_window_destroy(plat_window* window)
         return;
     }
     if (s_sdl_window) {
+        sdl_twin_present_finish();
         SDL_DestroyWindow(s_sdl_window);
         s_sdl_window = nullptr;
     }

@@ -1,7 +1,8 @@
 // The SDL twin's present as the screen receives it, on SDL's dummy video
 // driver told to save every frame it is sent: an unchanged frame is not sent
 // again, a changed one is, and what arrives is the picture scaled between
-// black bars.
+// black bars; a 4K picture, scaled in shares on several threads, arrives
+// as one scale on one thread makes it.
 #include <gtest/gtest.h>
 
 #include <unistd.h>
@@ -15,6 +16,7 @@
 #include "platform/common/plat_internal.h"
 #include "platform/desktop.h"
 #include "platform/platform.h"
+#include "platform/sdl/sdl_scale.h"
 
 namespace {
 
@@ -50,38 +52,64 @@ uint32_t picture(int x, int y)
            0x00FFFFFFu;
 }
 
-TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
-{
-    char templ[] = "/tmp/bourselo_present_XXXXXX";
-    ASSERT_NE(mkdtemp(templ), nullptr);
-    std::string home = std::filesystem::current_path().string();
-    ASSERT_EQ(chdir(templ), 0);
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-
-    plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
-    plat_window_show(window);
-    plat_desktop_window_resize(1280, 1024);
-    pump();
-
+// A scratch folder the dummy driver saves each frame it is sent into, and
+// the window at the given size with the back buffer's pixels at hand.
+struct SdlPresent : testing::Test {
+    char templ[32] = "/tmp/bourselo_present_XXXXXX";
+    std::string home;
+    plat_window* window = nullptr;
     uint32_t* px = nullptr;
     int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
-    plat_surface_unlock(plat_backbuffer());
+
+    void open_at(int w, int h)
+    {
+        ASSERT_NE(mkdtemp(templ), nullptr);
+        home = std::filesystem::current_path().string();
+        ASSERT_EQ(chdir(templ), 0);
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
+        window = plat_window_create("Bourselo", 640, 480, quiet_proc);
+        ASSERT_NE(window, nullptr);
+        ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
+        plat_window_show(window);
+        plat_desktop_window_resize(w, h);
+        pump();
+        ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
+        plat_surface_unlock(plat_backbuffer());
+    }
+
+    void TearDown() override
+    {
+        plat_video_close();
+        if (window) {
+            plat_window_destroy(window);
+        }
+        if (!home.empty()) {
+            EXPECT_EQ(chdir(home.c_str()), 0);
+            std::filesystem::remove_all(templ);
+        }
+    }
+};
+
+TEST_F(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
+{
+    ASSERT_NO_FATAL_FAILURE(open_at(1280, 1024));
     for (int y = 0; y < 480; y++) {
         for (int x = 0; x < 640; x++) {
             px[y * (pitch / 4) + x] = picture(x, y);
         }
     }
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     ASSERT_EQ(frames_sent().size(), 1u);
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     EXPECT_EQ(frames_sent().size(), 1u) << "an unchanged frame was sent again";
     px[300 * (pitch / 4) + 200] ^= 0x00FFFFFFu;
     ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
     std::vector<std::string> sent = frames_sent();
     ASSERT_EQ(sent.size(), 2u) << "a changed frame was not sent";
 
@@ -104,11 +132,43 @@ TEST(SdlPresent, OnlyChangedFramesAreSentAndTheyArriveScaledBetweenBars)
     }
     EXPECT_EQ(wrong, 0);
     free(shown);
+}
 
-    plat_video_close();
-    plat_window_destroy(window);
-    ASSERT_EQ(chdir(home.c_str()), 0);
-    std::filesystem::remove_all(templ);
+TEST_F(SdlPresent, AFourKFrameScaledInSharesArrivesAsOneScaleMakesIt)
+{
+    const int W = 3840;
+    const int H = 2160;
+    ASSERT_NO_FATAL_FAILURE(open_at(W, H));
+    for (int y = 0; y < 480; y++) {
+        for (int x = 0; x < 640; x++) {
+            px[y * (pitch / 4) + x] = picture(x, y) ^ static_cast<uint32_t>((x * 7) ^ (y * 13));
+        }
+    }
+    ASSERT_EQ(plat_present(), PLAT_OK);
+    plat_desktop_present_finish();
+    std::vector<std::string> sent = frames_sent();
+    ASSERT_FALSE(sent.empty());
+    int w = 0;
+    int h = 0;
+    uint32_t* shown = plat_bmp_read(sent.back().c_str(), &w, &h);
+    ASSERT_NE(shown, nullptr);
+    ASSERT_EQ(w, W);
+    ASSERT_EQ(h, H);
+
+    // 4.5 times the picture (rows and columns blended at the seams),
+    // centred between black bars at the sides.
+    sdl_scale plan = {};
+    ASSERT_TRUE(sdl_scale_plan(&plan, 640, 480, W, H));
+    std::vector<uint32_t> want(static_cast<size_t>(W) * H, 0);
+    sdl_scale_rows(&plan, px, pitch / 4, want.data() + plan.y * W + plan.x, W, 0, plan.h);
+    int wrong = 0;
+    for (size_t i = 0; i < want.size(); i++) {
+        wrong += (shown[i] & 0xFFFFFFu) != want[i];
+    }
+    EXPECT_EQ(plan.w, 2880);
+    EXPECT_EQ(wrong, 0);
+    sdl_scale_free(&plan);
+    free(shown);
 }
 
 }  // namespace
