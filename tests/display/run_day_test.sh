@@ -50,7 +50,9 @@ screen_place "$screen_w" "$screen_h"
 # Fresh copies of the ready-to-run folder, less any tables a run by hand
 # left there: one to play in, one for the replay to start from the same files.
 fresh_copy() {
-  mkdir "$1" && cp -r "$game_dir/." "$1/" && rm -f "$1"/hs_*.txt \
+  # Only the program and its files: other tests run the game in that folder
+  # at the same time, and its tables come and go under a copy of it all.
+  mkdir "$1" && cp -r "$game_dir/bourselo" "$game_dir/art" "$game_dir/sound" "$1/" \
     || fail "the ready-to-run folder can't be copied"
 }
 fresh_copy "$work/game"

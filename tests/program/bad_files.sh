@@ -33,8 +33,9 @@ fail() {
 fresh() {
   case_name=$1
   dir=$scratch/$case_name
-  cp -r "$game_dir" "$dir" || exit 1
-  rm -f "$dir"/hs_*.txt "$dir"/*.bmp "$dir"/*.err
+  # Only the program and its files: other tests run the game in that folder
+  # at the same time, and its tables come and go under a copy of it all.
+  mkdir "$dir" && cp -r "$game_dir/bourselo" "$game_dir/art" "$game_dir/sound" "$dir/" || exit 1
   chmod -R a+rX "$dir"
   chown -R 65534:65534 "$dir" 2>/dev/null
   cd "$dir" || exit 1
