@@ -28,6 +28,14 @@ xvfb_start() {
     exit 1
   fi
   export DISPLAY=":$(head -n1 "$work/display")"
+  # A compositor's Xwayland killed a moment ago by another test may still
+  # answer on this number's abstract socket: wait until our own server does.
+  for _ in $(seq 50); do
+    xdpyinfo 2>/dev/null | grep -q "dimensions: *$size pixels" && return 0
+    sleep 0.1
+  done
+  echo "FAIL: the Xvfb on $DISPLAY does not answer as a $size screen"
+  exit 1
 }
 
 xvfb_stop() {
