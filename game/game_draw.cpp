@@ -261,20 +261,6 @@ static void day_draw_graph(void)
     day_draw_prices(c);
 }
 
-// What drawing c moves the pen by: a blank the font's space width, a glyph
-// its width and the spacing.
-static int32_t day_advance(const si_font* font, char c)
-{
-    if (c == ' ') {
-        return font->space_width;
-    }
-    int index = (int)(signed char)c - SI_FONT_FIRST_CHAR;
-    if (index < 0 || index >= SI_FONT_GLYPHS) {
-        return 5 + font->spacing;
-    }
-    return font->rects[index].width + font->spacing;
-}
-
 // The width of the name as the limited string draws it: the advances of the
 // characters up to the one that would pass the limit, less one spacing at
 // the end, a last blank included ("JAMES " of "JAMES BOND").
@@ -283,7 +269,7 @@ static int32_t day_name_width(const si_font* font, const char* name, uint32_t li
     int32_t width = 0;
     int drawn = 0;
     for (const char* p = name; *p; p++) {
-        int32_t advance = day_advance(font, *p);
+        int32_t advance = si_font_advance(font, *p);
         if ((uint32_t)(width + advance) > limit) {
             break;
         }

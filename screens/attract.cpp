@@ -296,7 +296,7 @@ static void attract_draw_table(int new_high)
         Si_Font_Drawstring(font, name, {x + TABLE_NAME_DX, y}, nullptr);
         // Amounts are read from the right: their digits stand in columns.
         int32_t right = x + TABLE_SCORE_RIGHT_DX;
-        Si_Font_Drawstring(font, score, {right - screen_text_width(font, score), y}, nullptr);
+        Si_Font_Drawstring(font, score, {right - si_font_text_width(font, score), y}, nullptr);
     }
 }
 

@@ -95,7 +95,7 @@ static void tally_draw_amount(double amount, int32_t right, int32_t y)
 {
     char text[FORMAT_TEXT_MAX];
     format_money(text, sizeof text, static_cast<float>(amount), 1);
-    Si_Font_Drawstring(g_font_finalscore, text, {right - screen_text_width(g_font_finalscore, text), y}, nullptr);
+    Si_Font_Drawstring(g_font_finalscore, text, {right - si_font_text_width(g_font_finalscore, text), y}, nullptr);
 }
 
 static double tally_shares_value(void)

@@ -140,7 +140,7 @@ static void howto_draw_cash(void)
 {
     char text[FORMAT_TEXT_MAX];
     format_money(text, sizeof text, wave_start_cash(g_character), 1);
-    int32_t width = screen_text_width(g_font_impact29_yellow, text);
+    int32_t width = si_font_text_width(g_font_impact29_yellow, text);
     Si_Font_Drawstring(g_font_impact29_yellow, text,
                        {k_page_at.x + HOWTO_CASH_CX - width / 2, k_page_at.y + HOWTO_CASH_Y}, nullptr);
 }

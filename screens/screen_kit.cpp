@@ -144,23 +144,3 @@ bool screen_idle_return(int32_t key, void (*release)(void))
     screen_back_to_attract();
     return true;
 }
-
-int32_t screen_text_width(const si_font* font, const char* text)
-{
-    if (!font) {
-        return 0;
-    }
-    int32_t w = 0;
-    int32_t last_spacing = 0;
-    for (const char* c = text; *c; c++) {
-        int index = static_cast<unsigned char>(*c) - SI_FONT_FIRST_CHAR;
-        if (*c == ' ') {
-            w += font->space_width;
-            last_spacing = 0;
-        } else if (index >= 0 && index < SI_FONT_GLYPHS) {
-            w += font->rects[index].width + font->spacing;
-            last_spacing = font->spacing;
-        }
-    }
-    return w - last_spacing;
-}

@@ -6,7 +6,6 @@
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
-#include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
 
@@ -38,10 +37,6 @@ bool screen_idle_return(int32_t key, void (*release)(void));
 // Fills a rectangle of the back buffer with a 0x00RRGGBB pixel, cut to the
 // buffer; nothing while the buffer can't be locked.
 void screen_fill(si_point at, si_size size, uint32_t pixel);
-// The width a string takes on the screen in the font, from its first glyph's
-// left edge to its last glyph's right edge: what right-aligned and centred
-// texts are placed by.
-int32_t screen_text_width(const si_font* font, const char* text);
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.
 void screen_place_cursor(si_cursor* cursor);

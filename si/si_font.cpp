@@ -161,9 +161,7 @@ si_size Si_Font_Drawchar(si_font* font, char c, si_point point)
     return {font->rects[index].width, font->rects[index].height};
 }
 
-// The advance a limited string counts for c: what drawing it will move the
-// pen by, so the limit and the pen never disagree.
-static int64_t font_measure(const si_font* font, char c)
+int32_t si_font_advance(const si_font* font, char c)
 {
     if (c == ' ') {
         return font->space_width;
@@ -173,6 +171,21 @@ static int64_t font_measure(const si_font* font, char c)
         return 5 + font->spacing;
     }
     return font->rects[index].width + font->spacing;
+}
+
+int32_t si_font_text_width(const si_font* font, const char* text)
+{
+    if (!font) {
+        return 0;
+    }
+    int32_t width = 0;
+    char last = 0;
+    for (const char* p = text; *p; p++) {
+        width += si_font_advance(font, *p);
+        last = *p;
+    }
+    // The spacing after the last glyph is not part of what shows.
+    return last && last != ' ' ? width - font->spacing : width;
 }
 
 si_point Si_Font_Drawstring(si_font* font, const char* text, si_point point,
@@ -190,7 +203,7 @@ si_point Si_Font_Drawstring(si_font* font, const char* text, si_point point,
             continue;
         }
         if (width_limit) {
-            measured += font_measure(font, c);
+            measured += si_font_advance(font, c);
             if (measured > static_cast<int64_t>(*width_limit)) {
                 break;
             }

@@ -16,9 +16,7 @@ struct si_font_rect {
     int32_t x, y, width, height;
 };
 
-// Callers that centre or right-align text measure it from glyph widths,
-// spacing and space width read directly from here. A glyph the scan did
-// not find has an all-zero rectangle and no sprite.
+// A glyph the scan did not find has an all-zero rectangle and no sprite.
 struct si_font {
     char name[52];
     int32_t spacing;       // added after every drawn glyph
@@ -41,6 +39,14 @@ si_size Si_Font_Drawchar(si_font* font, char c, si_point point);
 // before the first character whose advance takes the total past it.
 si_point Si_Font_Drawstring(si_font* font, const char* text, si_point point,
                             const uint32_t* width_limit);
+
+// What drawing c moves the pen by, as a limited string counts it: the
+// space width for a blank, the glyph's width and the spacing otherwise.
+int32_t si_font_advance(const si_font* font, char c);
+// The width a one-line string takes on the screen, from its first glyph's
+// left edge to its last glyph's right edge: what right-aligned and centred
+// texts are placed by. 0 without a font.
+int32_t si_font_text_width(const si_font* font, const char* text);
 
 // The game's nine fonts, live from start-up to shut-down.
 extern si_font* g_font_impact33_white;
