@@ -13,12 +13,6 @@ xvfb_require xdotool xwininfo
 
 trap xvfb_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
-
 xvfb_start
 
 run_once() {

@@ -16,12 +16,6 @@ xvfb_require xdotool
 
 trap xvfb_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
-
 xvfb_start
 
 start() {

@@ -17,12 +17,6 @@ xvfb_require xdotool
 
 trap xvfb_cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
-}
-
 xvfb_start
 # A scratch copy of the folder, so the tables it writes stay out of it.
 mkdir "$work/game"

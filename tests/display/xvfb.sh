@@ -12,6 +12,14 @@ xvfb_require() {
   done
 }
 
+# Ends the test with its message and the game's log ($work/game.log); a
+# test that keeps its log elsewhere defines its own after sourcing this.
+fail() {
+  echo "FAIL: $*"
+  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
+  exit 1
+}
+
 xvfb_start() {
   local size=${1:-1280x720}
   work=$(mktemp -d)
@@ -80,8 +88,9 @@ xvfb_escape() {
 
 # ---- the picture on the screen ---------------------------------------------
 # For tests that compare screenshots with the art. The caller defines
-# shot() (the screen into $work/shot.ppm), fail(), $check (picture_check)
-# and $game_pid; the art is read from $art_dir ($work/game/art unless set).
+# shot() (the screen into $work/shot.ppm), $check (picture_check), $game_pid
+# and fail() where the one above doesn't fit; the art is read from $art_dir
+# ($work/game/art unless set).
 # $xdotool runs xdotool (another user's, for instance).
 
 # screen_place W H: where the 640 x 480 picture sits on a screen of W x H,
