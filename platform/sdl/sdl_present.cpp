@@ -1,6 +1,7 @@
 #include "sdl_present.h"
 
 #include <pthread.h>
+#include <sched.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -40,8 +41,23 @@ static void send_one(void)
     }
 }
 
+// A woken thread of the normal class may take the very core of the thread
+// that woke it. At the hand-off that was the game's thread, which then sat
+// up to 7 ms behind a 4K scale and fell into the next frame class. A batch
+// thread never preempts anyone on waking: it runs on a free core, or once
+// the game's thread sleeps. Where there is no batch class the send merely
+// risks that wait, so a refusal is no fault.
+static void never_preempt(void)
+{
+#ifdef SCHED_BATCH
+    sched_param none = {};
+    pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+#endif
+}
+
 static void* presenter_main(void*)
 {
+    never_preempt();
     pthread_mutex_lock(&s_lock);
     for (;;) {
         while (!s_waiting && !s_quit) {
@@ -163,6 +179,7 @@ static void (*s_part)(int);
 static void* lane_main(void* arg)
 {
     int index = static_cast<int>(reinterpret_cast<intptr_t>(arg));
+    never_preempt();
     unsigned long seen = 0;
     pthread_mutex_lock(&s_lane_lock);
     for (;;) {
