@@ -39,7 +39,6 @@ day_sprites g_day_sprites;
 si_cursor* g_day_cursor;
 
 enum {
-    DAY_TICKS = 509,
     DAY_END_PAUSE_FRAMES = 80,
     DAY_PROFIT_TICKS = 20,
     DAY_LOSS_TICKS = 25,

@@ -61,8 +61,11 @@ void day_handle_input(void);
 // The day's button with that id, or null with a report.
 si_button* get_button(int32_t id);
 
-// The clock and the phases of the day.
-extern int32_t g_day_clock;   // 509 at the start, -1 in the end pause
+// The clock and the phases of the day. The day lasts DAY_TICKS ticks: the
+// clock starts there and a profit never takes it above; the time bar is as
+// many pixels long.
+enum { DAY_TICKS = 509 };
+extern int32_t g_day_clock;   // DAY_TICKS at the start, -1 in the end pause
 extern uint32_t g_tick_ms;    // milliseconds toward the next tick
 extern uint32_t g_tick_last;  // the clock reading they were counted to
 extern uint32_t g_end_pause;  // frames of the end pause, 0 to 80
