@@ -47,8 +47,8 @@ void start_apply(const char* text)
         return;
     }
     g_character = spec.character;
-    // The character select's purchase limit.
-    g_max_shares = spec.character == CHAR_MONKEY ? 25000 : 15000;
+    // What the character select's exit sets.
+    g_max_shares = day_max_shares(spec.character);
     snprintf(g_player_name, sizeof g_player_name, "%s", spec.name);
     g_state = SS_DAY_ENTER;
 }
