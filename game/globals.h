@@ -57,7 +57,7 @@ extern int32_t g_attract_mode;  // an attract_mode_id, written by the attract lo
 
 // The attract loop's sub-modes, the values of g_attract_mode. NEXT_VISIT
 // makes the next visit open with the game name; the loop wraps from the
-// last table to the name, and any value not named here is the
+// last table (END is one past it) to the name, and any other value is the
 // demonstration day.
 enum attract_mode_id : int32_t {
     ATTRACT_MODE_NEXT_VISIT = -1,
