@@ -74,9 +74,9 @@ extern int32_t g_await_pick;  // 1 until a real day's first company pick
 extern int32_t g_input_delay; // frames before the buttons are read
 extern int32_t g_holding;     // 1 between a purchase and the next sale
 extern int32_t g_glow_phase;  // 0, 1, 2: times the buy and sell flashing
-// Most shares one purchase may buy: the character select writes it from
-// day_max_shares, the limit for the player's character (larger for the
-// monkey), and it holds the ordinary limit until then.
+// Most shares one purchase may buy: the character select sets it to
+// day_max_shares(g_character), larger for the monkey; the ordinary limit
+// until then.
 extern uint32_t g_max_shares;
 uint32_t day_max_shares(int32_t character);
 
