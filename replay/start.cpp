@@ -24,8 +24,8 @@ static int parse(const char* text, start_spec* out)
     if (n < 2 || strcmp(verb, "day") != 0 || strlen(name) > 10) {
         return 0;
     }
-    out->character = -1;
-    for (int i = 0; i < 7; i++) {
+    out->character = CHAR_NONE;
+    for (int i = 0; i < (int)(sizeof ANIMALS / sizeof ANIMALS[0]); i++) {
         if (strcasecmp(animal, ANIMALS[i]) == 0 || (animal[0] == '0' + i && !animal[1])) {
             out->character = i;
         }
