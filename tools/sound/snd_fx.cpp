@@ -247,10 +247,10 @@ static void cymbal(snd_buf* b, snd_noise* rng, const fx_layer* l)
 enum { MAX_LAYERS = 6 };
 
 struct fx_recipe {
-    double secs;
-    uint32_t seed;     // of the noise, fixed so every build is the same
-    double tail_fade;  // a fade over the end for what still rings there
-    fx_layer layers[MAX_LAYERS];
+    double secs = 0;
+    uint32_t seed = 0;     // of the noise, fixed so every build is the same
+    double tail_fade = 0;  // a fade over the end for what still rings there
+    fx_layer layers[MAX_LAYERS] = {};
 };
 
 // The layers' rows, written as the calls they stand for.
@@ -304,7 +304,7 @@ static const fx_partials s_bell = {
 // bend toward the direction they go: rising for a buy, falling for a sell.
 static constexpr fx_recipe three_notes(const double (&notes)[3], double bend, int shape, double bright)
 {
-    fx_recipe r = {0.34, 0, 0.0, {}};
+    fx_recipe r = {.secs = 0.34};
     for (int k = 0; k < 3; k++) {
         r.layers[k] = tone(0.06 * k, 0.34 - 0.06 * k, notes[k], notes[k] * bend, shape, bright, 0.7, 0.002,
                            k == 2 ? 0.08 : 0.035);
@@ -314,57 +314,57 @@ static constexpr fx_recipe three_notes(const double (&notes)[3], double bend, in
 
 static const fx_recipe s_recipes[FX_COUNT] = {
     // FX_CLICK
-    {0.20, 11, 0.0,
+    {.secs = 0.20, .seed = 11, .layers =
      {noise(0.0, 0.02, 5000, 5000, 0.8, 0.5, 0.0003, 0.003, 2),
       tone(0.0, 0.05, 1046.5, 1046.5, 3, 0.6, 0.7, 0.001, 0.03),
       tone(0.045, 0.155, 1568.0, 1568.0, 3, 0.6, 0.8, 0.002, 0.045)}},
     // FX_KEY_TAP
-    {0.07, 12, 0.0,
+    {.secs = 0.07, .seed = 12, .layers =
      {noise(0.0, 0.07, 3500, 3000, 1.5, 1.0, 0.0004, 0.008, 0),
       tone(0.0, 0.07, 2200, 2000, 0, 1.0, 0.45, 0.0008, 0.012)}},
     // FX_KEY_SOFT
-    {0.08, 13, 0.0,
+    {.secs = 0.08, .seed = 13, .layers =
      {noise(0.0, 0.08, 1100, 900, 1.0, 0.8, 0.001, 0.012, 0),
       tone(0.0, 0.08, 700, 600, 0, 1.0, 0.5, 0.0015, 0.016)}},
     // FX_SWISH
-    {0.42, 14, 0.0, {{.add = swish}}},
+    {.secs = 0.42, .seed = 14, .layers = {{.add = swish}}},
     // FX_PING
-    {0.28, 0, 0.0, {strike(0.0, 1760.0, &s_ping, 1.0)}},
+    {.secs = 0.28, .layers = {strike(0.0, 1760.0, &s_ping, 1.0)}},
     // FX_GOLD
-    {0.65, 0, 0.0,
+    {.secs = 0.65, .layers =
      {strike(0.0, 2637.0, &s_coin, 0.8), strike(0.095, 3136.0, &s_coin, 0.65),
       tone(0.12, 0.5, 5274.0, 5274.0, 0, 1.0, 0.15, 0.01, 0.12)}},
     // FX_TOYS
-    {0.62, 0, 0.0, {{.add = spring}}},
+    {.secs = 0.62, .layers = {{.add = spring}}},
     // FX_CARS
-    {0.8, 15, 0.0, {{.add = engine}}},
+    {.secs = 0.8, .seed = 15, .layers = {{.add = engine}}},
     // FX_BUY, FX_SELL
     three_notes({1046.5, 1318.5, 1568.0}, 1.01, 2, 0.35),
     three_notes({1568.0, 1318.5, 1046.5}, 0.99, 3, 0.5),
     // FX_NEWS
-    {0.06, 0, 0.0, {beep(1175.0, 1175.0, 0.04, 2, 0.35, 0.003, 0.015)}},
+    {.secs = 0.06, .layers = {beep(1175.0, 1175.0, 0.04, 2, 0.35, 0.003, 0.015)}},
     // FX_ALARM: a fast trill between two notes marks it as a warning, unlike
     // the steady news beep.
-    {0.085, 0, 0.0, {beep(1976.0, 1568.0, 0.04, 2, 0.5, 0.002, 0.012)}},
+    {.secs = 0.085, .layers = {beep(1976.0, 1568.0, 0.04, 2, 0.5, 0.002, 0.012)}},
     // FX_PROFIT: "ka", the drawer's two mechanical clacks; "ching", the
     // bell; coins tumbling after it. The bell is still ringing softly at
     // the end: it dies away, it does not stop.
-    {1.2, 16, 0.3,
+    {.secs = 1.2, .seed = 16, .tail_fade = 0.3, .layers =
      {noise(0.0, 0.05, 2500, 1800, 0.9, 0.9, 0.0005, 0.008, 1),
       tone(0.0, 0.05, 190.0, 120.0, 0, 1.0, 0.6, 0.001, 0.015),
       noise(0.055, 0.05, 2500, 1800, 0.9, 0.9, 0.0005, 0.008, 1),
       tone(0.055, 0.05, 190.0, 120.0, 0, 1.0, 0.6, 0.001, 0.015), strike(0.12, 2093.0, &s_bell, 0.9),
       scatter(6, 0.16, 0.045, 0.0, 0.12, 3200.0, 2400.0, 1.0, 0.18, 0.0005, 0.02)}},
     // FX_LOSS
-    {2.1, 0, 0.0, {{.add = trombone}}},
+    {.secs = 2.1, .layers = {{.add = trombone}}},
     // FX_TICK
-    {0.03, 17, 0.0,
+    {.secs = 0.03, .seed = 17, .layers =
      {noise(0.0, 0.01, 6000, 6000, 1.0, 0.5, 0.0002, 0.0015, 2),
       tone(0.0, 0.03, 1850.0, 1800.0, 0, 1.0, 0.8, 0.0005, 0.006),
       tone(0.0, 0.03, 3100.0, 3100.0, 0, 1.0, 0.3, 0.0005, 0.003)}},
     // FX_SMASH: the crash, a low thump under a broad burst and a scatter of
     // shards, then the cymbal.
-    {2.2, 18, 0.3,
+    {.secs = 2.2, .seed = 18, .tail_fade = 0.3, .layers =
      {tone(0.0, 0.4, 90.0, 42.0, 0, 1.0, 1.0, 0.001, 0.1),
       noise(0.0, 0.5, 4000, 2500, 0.6, 1.0, 0.0008, 0.07, 1),
       scatter(9, 0.01, 0.03, 0.01, 0.2, 2500.0, 5000.0, 0.98, 0.25, 0.0005, 0.03), {.add = cymbal}}},
