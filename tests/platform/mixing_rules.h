@@ -137,7 +137,7 @@ inline const std::vector<mix_case>& cases()
          {{"voice1", 3000}, {"music", 100}, {"click", 200}},
          {primary("voice1"), flood("music", 1000, 500), play("click", "click=0 music=full voice1=1")},
          {}},
-        {"the_blips_end_by_themselves_and_give_their_channels_back",
+        {"blips_overlap_under_the_voices_and_end_by_themselves",
          {{"voice_a", 2000}, {"voice_b", 2000}, {"blip", 150}},
          {primary("voice_a"), play("blip"), play("blip", "voice_a=1 blip=2"),
           primary("voice_b", "voice_a=0 voice_b=1"), wait(600, "blip=0 voice_b=1"),
