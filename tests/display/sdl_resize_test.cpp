@@ -192,6 +192,18 @@ TEST_F(SdlResize, AResizedWindowGetsTheUnchangedPictureAtItsNewSize)
     }
 }
 
+TEST_F(SdlResize, AWindowResizedAndBackBetweenTwoPresentsGetsThePictureAgain)
+{
+    ASSERT_NO_FATAL_FAILURE(present());
+    ASSERT_EQ(wrong_pixels(), 0) << "the first present did not arrive";
+    plat_desktop_window_resize(960, 720);
+    pump_for(300);
+    plat_desktop_window_resize(1280, 720);
+    pump_for(300);
+    ASSERT_NO_FATAL_FAILURE(present());
+    EXPECT_EQ(wrong_pixels(), 0) << "after a resize and back";
+}
+
 TEST_F(SdlResize, AWindowThatWasCoveredGetsTheUnchangedPictureAgain)
 {
     ASSERT_NO_FATAL_FAILURE(present());
