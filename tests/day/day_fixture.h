@@ -10,6 +10,7 @@
 
 #include "app/game_frame.h"
 #include "app/game_init.h"
+#include "app/winmain.h"
 #include "game/corp.h"
 #include "game/game.h"
 #include "game/globals.h"
@@ -119,20 +120,16 @@ protected:
         }
     }
 
-    // One frame as the frame loop runs it: the dispatcher, the day's draw
-    // outside the attract loop, the presses cleared, and the wait to the
-    // first clock reading past the frame's class (or to pace ms instead).
+    // One frame as the frame loop runs it, then the wait to the end of the
+    // frame's class (or to pace ms after its start instead).
     void frame(uint32_t pace = 0)
     {
-        uint32_t t0 = timeGetTime();
-        game_frame();
-        if (g_state != SS_ATTRACT_RUN) {
-            day_draw(1, 1);
+        uint32_t t0 = frame_step();
+        if (pace) {
+            si_wait_until(t0, pace);
+        } else {
+            frame_pace(t0);
         }
-        g_input.primary_press = 0;
-        g_input.secondary_press = 0;
-        uint32_t work = timeGetTime() - t0;
-        si_wait_until(t0, pace ? pace : work > 17 ? 34u : 17u);
     }
 
     void frames(int n)

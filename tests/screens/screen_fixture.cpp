@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/game_frame.h"
+#include "app/winmain.h"
 #include "game/highs.h"
 #include "screens/attract.h"
 #include "si/si_font.h"
@@ -97,12 +97,8 @@ void ScreenTest::remove_file(const char* path)
 
 void ScreenTest::frame(void)
 {
-    game_frame();
-    if (g_state != SS_ATTRACT_RUN) {
-        game_frame_current_ops()->day_draw(1, 1);
-    }
-    g_input.primary_press = 0;
-    g_input.secondary_press = 0;
+    // The test moves the clock itself: no wait for the frame's end.
+    frame_step();
 }
 
 std::vector<std::string> ScreenTest::sounds_played(void)

@@ -76,7 +76,8 @@ protected:
     // Takes one generated file away: "art/vexo.bmp".
     static void remove_file(const char* path);
 
-    // One frame the way the frame loop runs it, presses cleared afterwards.
+    // One frame the way the frame loop runs it, presses cleared afterwards,
+    // without the wait for its end.
     static void frame(void);
     // The names of the sounds played since the last clear, in order.
     static std::vector<std::string> sounds_played(void);
