@@ -5,7 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <set>
 #include <string>
 
 #include "app/game_frame.h"
@@ -92,8 +92,8 @@ protected:
     void start(const char* missing_art = nullptr, const char* missing_sound = nullptr)
     {
         si_report_reset();
-        link_folder("art", missing_art);
-        link_folder("sound", missing_sound);
+        test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out(missing_art));
+        test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out(missing_sound));
         ASSERT_EQ(game_init(), 1);
         game_frame_use_ops(nullptr);
         // What earlier days of the same run leave behind.
@@ -249,17 +249,9 @@ protected:
     }
 
 private:
-    void link_folder(const char* name, const char* missing)
+    static std::set<std::string> leave_out(const char* missing)
     {
-        std::filesystem::path from = std::filesystem::path(BOURSELO_GAME_DIR) / name;
-        std::filesystem::path to = std::filesystem::current_path() / name;
-        std::filesystem::create_directory(to);
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            if (missing && entry.path().filename() == missing) {
-                continue;
-            }
-            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-        }
+        return missing ? std::set<std::string>{missing} : std::set<std::string>{};
     }
 
     bool started_ = false;

@@ -20,23 +20,11 @@ namespace fs = std::filesystem;
 // Each test runs in its own folder: the screens write the high-score files.
 static const int s_scratch = support_scratch_folder_per_test();
 
-void screen_link_folder(const char* name, const std::set<std::string>& leave_out)
-{
-    fs::path from = fs::path(BOURSELO_GAME_DIR) / name;
-    fs::create_directory(name);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        std::string file = entry.path().filename().string();
-        if (file[0] != '.' && !leave_out.count(file)) {
-            fs::create_symlink(entry.path(), fs::path(name) / file);
-        }
-    }
-}
-
 void ScreenTest::start(const std::set<std::string>& leave_out)
 {
     (void)s_scratch;
-    screen_link_folder("art", leave_out);
-    screen_link_folder("sound", leave_out);
+    test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out);
+    test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out);
     started_ = true;
     globals_reset();
     // Start-up leaves the program's options alone; a test starts without.

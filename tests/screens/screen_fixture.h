@@ -19,10 +19,6 @@
 
 struct si_font;
 
-// Links each generated file of the game's folder name into a folder of that
-// name here, but those in leave_out.
-void screen_link_folder(const char* name, const std::set<std::string>& leave_out = {});
-
 // A rectangle of the screen a comparison leaves out (the cursor drawn over
 // the picture).
 struct screen_rect {

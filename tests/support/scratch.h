@@ -2,6 +2,10 @@
 // A fresh working folder under /tmp for a test that writes files: entered
 // when made, removed with everything in it when left, so no test touches
 // another's files or the build's own.
+#include <filesystem>
+#include <set>
+#include <string>
+
 #include "platform/scratch.h"
 
 // What the folder holds besides the test's own files. Tests that write
@@ -29,6 +33,22 @@ inline bool test_scratch_leave(test_scratch* s)
 inline bool test_scratch_enter(test_scratch* s, unsigned content, const char* game_dir = nullptr)
 {
     return plat_scratch_enter(s, "bourselo_test", content, game_dir) == 1;
+}
+
+// Links each file of the ready-to-run folder's sub (art or sound) into a
+// folder of that name here, but those in leave_out: a test can then take a
+// single file away without touching the build's own.
+inline void test_scratch_link_files(const char* game_dir, const char* sub,
+                                    const std::set<std::string>& leave_out = {})
+{
+    std::filesystem::path from = std::filesystem::path(game_dir) / sub;
+    std::filesystem::create_directory(sub);
+    for (const std::filesystem::directory_entry& entry : std::filesystem::directory_iterator(from)) {
+        std::string file = entry.path().filename().string();
+        if (file[0] != '.' && !leave_out.count(file)) {
+            std::filesystem::create_symlink(entry.path(), std::filesystem::path(sub) / file);
+        }
+    }
 }
 
 // ctest runs the tests of one program side by side in the same working
