@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <set>
 #include <string>
+#include <vector>
 
 #include "app/game_frame.h"
 #include "app/game_init.h"
@@ -28,6 +29,7 @@
 #include "si/si_video.h"
 #include "si/si_wait.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen_check.h"
 
 // The headless twin's back buffer and a sprite's own pixels, 0x00RRGGBB.
 inline uint32_t day_shown(int x, int y)
@@ -52,34 +54,16 @@ inline uint32_t day_sprite_pixel(si_sprite* sprite, int x, int y)
 // rows, only its top rows are looked at (what is drawn over it lies below).
 inline int day_sprite_misses(si_sprite* sprite, int x, int y, int rows = 0)
 {
-    int misses = 0;
-    const int height = rows > 0 && rows < sprite->height ? rows : sprite->height;
-    for (int sy = 0; sy < height; sy++) {
-        for (int sx = 0; sx < sprite->width; sx++) {
-            uint32_t p = day_sprite_pixel(sprite, sx, sy);
-            if (sprite->keyed && p == (sprite->key_pixel & 0x00FFFFFFu)) {
-                continue;
-            }
-            misses += day_shown(x + sx, y + sy) != p;
-        }
-    }
-    return misses;
+    std::vector<uint32_t> pixels;
+    return check_misses(check_sprite(sprite, &pixels), x, y, rows);
 }
 
 // The same for a text as the font draws it from its own glyphs.
 inline int day_text_misses(si_font* font, const char* text, int x, int y)
 {
-    int misses = 0;
-    for (const char* p = text; *p; p++) {
-        if (*p == ' ') {
-            x += font->space_width;
-            continue;
-        }
-        int index = *p - SI_FONT_FIRST_CHAR;
-        misses += day_sprite_misses(font->glyphs[index], x, y);
-        x += font->rects[index].width + font->spacing;
-    }
-    return misses;
+    std::vector<uint32_t> pixels;
+    return check_text(font, text, x, y, [&](int index) { return check_sprite(font->glyphs[index], &pixels); })
+        .misses;
 }
 
 // Every test of the program runs in a scratch folder of its own.

@@ -16,15 +16,9 @@
 #include "si/si_snd.h"
 #include "si/si_util.h"
 #include "tests/art/art_bitmap.h"
+#include "tests/support/screen_check.h"
 
 struct si_font;
-
-// A rectangle of the screen a comparison leaves out (the cursor drawn over
-// the picture).
-struct screen_rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
 
 // Counts of one sound file's plays, as primary and as secondary.
 struct plays {
