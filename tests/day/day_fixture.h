@@ -50,8 +50,9 @@ inline uint32_t day_sprite_pixel(si_sprite* sprite, int x, int y)
 }
 
 // Counts the pixels of the sprite drawn at (x, y) that the back buffer
-// differs in, key pixels left out; 0 when the sprite shows whole there. With
-// rows, only its top rows are looked at (what is drawn over it lies below).
+// differs in, key pixels left out; 0 when the sprite shows whole there, -1
+// for a sprite that can't be read. With rows, only its top rows are looked
+// at (what is drawn over it lies below).
 inline int day_sprite_misses(si_sprite* sprite, int x, int y, int rows = 0)
 {
     std::vector<uint32_t> pixels;
