@@ -333,17 +333,12 @@ static void sheet_day_pick(const char* dir)
     sheet_save(s, cr, dir, "screen_day_pick.png");
 }
 
-static void sheet_screens(const char* dir)
+static void sheet_name_entry(const char* dir)
 {
     cairo_t* cr;
-    cairo_surface_t* s;
-    // Name entry.
-    s = sheet_screen(&cr);
-    sheet_font cert, white, yellow, final24;
+    cairo_surface_t* s = sheet_screen(&cr);
+    sheet_font cert;
     sheet_font_open(&cert, "font_cgothic_certificate_yellow.bmp", 1, 4);
-    sheet_font_open(&white, "font_best_trader_white.bmp", 1, 2);
-    sheet_font_open(&yellow, "font_best_trader_yellow.bmp", 1, 2);
-    sheet_font_open(&final24, "font_impact_finalscore_24_yellow.bmp", 1, 2);
     sheet_draw(cr, "bg_login.bmp", 0, 0);
     static const char* row1 = "abcdefghi";
     static const int x1[9] = {81, 136, 188, 240, 292, 344, 396, 448, 500};
@@ -372,12 +367,17 @@ static void sheet_screens(const char* dir)
     sheet_text(cr, &cert, "CAMILLE", 223, 96);
     sheet_draw(cr, "under_cursor.bmp", 223 + sheet_text_width(&cert, "CAMILLE"), 96 + 24);
     sheet_save(s, cr, dir, "screen_name.png");
+}
 
-    // Character select with the bull chosen.
-    s = sheet_screen(&cr);
-    sheet_draw(cr, "bg_select_charcter.bmp", 0, 0);
+// Character select: with the bull chosen, and with its title before a choice.
+static void sheet_select(const char* dir)
+{
     static const char* stems[7] = {"turtle", "snake", "toad", "ali", "monkey", "bull", "hippo"};
     static const int pos[7][2] = {{435, 279}, {465, 150}, {415, 22}, {268, 12}, {128, 24}, {51, 150}, {79, 274}};
+    char name[32];
+    cairo_t* cr;
+    cairo_surface_t* s = sheet_screen(&cr);
+    sheet_draw(cr, "bg_select_charcter.bmp", 0, 0);
     for (int i = 0; i < 7; i++) {
         snprintf(name, sizeof(name), "menu_%s_%s.bmp", stems[i], i == 5 ? "on" : "off");
         sheet_draw(cr, name, pos[i][0], pos[i][1]);
@@ -393,9 +393,16 @@ static void sheet_screens(const char* dir)
     }
     sheet_draw(cr, "menu_select_character.bmp", 203, 182);
     sheet_save(s, cr, dir, "screen_select_title.png");
+}
 
-    // A high-score table with the touch-to-start picture and the banner.
-    s = sheet_screen(&cr);
+// A high-score table with the banner, and the touch-to-start picture.
+static void sheet_tables(const char* dir)
+{
+    cairo_t* cr;
+    cairo_surface_t* s = sheet_screen(&cr);
+    sheet_font white, yellow;
+    sheet_font_open(&white, "font_best_trader_white.bmp", 1, 2);
+    sheet_font_open(&yellow, "font_best_trader_yellow.bmp", 1, 2);
     sheet_draw(cr, "best_traders_bg.bmp", 0, 0);
     for (int i = 0; i < 20; i++) {
         int x = i < 10 ? 25 : 345;
@@ -413,9 +420,14 @@ static void sheet_screens(const char* dir)
     sheet_draw(cr, "most_dividends_bg.bmp", 0, 0);
     sheet_draw(cr, "touch_to_start.bmp", 130, 150);
     sheet_save(s, cr, dir, "screen_touch.png");
+}
 
-    // Final tally.
-    s = sheet_screen(&cr);
+static void sheet_final(const char* dir)
+{
+    cairo_t* cr;
+    cairo_surface_t* s = sheet_screen(&cr);
+    sheet_font final24;
+    sheet_font_open(&final24, "font_impact_finalscore_24_yellow.bmp", 1, 2);
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_paint(cr);
     sheet_draw(cr, "final_score.bmp", 0, 0);
@@ -424,15 +436,20 @@ static void sheet_screens(const char* dir)
     sheet_text(cr, &final24, "$45.10", 350, 293);
     sheet_text(cr, &final24, "$13,390.77", 275, 400);
     sheet_save(s, cr, dir, "screen_final.png");
+}
 
-    // How to play, each page with its OK and the Skip button.
+// How to play, each page with its OK and the Skip button.
+static void sheet_how_to_play(const char* dir)
+{
     static const char* pages[3] = {"desc_stocks.bmp", "desc_buy_sell.bmp", "desc_cash.bmp"};
     for (int p = 0; p < 3; p++) {
-        s = sheet_screen(&cr);
+        cairo_t* cr;
+        cairo_surface_t* s = sheet_screen(&cr);
         sheet_draw(cr, "desc_bg.bmp", 0, 0);
         sheet_draw(cr, pages[p], 115, 114);
         sheet_draw(cr, "ok_flash.bmp", 361, 224);
         sheet_draw(cr, "skip_flash.bmp", 482, 6);
+        char name[32];
         snprintf(name, sizeof(name), "screen_howto_%d.png", p);
         sheet_save(s, cr, dir, name);
     }
@@ -452,6 +469,10 @@ int main(int argc, char** argv)
     sheet_day(argv[2], 1);
     sheet_day(argv[2], -1);
     sheet_day_pick(argv[2]);
-    sheet_screens(argv[2]);
+    sheet_name_entry(argv[2]);
+    sheet_select(argv[2]);
+    sheet_tables(argv[2]);
+    sheet_final(argv[2]);
+    sheet_how_to_play(argv[2]);
     return 0;
 }
