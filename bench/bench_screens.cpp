@@ -60,15 +60,15 @@ const char* frame_screen(void)
     switch (g_state) {
     case SS_ATTRACT_RUN:
         switch (g_attract_mode) {
-        case 0:
+        case ATTRACT_MODE_LOGO:
             return "attract: logo";
-        case 1:
+        case ATTRACT_MODE_NAME:
             return "attract: title";
-        case 2:
+        case ATTRACT_MODE_DEMO:
             return "attract: demonstration day";
-        case 3:
-        case 4:
-        case 5:
+        case ATTRACT_MODE_ONEDAY:
+        case ATTRACT_MODE_DIVS:
+        case ATTRACT_MODE_BIGPROFIT:
             return "attract: high-score table";
         default:
             return "";

@@ -28,7 +28,13 @@ int32_t g_await_pick;
 int32_t g_input_delay;
 int32_t g_holding;
 int32_t g_glow_phase;
-uint32_t g_max_shares = 15000;
+
+enum : uint32_t {
+    DAY_MAX_SHARES = 15000,
+    DAY_MONKEY_MAX_SHARES = 25000
+};
+
+uint32_t g_max_shares = DAY_MAX_SHARES;
 
 int32_t g_balloon;
 int32_t g_select_flash;
@@ -39,7 +45,6 @@ day_sprites g_day_sprites;
 si_cursor* g_day_cursor;
 
 enum {
-    DAY_TICKS = 509,
     DAY_END_PAUSE_FRAMES = 80,
     DAY_PROFIT_TICKS = 20,
     DAY_LOSS_TICKS = 25,
@@ -197,6 +202,11 @@ static void day_flash(si_button* button, si_sprite* own, si_sprite* glow)
         return;
     }
     button->normal = button->normal == own ? glow : own;
+}
+
+uint32_t day_max_shares(int32_t character)
+{
+    return character == CHAR_MONKEY ? DAY_MONKEY_MAX_SHARES : DAY_MAX_SHARES;
 }
 
 static void day_buy(corp* c)

@@ -61,8 +61,11 @@ void day_handle_input(void);
 // The day's button with that id, or null with a report.
 si_button* get_button(int32_t id);
 
-// The clock and the phases of the day.
-extern int32_t g_day_clock;   // 509 at the start, -1 in the end pause
+// The clock and the phases of the day. The day lasts DAY_TICKS ticks: the
+// clock starts there and a profit never takes it above; the time bar is as
+// many pixels long.
+enum { DAY_TICKS = 509 };
+extern int32_t g_day_clock;   // DAY_TICKS at the start, -1 in the end pause
 extern uint32_t g_tick_ms;    // milliseconds toward the next tick
 extern uint32_t g_tick_last;  // the clock reading they were counted to
 extern uint32_t g_end_pause;  // frames of the end pause, 0 to 80
@@ -71,9 +74,11 @@ extern int32_t g_await_pick;  // 1 until a real day's first company pick
 extern int32_t g_input_delay; // frames before the buttons are read
 extern int32_t g_holding;     // 1 between a purchase and the next sale
 extern int32_t g_glow_phase;  // 0, 1, 2: times the buy and sell flashing
-// Most shares one purchase may buy: the character select writes it (25000
-// for the monkey), 15000 until then.
+// Most shares one purchase may buy: the character select sets it to
+// day_max_shares(g_character), larger for the monkey; the ordinary limit
+// until then.
 extern uint32_t g_max_shares;
+uint32_t day_max_shares(int32_t character);
 
 // The display's counters. A sale's balloon shows for this many frames.
 enum { DAY_BALLOON_FRAMES = 30 };

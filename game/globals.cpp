@@ -32,7 +32,7 @@ float g_day_score;
 void globals_reset(void)
 {
     g_state = SS_ATTRACT_ENTER;
-    g_attract_mode = 0;
+    g_attract_mode = ATTRACT_MODE_LOGO;
     std::memset(g_player_name, 0, sizeof g_player_name);
     g_character = CHAR_NONE;
     g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;

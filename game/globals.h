@@ -53,7 +53,22 @@ enum corp_id : int32_t {
 // The screen state machine: each screen's enter, update and exit move
 // g_state on; the trading day sets g_day_played.
 extern int32_t g_state;
-extern int32_t g_attract_mode;  // written by the attract loop
+extern int32_t g_attract_mode;  // an attract_mode_id, written by the attract loop
+
+// The attract loop's sub-modes, the values of g_attract_mode. NEXT_VISIT
+// makes the next visit open with the game name; the loop wraps from the
+// last table (END is one past it) to the name, and any other value is the
+// demonstration day.
+enum attract_mode_id : int32_t {
+    ATTRACT_MODE_NEXT_VISIT = -1,
+    ATTRACT_MODE_LOGO = 0,
+    ATTRACT_MODE_NAME = 1,
+    ATTRACT_MODE_DEMO = 2,
+    ATTRACT_MODE_ONEDAY = 3,
+    ATTRACT_MODE_DIVS = 4,
+    ATTRACT_MODE_BIGPROFIT = 5,
+    ATTRACT_MODE_END = 6
+};
 // The player's choices, written by name entry and character selection.
 extern char g_player_name[32];
 extern int32_t g_character;  // a character_id

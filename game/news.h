@@ -22,8 +22,7 @@ extern int32_t g_news_flash;  // 20 at an announcement, counted down by the disp
 news* news_creete(const char* text, uint32_t ncodes, const int32_t* codes);
 void news_destroy(news* n);
 // Fills g_wi.news with the day's headlines, one code per company of
-// g_wi.ncorps each; 0 when a record can't be made. Stops the program when
-// the table would overflow.
+// g_wi.ncorps each; 0 when a record can't be made.
 int news_fill_table(void);
 // Once per running frame, after the companies' price steps.
 void day_news_tick(void);

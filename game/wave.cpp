@@ -23,7 +23,6 @@ static const float WAVE_START_CASH = 1000.0f;
 static const float WAVE_TOAD_CASH = 100000.0f;
 
 enum {
-    WAVE_DAY_TICKS = 509,
     WAVE_INPUT_DELAY = 20,
     WAVE_TICKER_CELLS = 60,
     WAVE_TICKER_FRAMES = 200
@@ -296,7 +295,7 @@ int wave_start_generic(void)
     if (!news_fill_table()) {
         return 0;
     }
-    g_day_clock = WAVE_DAY_TICKS;
+    g_day_clock = DAY_TICKS;
     return 1;
 }
 

@@ -145,7 +145,7 @@ protected:
     void enter_demo_day()
     {
         g_state = SS_ATTRACT_RUN;
-        g_attract_mode = 2;
+        g_attract_mode = ATTRACT_MODE_DEMO;
         ASSERT_EQ(day_enter(), 1);
         g_state = SS_ATTRACT_RUN;
     }
