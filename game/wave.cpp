@@ -64,6 +64,10 @@ wave_sprite_row g_sprite_table[WAVE_SPRITE_ROWS] = {
 wave_sounds g_wave_snd;
 int32_t g_music_track;
 
+// The set-up chain below wave_load: wave_start calls wave_start_generic.
+static int wave_start(void);
+static int wave_start_generic(void);
+
 // Pictures drawn on black; every other row is keyed on green.
 static const char* const s_black_keyed[] = {
     "cur_plus.bmp", "graph_ball.bmp", "graph_ball_2.bmp", "graph_ball_3.bmp",
@@ -97,7 +101,7 @@ int init_sprites(void)
     return 1;
 }
 
-void destroy_sprites(void)
+static void destroy_sprites(void)
 {
     for (wave_sprite_row& row : g_sprite_table) {
         if (row.sprite) {
@@ -206,7 +210,7 @@ static const char* wave_portrait_name(int32_t character)
     }
 }
 
-int wave_start(void)
+static int wave_start(void)
 {
     if (!wave_start_generic()) {
         return 0;
@@ -256,7 +260,7 @@ static const wave_corp_desc s_corps[] = {
     {CORP_TOYS, "Trendy Toys", "TOYS"},
 };
 
-int wave_start_generic(void)
+static int wave_start_generic(void)
 {
     g_balloon = 0;
     if (g_state != SS_ATTRACT_RUN) {

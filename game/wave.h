@@ -42,12 +42,9 @@ extern wave_sounds g_wave_snd;
 // Which of the two tracks the next day plays: flips at every wave_load.
 extern int32_t g_music_track;
 
-// The set-up chain, each 1 on success and 0 on failure: wave_load calls
-// wave_start, which calls wave_start_generic. A failed wave_load has already
+// The set-up, 1 on success and 0 on failure; a failed wave_load has already
 // released everything it made.
 int wave_load(void);
-int wave_start(void);
-int wave_start_generic(void);
 // The cash a day starts with for the character (0 turtle .. 6 hippo, -1
 // none): what the how-to-play pages show too.
 float wave_start_cash(int32_t character);
@@ -62,6 +59,5 @@ void wave_unload(void);
 
 // 1 when every row is loaded; on a failure the rows loaded so far stay.
 int init_sprites(void);
-void destroy_sprites(void);
 // The loaded sprite of the row with that bitmap name, or null.
 si_sprite* wave_sprite(const char* name);
