@@ -41,7 +41,9 @@ static void report_unwritable_tables(void)
 int game_init(void)
 {
     s_failure = nullptr;
-    globals_reset();
+    // What an earlier game in the same process left goes, so a game started
+    // again plays as a fresh one.
+    globals_reset_all();
     if (!si_snd_init()) {
         return fail("sound");
     }

@@ -22,8 +22,11 @@ enum {
 #define HIGHS_FILE_DIVS "hs_div_highs.txt"
 #define HIGHS_FILE_BIGPROFIT "hs_bigprofit_highs.txt"
 
-// The table the attract loop shows, raw from its file.
+// The table the attract loop shows, raw from its file: the loop reads it in
+// before it shows a table, so nothing carries over; all zero at the start.
 extern uint8_t g_hs_view[HIGHS_FILE_SIZE];
+// Its start value.
+void highs_globals_reset(void);
 
 // At start-up: a missing table gets the defaults, the two others stay as
 // they are; a damaged one (not 640 bytes, or not a regular file) is moved

@@ -37,10 +37,17 @@ struct wave_sounds {
     si_snd* music;
 };
 
+// The table's sprites and the sounds live from wave_load to wave_unload and
+// are absent outside a day; nothing of them carries over. Which of the two
+// tracks a day plays (inside wave.cpp) carries over: every wave_load, the
+// demonstration days' included, flips it, so the days take turns.
 extern wave_sprite_row g_sprite_table[WAVE_SPRITE_ROWS];
 extern wave_sounds g_wave_snd;
-// Which of the two tracks the next day plays: flips at every wave_load.
-extern int32_t g_music_track;
+
+// The start values: no sprite, no sound, and the turn at 0, which the first
+// wave_load flips, so the first day plays g_music_track2. Like
+// day_globals_reset, it drops what a day still up holds.
+void wave_globals_reset(void);
 
 // The set-up, 1 on success and 0 on failure; a failed wave_load has already
 // released everything it made.
