@@ -7,6 +7,7 @@
 #include "app/winmain.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "screens/attract.h"
 #include "platform/platform.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -44,6 +45,7 @@ int game_init(void)
     // What an earlier game in the same process left goes, so a game started
     // again plays as a fresh one.
     globals_reset_all();
+    attract_reset();
     if (!si_snd_init()) {
         return fail("sound");
     }
