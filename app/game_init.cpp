@@ -42,8 +42,6 @@ static void report_unwritable_tables(void)
 int game_init(void)
 {
     s_failure = nullptr;
-    // What an earlier game in the same process left goes, so a game started
-    // again plays as a fresh one.
     globals_reset_all();
     attract_reset();
     if (!si_snd_init()) {
