@@ -12,9 +12,9 @@
 #include "si/si_ticker.h"
 #include "si/si_util.h"
 
-uint32_t g_news_wait = 60;
+uint32_t g_news_wait;
 uint32_t g_news_effect;
-int32_t g_news_cur = -1;
+int32_t g_news_cur;
 int32_t g_news_shown;
 int32_t g_news_flash;
 
@@ -30,6 +30,15 @@ enum {
     NEWS_DIVIDEND_WAIT = 20,
     NEWS_DIVIDEND_EFFECT = 30
 };
+
+void news_globals_reset(void)
+{
+    g_news_wait = NEWS_WAIT;
+    g_news_effect = 0;
+    g_news_cur = -1;
+    g_news_shown = 0;
+    g_news_flash = 0;
+}
 
 struct news_row {
     const char* text;

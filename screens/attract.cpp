@@ -52,6 +52,12 @@ static int s_demo_running;
 static int32_t s_blink_row;
 static uint32_t s_blink_tick;
 
+void attract_reset(void)
+{
+    s_blink_row = 0;
+    s_blink_tick = 0;
+}
+
 struct attract_table {
     const char* file;
     const char* background;
