@@ -25,6 +25,10 @@ protected:
     {
         test_scratch_link_files(BOURSELO_GAME_DIR, "art");
         test_scratch_link_files(BOURSELO_GAME_DIR, "sound");
+        // Start-up leaves the program's options alone, and a kiosk test run
+        // before in the same process leaves the quit keys switched off.
+        g_kiosk = 0;
+        g_idle_return_s = 0;
         // The attract loop stands aside: its first frame hands straight over.
         static game_frame_ops ops;
         ops = game_frame_default_ops;
