@@ -13,7 +13,6 @@
 #include "si/si_sprite.h"
 #include "si/si_ticker.h"
 #include "si/si_util.h"
-#include "si/si_video.h"
 
 game_world g_wi;
 int32_t g_selected_corp = CORP_NONE;
@@ -180,15 +179,6 @@ static corp* day_selected(void)
     return g_wi.corps[g_selected_corp];
 }
 
-// Keeps the cursor's sprite wholly on the display, where it can be drawn.
-static int32_t day_clamp(int32_t v, int32_t limit)
-{
-    if (v > limit) {
-        v = limit;
-    }
-    return v < 0 ? 0 : v;
-}
-
 // Each button alternates between its own look and its glow every three
 // frames; without a glow picture it keeps its own look.
 static void day_flash(si_button* button, si_sprite* own, si_sprite* glow)
@@ -253,10 +243,8 @@ static void day_pick(int32_t corp_index)
 
 void day_handle_input(void)
 {
-    if (g_day_cursor && g_day_cursor->sprite && g_video) {
-        si_point* p = &g_day_cursor->position;
-        p->x = day_clamp(g_input.pointer_x, g_video->width - g_day_cursor->sprite->width);
-        p->y = day_clamp(g_input.pointer_y, g_video->height - g_day_cursor->sprite->height);
+    if (g_day_cursor) {
+        si_cursor_place(g_day_cursor, {g_input.pointer_x, g_input.pointer_y});
     }
     si_button* buy = get_button(DAY_BTN_BUY);
     si_button* sell = get_button(DAY_BTN_SELL);

@@ -39,20 +39,9 @@ void screen_free_cursor(si_cursor** cursor)
     *cursor = nullptr;
 }
 
-static int32_t screen_clamp(int32_t value, int32_t high)
-{
-    if (value > high) {
-        return high;
-    }
-    return value < 0 ? 0 : value;
-}
-
 void screen_place_cursor(si_cursor* cursor)
 {
-    int32_t width = cursor->sprite ? cursor->sprite->width : 0;
-    int32_t height = cursor->sprite ? cursor->sprite->height : 0;
-    cursor->position = {screen_clamp(g_input.pointer_x, g_video->width - width),
-                        screen_clamp(g_input.pointer_y, g_video->height - height)};
+    si_cursor_place(cursor, {g_input.pointer_x, g_input.pointer_y});
 }
 
 // The attract loop starts the set-up music afresh, so the copy playing now
