@@ -5,6 +5,7 @@
 #include "game/corp.h"
 #include "game/globals.h"
 #include "game/news.h"
+#include "game/quit_key.h"
 #include "game/trader.h"
 #include "game/wave.h"
 #include "si/input.h"
@@ -159,13 +160,14 @@ si_button* get_button(int32_t id)
     return nullptr;
 }
 
+static void day_quit(void)
+{
+    g_state = SS_DAY_EXIT;
+}
+
 void day_check_keys(void)
 {
-    int32_t key = Input_GetKey();
-    // A kiosk has no quit keys; its supervisor ends it with a signal.
-    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
-        g_state = SS_DAY_EXIT;
-        g_quit_requested = 1;
+    if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, day_quit)) {
         return;
     }
     Input_GetPointer(&g_input);

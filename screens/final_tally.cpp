@@ -5,6 +5,7 @@
 #include "game/format.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/quit_key.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -74,6 +75,14 @@ static void tally_release(void)
     screen_free_sound(&s_smash);
 }
 
+// The program ends after this frame without running the exit step: what
+// the screen made goes now, and the day is not recorded.
+static void tally_quit(void)
+{
+    tally_release();
+    g_state = SS_TALLY_EXIT;
+}
+
 int final_tally_enter(void)
 {
     s_tick = si_snd_create("final_tally.wav", 0);
@@ -129,13 +138,7 @@ static void tally_count_up(void)
 static int tally_step(void)
 {
     s_frame++;
-    int32_t key = Input_GetKey();
-    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
-        // The program ends after this frame without running the exit
-        // step: what the screen made goes now, and the day is not recorded.
-        tally_release();
-        g_state = SS_TALLY_EXIT;
-        g_quit_requested = 1;
+    if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, tally_quit)) {
         return 0;
     }
     si_video_clear(0xFFFF0000u);

@@ -4,6 +4,7 @@
 
 #include "game/format.h"
 #include "game/globals.h"
+#include "game/quit_key.h"
 #include "game/wave.h"
 #include "screen_kit.h"
 #include "si/input.h"
@@ -149,7 +150,7 @@ void how_to_play_update(void)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, how_to_play_exit) || screen_idle_return(key, howto_release)) {
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, how_to_play_exit) || screen_idle_return(key, howto_release)) {
         return;
     }
     screen_place_cursor(s_cursor);

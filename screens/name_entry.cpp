@@ -5,6 +5,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/quit_key.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_button.h"
@@ -345,7 +346,7 @@ static void name_draw(void)
 void name_entry_update(void)
 {
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, name_entry_exit)) {
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, name_entry_exit)) {
         return;
     }
     if (s_box->length == 0) {

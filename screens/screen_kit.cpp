@@ -84,16 +84,6 @@ void screen_hand_back(const char* problem)
     screen_back_to_attract();
 }
 
-bool screen_quit_key(int32_t key, void (*exit_step)(void))
-{
-    if (g_kiosk || (key != DIK_ESCAPE && key != DIK_Q)) {
-        return false;
-    }
-    exit_step();
-    g_quit_requested = 1;
-    return true;
-}
-
 // The frames' own clock, so a replay returns on the very frame the recording
 // did; and where the pointer was, for a mouse that only moves. The screen's
 // first read of the pointer only tells where it is.
