@@ -35,6 +35,9 @@ int32_t g_select_flash;
 int32_t g_arrow_blink;
 int32_t g_music_on;
 
+const day_corp_button g_day_corp_buttons[3] = {
+    {DAY_BTN_GOLD, CORP_GOLD}, {DAY_BTN_CARS, CORP_CARS}, {DAY_BTN_TOYS, CORP_TOYS}};
+
 day_sprites g_day_sprites;
 si_cursor* g_day_cursor;
 
@@ -160,6 +163,18 @@ si_button* get_button(int32_t id)
     return nullptr;
 }
 
+int32_t day_held_corp(void)
+{
+    const trader* t = g_wi.player;
+    int32_t held = CORP_NONE;
+    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
+        if (t->holdings[i].shares > 0) {
+            held = static_cast<int32_t>(i);
+        }
+    }
+    return held;
+}
+
 static void day_quit(void)
 {
     g_state = SS_DAY_EXIT;
@@ -237,10 +252,15 @@ static void day_sell(corp* c)
     }
 }
 
-static void day_pick(int32_t corp_index)
+// A company button selects its company; other ids do nothing.
+static void day_pick(int32_t button_id)
 {
-    g_selected_corp = corp_index;
-    g_await_pick = 0;
+    for (const day_corp_button& b : g_day_corp_buttons) {
+        if (b.id == button_id) {
+            g_selected_corp = b.corp;
+            g_await_pick = 0;
+        }
+    }
 }
 
 void day_handle_input(void)
@@ -286,16 +306,8 @@ void day_handle_input(void)
                 day_sell(c);
             }
             break;
-        case DAY_BTN_GOLD:
-            day_pick(CORP_GOLD);
-            break;
-        case DAY_BTN_CARS:
-            day_pick(CORP_CARS);
-            break;
-        case DAY_BTN_TOYS:
-            day_pick(CORP_TOYS);
-            break;
         default:
+            day_pick(b->id);
             break;
         }
     }
@@ -334,11 +346,10 @@ static void day_hand_off(void)
 {
     const trader* t = g_wi.player;
     g_end_cash = t->cash;
-    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
-        if (t->holdings[i].shares > 0) {
-            g_end_shares = t->holdings[i].shares;
-            g_end_price = g_wi.corps[i]->history[CORP_HISTORY - 2];
-        }
+    int32_t held = day_held_corp();
+    if (held != CORP_NONE) {
+        g_end_shares = t->holdings[held].shares;
+        g_end_price = g_wi.corps[held]->history[CORP_HISTORY - 2];
     }
     g_state = SS_DAY_EXIT;
 }
