@@ -64,31 +64,9 @@ static int32_t day_graph_row(float price)
 
 static void day_draw_time_bar(void)
 {
-    if (g_day_clock <= 2 || !g_video || !g_video->backbuffer) {
-        return;
+    if (g_day_clock > 2) {
+        si_video_fill({DAY_BAR_X, DAY_BAR_Y}, {g_day_clock, DAY_BAR_ROWS}, DAY_TIME_BAR_PIXEL);
     }
-    uint32_t* pixels = nullptr;
-    int pitch = 0;
-    // A buffer that can't be locked (lost until the next present) gets no
-    // bar this frame.
-    if (plat_surface_lock(g_video->backbuffer, &pixels, &pitch) != PLAT_OK) {
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    plat_surface_size(g_video->backbuffer, &width, &height);
-    int32_t end = DAY_BAR_X + g_day_clock;
-    if (end > width) {
-        end = width;
-    }
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
-    for (int32_t y = DAY_BAR_Y; y < DAY_BAR_Y + DAY_BAR_ROWS && y < height; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(bytes + (size_t)y * (size_t)pitch);
-        for (int32_t x = DAY_BAR_X; x < end; x++) {
-            row[x] = DAY_TIME_BAR_PIXEL;
-        }
-    }
-    plat_surface_unlock(g_video->backbuffer);
 }
 
 // Null for CORP_NONE.

@@ -282,7 +282,7 @@ static void name_draw_hold(void)
     int32_t shown = s_hold_done ? width
                                 : static_cast<int32_t>(static_cast<uint64_t>(width) * held / NAME_RESET_HOLD_MS);
     si_point at = {s_reset->position.x, s_reset->position.y + s_reset->normal->height - 6};
-    screen_fill(at, {shown, 6}, s_hold_done ? 0x0000C040u : 0x00FFD000u);
+    si_video_fill(at, {shown, 6}, s_hold_done ? 0x0000C040u : 0x00FFD000u);
 }
 
 // The screen's buttons and keys; true when the name is confirmed.

@@ -30,9 +30,6 @@ void screen_idle_begin(void);
 // screen's release has then run and the kiosk goes back to the attract loop
 // without the screen's exit step, so nothing the player began is kept.
 bool screen_idle_return(int32_t key, void (*release)(void));
-// Fills a rectangle of the back buffer with a 0x00RRGGBB pixel, cut to the
-// buffer; nothing while the buffer can't be locked.
-void screen_fill(si_point at, si_size size, uint32_t pixel);
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.
 void screen_place_cursor(si_cursor* cursor);
