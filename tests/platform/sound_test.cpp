@@ -1,6 +1,5 @@
-// The mixing rules as the headless driver records them: primaries cut each
-// other off, loops are never cut and cut nothing, secondaries overlap, a
-// stop silences every instance, and an instance ends after its length.
+// The mixing rules on the headless twin, with what its driver records, and
+// the waves it refuses or cuts short.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -9,6 +8,7 @@
 
 #include "platform/headless.h"
 #include "platform/platform.h"
+#include "tests/platform/mixing_rules.h"
 
 namespace {
 
@@ -16,7 +16,7 @@ namespace {
 // slowest rate a real file has, so the data length in bytes is 16 times the
 // milliseconds. present_ms below ms cuts the file short of what its data
 // chunk states.
-void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
+bool write_wave(const char* path, uint32_t ms, uint32_t present_ms)
 {
     std::vector<uint8_t> b;
     auto p32 = [&](uint32_t v) {
@@ -48,175 +48,44 @@ void write_wave(const char* path, uint32_t ms, uint32_t present_ms)
     p32(data);
     b.resize(b.size() + present_ms * 16, 0);
     FILE* f = fopen(path, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(b.data(), 1, b.size(), f);
-    fclose(f);
-}
-
-void write_wave(const char* path, uint32_t ms)
-{
-    write_wave(path, ms, ms);
-}
-
-struct Mixing : testing::Test {
-    plat_sound* voice1 = nullptr;
-    plat_sound* voice2 = nullptr;
-    plat_sound* music = nullptr;
-    plat_sound* click = nullptr;
-
-    void SetUp() override
-    {
-        write_wave("voice1.wav", 3000);
-        write_wave("voice2.wav", 3000);
-        write_wave("music.wav", 100);
-        write_wave("click.wav", 200);
-        ASSERT_EQ(plat_audio_open(), PLAT_OK);
-        voice1 = plat_sound_load("voice1.wav");
-        voice2 = plat_sound_load("./voice2.wav");
-        music = plat_sound_load("music.wav");
-        click = plat_sound_load("click.wav");
-        ASSERT_TRUE(voice1 && voice2 && music && click);
+    if (!f) {
+        return false;
     }
+    bool ok = fwrite(b.data(), 1, b.size(), f) == b.size();
+    return fclose(f) == 0 && ok;
+}
 
-    void TearDown() override
-    {
-        for (plat_sound* s : {voice1, voice2, music, click}) {
-            plat_sound_free(s);
-        }
-        plat_audio_close();
+bool write_wave(const char* path, uint32_t ms)
+{
+    return write_wave(path, ms, ms);
+}
+
+std::vector<std::string> recorded()
+{
+    std::vector<std::string> out;
+    for (uint32_t i = 0; i < headless_sound_event_count(); i++) {
+        const headless_sound_event* e = headless_sound_event_at(i);
+        const char* op = e->op == HEADLESS_SND_PLAY ? "play" : e->op == HEADLESS_SND_STOP ? "stop" : "cut";
+        char line[128];
+        snprintf(line, sizeof line, "%s %s p%d l%d", op, e->name, e->primary, e->loops);
+        out.push_back(line);
     }
-
-    std::vector<std::string> log()
-    {
-        std::vector<std::string> out;
-        for (uint32_t i = 0; i < headless_sound_event_count(); i++) {
-            const headless_sound_event* e = headless_sound_event_at(i);
-            const char* op = e->op == HEADLESS_SND_PLAY ? "play" : e->op == HEADLESS_SND_STOP ? "stop" : "cut";
-            char line[128];
-            snprintf(line, sizeof line, "%s %s p%d l%d", op, e->name, e->primary, e->loops);
-            out.push_back(line);
-        }
-        return out;
-    }
-};
-
-TEST_F(Mixing, NextPrimaryCutsOffThePlayingOneButNotTheMusic)
-{
-    plat_sound_play(music, 0, 1000);
-    plat_sound_play(voice1, 1, 0);
-    plat_sound_play(voice2, 1, 0);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 0);
-    EXPECT_EQ(headless_sound_playing("voice2.wav"), 1);
-    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
-    EXPECT_EQ(log(), (std::vector<std::string>{"play music.wav p0 l1000", "play voice1.wav p1 l0",
-                                               "cut voice1.wav p1 l0", "play voice2.wav p1 l0"}));
+    return out;
 }
 
-TEST_F(Mixing, LoopingSoundIsSecondaryWhateverItsCallerAsked)
-{
-    plat_sound_play(voice1, 1, 0);
-    plat_sound_play(music, 1, 1000);  // asked as primary
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
-    plat_sound_play(voice2, 1, 0);
-    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
-    EXPECT_EQ(log()[1], "play music.wav p0 l1000");
-}
+class Mixing : public testing::TestWithParam<mixing_rules::mix_case> {};
 
-TEST_F(Mixing, SecondaryInstancesOverlapAndStopSilencesAll)
+TEST_P(Mixing, RulesHoldAsTheDriverRecordsThem)
 {
-    plat_sound_play(click, 0, 0);
-    headless_advance(50);
-    plat_sound_play(click, 0, 0);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 2);
-    plat_sound_play(voice1, 1, 0);  // a primary cuts no secondary
-    EXPECT_EQ(headless_sound_playing("click.wav"), 2);
-    plat_sound_stop(click);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
-    EXPECT_EQ(log().back(), "stop click.wav p0 l0");
-}
-
-TEST_F(Mixing, InstancesEndAfterTheirLengthOnTheClock)
-{
-    plat_sound_play(click, 0, 0);
-    headless_advance(150);
-    plat_sound_play(click, 0, 0);
-    headless_advance(49);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 2);
-    headless_advance(1);  // the first reaches 200 ms
-    EXPECT_EQ(headless_sound_playing("click.wav"), 1);
-    headless_advance(150);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
-    // Repeats count: 100 ms played 3 times.
-    plat_sound_play(music, 0, 2);
-    headless_advance(299);
-    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
-    headless_advance(1);
-    EXPECT_EQ(headless_sound_playing("music.wav"), 0);
-}
-
-TEST_F(Mixing, AFinishedPrimaryIsNotCutAgain)
-{
-    plat_sound_play(voice1, 1, 0);
-    headless_advance(3000);
-    plat_sound_play(voice2, 1, 0);
-    for (const std::string& line : log()) {
-        EXPECT_EQ(line.rfind("cut", 0), std::string::npos) << line;
+    const mixing_rules::mix_case& c = GetParam();
+    // Waves at 8000 frames a second behind an unknown chunk.
+    mixing_rules::play_case(c, write_wave);
+    if (!HasFatalFailure() && !c.record.empty()) {
+        EXPECT_EQ(recorded(), c.record);
     }
 }
 
-TEST_F(Mixing, StopAllAndFreeSilenceEverything)
-{
-    plat_sound_play(music, 0, 1000);
-    plat_sound_play(click, 0, 0);
-    plat_sound_stop_all();
-    EXPECT_EQ(headless_sound_playing("music.wav"), 0);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
-    plat_sound_play(click, 0, 0);
-    plat_sound_free(click);
-    click = nullptr;
-    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
-}
-
-// Far more short sounds than there are channels, as the beeps restarted
-// every frame make: a voice-over or a press must still be heard, and the
-// music must go on.
-TEST_F(Mixing, WithEveryChannelTakenTheOldestShortSoundMakesRoom)
-{
-    plat_sound_play(music, 0, 1000);
-    for (int i = 0; i < 500; i++) {
-        plat_sound_play(click, 0, 0);
-    }
-    int clicks = headless_sound_playing("click.wav");
-    ASSERT_GT(clicks, 0);
-    plat_sound_play(voice1, 1, 0);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
-    EXPECT_EQ(headless_sound_playing("music.wav"), 1);
-    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
-    // The next click takes an older click's channel, never the voice's.
-    plat_sound_play(click, 0, 0);
-    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
-    // The next primary still cuts the first and takes its place.
-    plat_sound_play(voice2, 1, 0);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 0);
-    EXPECT_EQ(headless_sound_playing("voice2.wav"), 1);
-    EXPECT_EQ(headless_sound_playing("click.wav"), clicks - 1);
-}
-
-TEST_F(Mixing, MusicAndThePrimaryAreNeverTakenForANewSound)
-{
-    plat_sound_play(voice1, 1, 0);
-    for (int i = 0; i < 500; i++) {
-        plat_sound_play(music, 0, 1000);
-    }
-    int tracks = headless_sound_playing("music.wav");
-    ASSERT_GT(tracks, 0);
-    plat_sound_play(click, 0, 0);
-    EXPECT_EQ(headless_sound_playing("click.wav"), 0);
-    EXPECT_EQ(headless_sound_playing("music.wav"), tracks);
-    EXPECT_EQ(headless_sound_playing("voice1.wav"), 1);
-}
+INSTANTIATE_TEST_SUITE_P(Rules, Mixing, testing::ValuesIn(mixing_rules::cases()), mixing_rules::case_name);
 
 TEST(SoundFiles, UnreadableWavesGiveNoSoundAndNullIsIgnored)
 {
@@ -249,7 +118,7 @@ TEST(SoundFiles, ACutShortWavePlaysWhatItHas)
     ASSERT_EQ(plat_audio_open(), PLAT_OK);
     for (const cut& c : cases) {
         SCOPED_TRACE(c.name);
-        write_wave(c.name, c.stated_ms, c.present_ms);
+        ASSERT_TRUE(write_wave(c.name, c.stated_ms, c.present_ms));
         plat_sound* sound = plat_sound_load(c.name);
         ASSERT_EQ(sound != nullptr, c.loads != 0);
         if (!sound) {

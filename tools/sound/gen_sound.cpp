@@ -16,10 +16,9 @@ enum { KIND_FX, KIND_VOICE, KIND_MUSIC, KIND_FANFARE };
 struct sound_entry {
     const char* file;
     int kind;
-    snd_buf* (*make)(void); // effects
-    const char* text;       // voices
-    int index;              // music and fanfares
-    double trim_db;         // against the level of its kind
+    const char* text;  // voices
+    int index;         // effects, music and fanfares
+    double trim_db;    // against the level of its kind
 };
 
 // Effects, voices and fanfares share one loudness so that no cue jumps out;
@@ -29,97 +28,98 @@ static const double RMS_MUSIC_DB = -23.0;
 static const double PEAK_DB = -1.0;
 
 static const sound_entry s_sounds[] = {
-    {"hit_ok.wav", KIND_FX, fx_click, nullptr, 0, 0.0},
-    {"music_setup.wav", KIND_MUSIC, nullptr, nullptr, SND_SONG_SETUP, 0.0},
-    {"music_track_1.wav", KIND_MUSIC, nullptr, nullptr, SND_SONG_TRACK1, 0.0},
-    {"music_track_2.wav", KIND_MUSIC, nullptr, nullptr, SND_SONG_TRACK2, 0.0},
+    {"hit_ok.wav", KIND_FX, nullptr, FX_CLICK, 0.0},
+    {"music_setup.wav", KIND_MUSIC, nullptr, SND_SONG_SETUP, 0.0},
+    {"music_track_1.wav", KIND_MUSIC, nullptr, SND_SONG_TRACK1, 0.0},
+    {"music_track_2.wav", KIND_MUSIC, nullptr, SND_SONG_TRACK2, 0.0},
 
-    {"game_select_stock_flash.wav", KIND_FX, fx_ping, nullptr, 0, -2.0},
-    {"game_stock_gold.wav", KIND_FX, fx_gold, nullptr, 0, 0.0},
-    {"game_stock_toys.wav", KIND_FX, fx_toys, nullptr, 0, 0.0},
-    {"game_stock_cars.wav", KIND_FX, fx_cars, nullptr, 0, 0.0},
-    {"game_buy.wav", KIND_FX, fx_buy, nullptr, 0, 0.0},
-    {"game_sell.wav", KIND_FX, fx_sell, nullptr, 0, 0.0},
+    {"game_select_stock_flash.wav", KIND_FX, nullptr, FX_PING, -2.0},
+    {"game_stock_gold.wav", KIND_FX, nullptr, FX_GOLD, 0.0},
+    {"game_stock_toys.wav", KIND_FX, nullptr, FX_TOYS, 0.0},
+    {"game_stock_cars.wav", KIND_FX, nullptr, FX_CARS, 0.0},
+    {"game_buy.wav", KIND_FX, nullptr, FX_BUY, 0.0},
+    {"game_sell.wav", KIND_FX, nullptr, FX_SELL, 0.0},
     // The game starts these two again every frame or two while their flasher
     // shows, and the overlapping copies add up; they sit a little lower.
-    {"game_news_flash.wav", KIND_FX, fx_news, nullptr, 0, -3.0},
-    {"game_time_flash.wav", KIND_FX, fx_alarm, nullptr, 0, -3.0},
-    {"game_profit.wav", KIND_FX, fx_profit, nullptr, 0, 0.0},
-    {"game_loss.wav", KIND_FX, fx_loss, nullptr, 0, 0.0},
+    {"game_news_flash.wav", KIND_FX, nullptr, FX_NEWS, -3.0},
+    {"game_time_flash.wav", KIND_FX, nullptr, FX_ALARM, -3.0},
+    {"game_profit.wav", KIND_FX, nullptr, FX_PROFIT, 0.0},
+    {"game_loss.wav", KIND_FX, nullptr, FX_LOSS, 0.0},
 
-    {"highs_high_score_1.wav", KIND_FANFARE, nullptr, nullptr, 0, 0.0},
-    {"highs_high_score_2.wav", KIND_FANFARE, nullptr, nullptr, 1, 0.0},
-    {"highs_oneday.wav", KIND_VOICE, nullptr,
+    {"highs_high_score_1.wav", KIND_FANFARE, nullptr, 0, 0.0},
+    {"highs_high_score_2.wav", KIND_FANFARE, nullptr, 1, 0.0},
+    {"highs_oneday.wav", KIND_VOICE,
      "New high score! You are one of the best traders of the day!", 0, 0.0},
-    {"highs_divs.wav", KIND_VOICE, nullptr, "New high score for dividends!", 0, 0.0},
-    {"highs_bigprof.wav", KIND_VOICE, nullptr, "New high score for the biggest profit!", 0, 0.0},
+    {"highs_divs.wav", KIND_VOICE, "New high score for dividends!", 0, 0.0},
+    {"highs_bigprof.wav", KIND_VOICE, "New high score for the biggest profit!", 0, 0.0},
 
-    {"entername_say_entername.wav", KIND_VOICE, nullptr, "Please enter your name", 0, 0.0},
-    {"entername_hit_letter.wav", KIND_FX, fx_key_tap, nullptr, 0, 0.0},
+    {"entername_say_entername.wav", KIND_VOICE, "Please enter your name", 0, 0.0},
+    {"entername_hit_letter.wav", KIND_FX, nullptr, FX_KEY_TAP, 0.0},
     // Backspace is the gentler key: the same family of sound, quieter.
-    {"entername_hit_backspace.wav", KIND_FX, fx_key_soft, nullptr, 0, -3.0},
-    {"entername_hit_clear.wav", KIND_FX, fx_swish, nullptr, 0, 0.0},
-    {"entername_no_more_space.wav", KIND_VOICE, nullptr, "Sorry, no more room", 0, 0.0},
+    {"entername_hit_backspace.wav", KIND_FX, nullptr, FX_KEY_SOFT, -3.0},
+    {"entername_hit_clear.wav", KIND_FX, nullptr, FX_SWISH, 0.0},
+    {"entername_no_more_space.wav", KIND_VOICE, "Sorry, no more room", 0, 0.0},
 
-    {"choosechar_say_sel_char.wav", KIND_VOICE, nullptr, "Pick your animal!", 0, 0.0},
-    {"choosechar_char_turtle.wav", KIND_VOICE, nullptr, "Turtle", 0, 0.0},
-    {"choosechar_char_snake.wav", KIND_VOICE, nullptr, "Snake", 0, 0.0},
-    {"choosechar_char_toad.wav", KIND_VOICE, nullptr, "Toad", 0, 0.0},
-    {"choosechar_char_ali.wav", KIND_VOICE, nullptr, "Alligator", 0, 0.0},
-    {"choosechar_char_monkey.wav", KIND_VOICE, nullptr, "Monkey", 0, 0.0},
-    {"choosechar_char_bull.wav", KIND_VOICE, nullptr, "Bull", 0, 0.0},
-    {"choosechar_char_hippo.wav", KIND_VOICE, nullptr, "Hippo", 0, 0.0},
+    {"choosechar_say_sel_char.wav", KIND_VOICE, "Pick your animal!", 0, 0.0},
+    {"choosechar_char_turtle.wav", KIND_VOICE, "Turtle", 0, 0.0},
+    {"choosechar_char_snake.wav", KIND_VOICE, "Snake", 0, 0.0},
+    {"choosechar_char_toad.wav", KIND_VOICE, "Toad", 0, 0.0},
+    {"choosechar_char_ali.wav", KIND_VOICE, "Alligator", 0, 0.0},
+    {"choosechar_char_monkey.wav", KIND_VOICE, "Monkey", 0, 0.0},
+    {"choosechar_char_bull.wav", KIND_VOICE, "Bull", 0, 0.0},
+    {"choosechar_char_hippo.wav", KIND_VOICE, "Hippo", 0, 0.0},
 
-    {"desc_stock_buttons.wav", KIND_VOICE, nullptr,
+    {"desc_stock_buttons.wav", KIND_VOICE,
      "Pick a company: gold, cars or toys. See its price go up and down!", 0, 0.0},
-    {"desc_buy_sell_button.wav", KIND_VOICE, nullptr,
+    {"desc_buy_sell_button.wav", KIND_VOICE,
      "Press buy to spend your cash on shares. Press sell to sell them all. "
      "A profit gives you more time, a loss takes time away.",
      0, 0.0},
-    {"desc_cash.wav", KIND_VOICE, nullptr,
+    {"desc_cash.wav", KIND_VOICE,
      "This is your cash. Buy low, sell high, and finish the day with the most money!", 0, 0.0},
 
-    {"final_tally.wav", KIND_FX, fx_tick, nullptr, 0, -2.0},
-    {"final_smash.wav", KIND_FX, fx_smash, nullptr, 0, 0.0},
+    {"final_tally.wav", KIND_FX, nullptr, FX_TICK, -2.0},
+    {"final_smash.wav", KIND_FX, nullptr, FX_SMASH, 0.0},
 };
 
 static snd_buf* make_sound(const sound_entry* e, const char* work_path, int* voice_status)
 {
     snd_buf* b = nullptr;
+    // No fades for the music: the loop's end runs straight on into its start.
+    double fade_in = 0.0;
+    double fade_out = 0.0;
+    double rms_db = RMS_CUE_DB;
+    int wrap = 0;
     *voice_status = SND_VOICE_OK;
     switch (e->kind) {
     case KIND_FX:
-        b = e->make();
-        if (b) {
-            // 1 ms in keeps the attack crisp; 8 ms out (less for the tiny
-            // tick) lands the tail on zero.
-            snd_fade(b, 0.001, b->n < snd_samples(0.05) ? 0.004 : 0.008);
-            snd_level(b, RMS_CUE_DB + e->trim_db, PEAK_DB, 0);
-        }
+        b = snd_fx(e->index);
+        // 1 ms in keeps the attack crisp; 8 ms out (less for the tiny tick)
+        // lands the tail on zero.
+        fade_in = 0.001;
+        fade_out = b && b->n < snd_samples(0.05) ? 0.004 : 0.008;
         break;
     case KIND_VOICE:
         b = snd_voice_say(e->text, work_path, voice_status);
-        if (b) {
-            snd_fade(b, 0.005, 0.03);
-            snd_level(b, RMS_CUE_DB + e->trim_db, PEAK_DB, 0);
-        }
+        fade_in = 0.005;
+        fade_out = 0.03;
         break;
     case KIND_FANFARE:
         b = snd_fanfare(e->index);
-        if (b) {
-            snd_fade(b, 0.001, 0.05);
-            snd_level(b, RMS_CUE_DB + e->trim_db, PEAK_DB, 0);
-        }
+        fade_in = 0.001;
+        fade_out = 0.05;
         break;
     case KIND_MUSIC:
-        // No fades: the loop's end runs straight on into its start.
         b = snd_song(e->index);
-        if (b) {
-            snd_level(b, RMS_MUSIC_DB + e->trim_db, PEAK_DB, 1);
-        }
+        rms_db = RMS_MUSIC_DB;
+        wrap = 1;
         break;
     default:
         break;
+    }
+    if (b) {
+        snd_fade(b, fade_in, fade_out);
+        snd_level(b, rms_db + e->trim_db, PEAK_DB, wrap);
     }
     return b;
 }

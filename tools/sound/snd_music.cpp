@@ -19,7 +19,8 @@ enum {
     INST_CLAP,
     INST_HAT,
     INST_OPEN_HAT,
-    INST_CYMBAL
+    INST_CYMBAL,
+    INST_COUNT
 };
 
 static double midi_hz(int note)
@@ -27,122 +28,142 @@ static double midi_hz(int note)
     return 440.0 * std::pow(2.0, (note - 69) / 12.0);
 }
 
-// How long an instrument rings after its note ends.
-static double tail_secs(int inst)
+// What a note carries from one sample to the next.
+struct note_state {
+    double f;    // the note's pitch
+    double dur;  // seconds of gate
+    double phase;
+    double phase2;
+    snd_svf filt;
+    snd_noise rng;
+};
+
+// Marimba-like: a fundamental, its fourth harmonic struck briefly, and a
+// soft knock at the start.
+static double mallet(note_state* n, double t)
 {
-    switch (inst) {
-    case INST_MALLET:
-        return 0.6;
-    case INST_PAD:
-        return 0.5;
-    case INST_CYMBAL:
-        return 1.6;
-    case INST_OPEN_HAT:
-        return 0.35;
-    case INST_KICK:
-    case INST_CLAP:
-        return 0.3;
-    default:
-        return 0.15;
-    }
+    double f = n->f;
+    double e = snd_env_perc(t, 0.002, 0.22);
+    return e * std::sin(2.0 * PI * f * t) +
+           0.35 * snd_env_perc(t, 0.001, 0.03) * std::sin(2.0 * PI * 4.0 * f * t) +
+           0.2 * snd_env_perc(t, 0.0005, 0.006) * std::sin(2.0 * PI * 10.0 * f * t);
 }
+
+static double square(note_state* n, double t)
+{
+    double vib = 1.0 + 0.006 * std::min(1.0, t / 0.3) * std::sin(2.0 * PI * 5.5 * t);
+    n->phase += n->f * vib * DT;
+    return snd_env_adsr(t, n->dur, 0.006, 0.12, 0.55, 0.08) * snd_osc(n->phase, n->f, 2, 0.3);
+}
+
+static double brass(note_state* n, double t)
+{
+    double vib = 1.0 + 0.007 * std::min(1.0, std::max(0.0, t - 0.15) / 0.3) * std::sin(2.0 * PI * 5.0 * t);
+    n->phase += n->f * vib * DT;
+    double raw = snd_osc(n->phase, n->f, 1, 0.7);
+    // The filter opens with the breath and settles, the bite of a horn.
+    double cut = 600.0 + 3200.0 * snd_env_perc(t, 0.03, 0.25) + 900.0;
+    snd_svf_out o = snd_svf_step(&n->filt, (float)raw, cut, 0.9);
+    return snd_env_adsr(t, n->dur, 0.02, 0.2, 0.8, 0.12) * o.low;
+}
+
+static double bass(note_state* n, double t)
+{
+    n->phase += n->f * DT;
+    return snd_env_adsr(t, n->dur, 0.004, 0.12, 0.65, 0.05) *
+           (0.7 * std::sin(2.0 * PI * n->phase) + 0.5 * snd_osc(n->phase, n->f, 3, 0.5));
+}
+
+// Two copies a few cents apart give a slow, gentle chorus.
+static double pad(note_state* n, double t)
+{
+    n->phase += n->f * 1.003 * DT;
+    n->phase2 += n->f * 0.997 * DT;
+    double raw = snd_osc(n->phase, n->f, 1, 0.25) + snd_osc(n->phase2, n->f, 1, 0.25);
+    snd_svf_out o = snd_svf_step(&n->filt, (float)raw, 1800.0, 0.7);
+    return snd_env_adsr(t, n->dur, 0.12, 0.4, 0.7, 0.4) * o.low * 0.5;
+}
+
+static double stab(note_state* n, double t)
+{
+    n->phase += n->f * DT;
+    return snd_env_perc(t, 0.003, 0.07) * snd_osc(n->phase, n->f, 1, 0.4);
+}
+
+static double arp(note_state* n, double t)
+{
+    n->phase += n->f * DT;
+    return snd_env_perc(t, 0.002, 0.06) * snd_osc(n->phase, n->f, 2, 0.2);
+}
+
+// A sine whose pitch drops from 150 to 48 Hz: felt more than heard.
+static double kick(note_state* n, double t)
+{
+    n->phase += (48.0 + 100.0 * std::exp(-t / 0.03)) * DT;
+    return snd_env_perc(t, 0.001, 0.14) * std::sin(2.0 * PI * n->phase);
+}
+
+static double clap(note_state* n, double t)
+{
+    snd_svf_out o = snd_svf_step(&n->filt, snd_noise_next(&n->rng), 1700.0, 0.8);
+    n->phase += 190.0 * DT;
+    return snd_env_perc(t, 0.001, 0.06) * o.band * 1.6 +
+           0.4 * snd_env_perc(t, 0.001, 0.04) * std::sin(2.0 * PI * n->phase);
+}
+
+// High-passed noise, the metal of the kit; only its brightness and how
+// long it rings set one apart from another.
+static double metal(note_state* n, double t, double cutoff, double decay)
+{
+    snd_svf_out o = snd_svf_step(&n->filt, snd_noise_next(&n->rng), cutoff, 0.7);
+    return snd_env_perc(t, 0.0005, decay) * o.high;
+}
+
+static double hat(note_state* n, double t)
+{
+    return metal(n, t, 8000.0, 0.018);
+}
+
+static double open_hat(note_state* n, double t)
+{
+    return metal(n, t, 8000.0, 0.09);
+}
+
+static double cymbal(note_state* n, double t)
+{
+    return metal(n, t, 5500.0, 0.5);
+}
+
+struct instrument {
+    double tail;  // how long it rings after its note ends, in seconds
+    double (*sample)(note_state* n, double t);
+};
+
+// In the order of the INST_ names.
+static const instrument s_instruments[] = {
+    {0.6, mallet}, {0.15, square}, {0.15, brass},    {0.15, bass}, {0.5, pad},       {0.15, stab},
+    {0.15, arp},   {0.3, kick},    {0.3, clap},      {0.15, hat},  {0.35, open_hat}, {1.6, cymbal},
+};
+static_assert(sizeof s_instruments / sizeof s_instruments[0] == INST_COUNT);
 
 // One note of an instrument, dur seconds of gate, into a new buffer that
 // includes its tail. The noise seed comes from the caller, which counts
 // notes, so the music is the same on every build.
 static snd_buf* render(int inst, int note, double dur, uint32_t seed)
 {
-    double len = dur + tail_secs(inst);
+    const instrument* in = &s_instruments[inst];
+    double len = dur + in->tail;
     snd_buf* b = snd_buf_secs(len);
     if (!b) {
         return nullptr;
     }
-    double f = midi_hz(note);
-    snd_noise rng;
-    snd_noise_seed(&rng, seed);
-    snd_svf filt = {};
-    double phase = 0.0;
-    double phase2 = 0.25;
+    note_state n = {};
+    n.f = midi_hz(note);
+    n.dur = dur;
+    n.phase2 = 0.25;
+    snd_noise_seed(&n.rng, seed);
     for (uint32_t i = 0; i < b->n; i++) {
-        double t = i * DT;
-        double v = 0.0;
-        switch (inst) {
-        case INST_MALLET: {
-            // Marimba-like: a fundamental, its fourth harmonic struck
-            // briefly, and a soft knock at the start.
-            double e = snd_env_perc(t, 0.002, 0.22);
-            v = e * std::sin(2.0 * PI * f * t) +
-                0.35 * snd_env_perc(t, 0.001, 0.03) * std::sin(2.0 * PI * 4.0 * f * t) +
-                0.2 * snd_env_perc(t, 0.0005, 0.006) * std::sin(2.0 * PI * 10.0 * f * t);
-            break;
-        }
-        case INST_SQUARE: {
-            double vib = 1.0 + 0.006 * std::min(1.0, t / 0.3) * std::sin(2.0 * PI * 5.5 * t);
-            phase += f * vib * DT;
-            v = snd_env_adsr(t, dur, 0.006, 0.12, 0.55, 0.08) * snd_osc(phase, f, 2, 0.3);
-            break;
-        }
-        case INST_BRASS: {
-            double vib = 1.0 + 0.007 * std::min(1.0, std::max(0.0, t - 0.15) / 0.3) *
-                                   std::sin(2.0 * PI * 5.0 * t);
-            phase += f * vib * DT;
-            double raw = snd_osc(phase, f, 1, 0.7);
-            // The filter opens with the breath and settles, the bite of a horn.
-            double cut = 600.0 + 3200.0 * snd_env_perc(t, 0.03, 0.25) + 900.0;
-            snd_svf_out o = snd_svf_step(&filt, (float)raw, cut, 0.9);
-            v = snd_env_adsr(t, dur, 0.02, 0.2, 0.8, 0.12) * o.low;
-            break;
-        }
-        case INST_BASS: {
-            phase += f * DT;
-            v = snd_env_adsr(t, dur, 0.004, 0.12, 0.65, 0.05) *
-                (0.7 * std::sin(2.0 * PI * phase) + 0.5 * snd_osc(phase, f, 3, 0.5));
-            break;
-        }
-        case INST_PAD: {
-            // Two copies a few cents apart give a slow, gentle chorus.
-            phase += f * 1.003 * DT;
-            phase2 += f * 0.997 * DT;
-            double raw = snd_osc(phase, f, 1, 0.25) + snd_osc(phase2, f, 1, 0.25);
-            snd_svf_out o = snd_svf_step(&filt, (float)raw, 1800.0, 0.7);
-            v = snd_env_adsr(t, dur, 0.12, 0.4, 0.7, 0.4) * o.low * 0.5;
-            break;
-        }
-        case INST_STAB: {
-            phase += f * DT;
-            v = snd_env_perc(t, 0.003, 0.07) * snd_osc(phase, f, 1, 0.4);
-            break;
-        }
-        case INST_ARP: {
-            phase += f * DT;
-            v = snd_env_perc(t, 0.002, 0.06) * snd_osc(phase, f, 2, 0.2);
-            break;
-        }
-        case INST_KICK: {
-            // A sine whose pitch drops from 150 to 48 Hz: felt more than heard.
-            phase += (48.0 + 100.0 * std::exp(-t / 0.03)) * DT;
-            v = snd_env_perc(t, 0.001, 0.14) * std::sin(2.0 * PI * phase);
-            break;
-        }
-        case INST_CLAP: {
-            snd_svf_out o = snd_svf_step(&filt, snd_noise_next(&rng), 1700.0, 0.8);
-            phase += 190.0 * DT;
-            v = snd_env_perc(t, 0.001, 0.06) * o.band * 1.6 +
-                0.4 * snd_env_perc(t, 0.001, 0.04) * std::sin(2.0 * PI * phase);
-            break;
-        }
-        case INST_HAT:
-        case INST_OPEN_HAT:
-        case INST_CYMBAL: {
-            snd_svf_out o = snd_svf_step(&filt, snd_noise_next(&rng), inst == INST_CYMBAL ? 5500.0 : 8000.0, 0.7);
-            double d = inst == INST_HAT ? 0.018 : (inst == INST_OPEN_HAT ? 0.09 : 0.5);
-            v = snd_env_perc(t, 0.0005, d) * o.high;
-            break;
-        }
-        default:
-            break;
-        }
-        b->s[i] = (float)v;
+        b->s[i] = (float)in->sample(&n, i * DT);
     }
     // Tails end exactly at zero: a note wrapped onto the loop's start must not
     // leave a step where its buffer ends.
@@ -248,10 +269,10 @@ enum { C3 = 48, D3 = 50, E3 = 52, F3 = 53, G3 = 55, A3 = 57, Bb3 = 58 };
 
 static const song_def s_songs[SND_SONG_COUNT] = {
     // Setup: C major, 120 bpm, 16 bars of 2 s.
-    {120.0, 16,
-     {C3, G3, A3, F3, C3, G3, F3, G3, A3, F3, C3, G3, F3, G3, C3, C3},
-     {0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
-     {"E5.2 G5.2 C6.4 G5.2 E5.2 G5.4", "D5.2 G5.2 B5.4 A5.2 G5.2 D5.4",
+    {.bpm = 120.0, .bars = 16,
+     .chord_root = {C3, G3, A3, F3, C3, G3, F3, G3, A3, F3, C3, G3, F3, G3, C3, C3},
+     .chord_minor = {0, 0, 1, 0, 0, 0, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0},
+     .melody = {"E5.2 G5.2 C6.4 G5.2 E5.2 G5.4", "D5.2 G5.2 B5.4 A5.2 G5.2 D5.4",
       "C5.2 E5.2 A5.4 G5.2 E5.2 C5.4", "F5.4 A5.2 G5.2 F5.4 E5.4",
       "E5.2 G5.2 C6.4 D6.2 C6.2 G5.4", "B5.2 A5.2 G5.4 D5.4 G5.4",
       "A5.2 C6.2 A5.2 F5.2 G5.4 A5.4", "G5.6 r.2 D5.2 E5.2 F5.2 D5.2",
@@ -259,31 +280,34 @@ static const song_def s_songs[SND_SONG_COUNT] = {
       "G5.2 E5.2 G5.2 C6.2 E6.4 D6.4", "D6.4 B5.4 G5.4 r.4",
       "A5.2 G5.2 F5.2 A5.2 C6.4 A5.4", "B5.2 A5.2 G5.2 B5.2 D6.4 B5.4",
       "C6.6 G5.2 E5.4 G5.4", "C6.8 r.4 C5.2 D5.2"},
-     16, 0,
-     "x.......x.......", "....x.......x...", "..x...x...x...x.", "................",
-     INST_MALLET, 1, 0, 99},
+     .melody_bars = 16, .bass_style = 0,
+     .kick = "x.......x.......", .clap = "....x.......x...",
+     .hat = "..x...x...x...x.", .open_hat = "................",
+     .lead = INST_MALLET, .stabs = 1, .pad = 0, .arp_from = 99},
     // Track 1: F major, 126 bpm (21000 samples a beat), 16 bars.
-    {126.0, 16,
-     {D3, Bb3, F3, C3, D3, Bb3, F3, C3, D3, Bb3, F3, C3, D3, Bb3, F3, C3},
-     {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
-     {"A5.3 A5.3 G5.2 F5.2 D5.2 F5.4", "F5.3 F5.3 G5.2 A5.4 r.4",
+    {.bpm = 126.0, .bars = 16,
+     .chord_root = {D3, Bb3, F3, C3, D3, Bb3, F3, C3, D3, Bb3, F3, C3, D3, Bb3, F3, C3},
+     .chord_minor = {1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0},
+     .melody = {"A5.3 A5.3 G5.2 F5.2 D5.2 F5.4", "F5.3 F5.3 G5.2 A5.4 r.4",
       "C6.3 A5.3 F5.2 A5.2 C6.2 A5.4", "G5.6 E5.2 G5.4 r.4",
       "A5.3 A5.3 C6.2 D6.4 A5.4", "Bb5.3 A5.3 F5.2 D5.4 F5.4",
       "A5.2 G5.2 F5.2 G5.2 A5.4 C6.4", "G5.8 E5.4 G5.4"},
-     8, 1,
-     "x...x...x...x...", "....x.......x...", "x.x.x.x.x.x.x.x.", "..x...x...x...x.",
-     INST_SQUARE, 0, 1, 8},
+     .melody_bars = 8, .bass_style = 1,
+     .kick = "x...x...x...x...", .clap = "....x.......x...",
+     .hat = "x.x.x.x.x.x.x.x.", .open_hat = "..x...x...x...x.",
+     .lead = INST_SQUARE, .stabs = 0, .pad = 1, .arp_from = 8},
     // Track 2: G major, 140 bpm (18900 samples a beat), 16 bars.
-    {140.0, 16,
-     {G3, C3, E3, D3, G3, C3, E3, D3, G3, C3, E3, D3, G3, C3, E3, D3},
-     {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
-     {"D5.2 G5.2 B5.2 D6.4 B5.2 G5.4", "E6.3 D6.3 C6.2 G5.4 E5.4",
+    {.bpm = 140.0, .bars = 16,
+     .chord_root = {G3, C3, E3, D3, G3, C3, E3, D3, G3, C3, E3, D3, G3, C3, E3, D3},
+     .chord_minor = {0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0, 1, 0},
+     .melody = {"D5.2 G5.2 B5.2 D6.4 B5.2 G5.4", "E6.3 D6.3 C6.2 G5.4 E5.4",
       "G5.2 B5.2 E6.4 D6.2 B5.2 G5.4", "F#5.4 A5.4 D6.4 C6.2 A5.2",
       "B5.2 D6.2 G6.4 F#6.2 D6.2 B5.4", "C6.3 E6.3 G6.2 E6.4 C6.4",
       "B5.2 G5.2 E5.4 G5.2 B5.2 E6.4", "D6.8 A5.4 F#5.4"},
-     8, 2,
-     "x.....x.x.......", "....x.......x...", "xxxxxxxxxxxxxxxx", "..x.......x.....",
-     INST_SQUARE, 1, 1, 8},
+     .melody_bars = 8, .bass_style = 2,
+     .kick = "x.....x.x.......", .clap = "....x.......x...",
+     .hat = "xxxxxxxxxxxxxxxx", .open_hat = "..x.......x.....",
+     .lead = INST_SQUARE, .stabs = 1, .pad = 1, .arp_from = 8},
 };
 
 static double drum_gain(int inst, int step)
@@ -321,6 +345,124 @@ static void echo_loop(snd_buf* bus, uint32_t delay, float feedback)
     snd_buf_free(dry);
 }
 
+// One pass over a song's bars: where its notes go and how many came before.
+struct song_pass {
+    const song_def* song;
+    snd_buf* mix;   // drums, bass and chords
+    snd_buf* lead;  // the tune, which has an echo of its own
+    double step;    // a sixteenth, in samples
+    double step_secs;
+    uint32_t seed;  // counts the notes, each of which takes the next
+    int bar;
+};
+
+// A note at sixteenth s of the pass's bar, wrapped around the loop.
+static void song_note(song_pass* p, snd_buf* out, int s, int inst, int note, double dur, double gain)
+{
+    uint32_t at = (uint32_t)std::lround((p->bar * 16 + s) * p->step);
+    play(out, 1, at, inst, note, dur, gain, p->seed++);
+}
+
+// The bar's chord tones kept between G3 and F#4, so the voicing moves by
+// small steps from bar to bar instead of jumping with the root.
+static void voice_chord(const song_def* song, int bar, int voiced[3])
+{
+    int root = song->chord_root[bar];
+    int chord[3] = {root, root + (song->chord_minor[bar] ? 3 : 4), root + 7};
+    for (int k = 0; k < 3; k++) {
+        voiced[k] = chord[k];
+        while (voiced[k] < 55) {
+            voiced[k] += 12;
+        }
+        while (voiced[k] >= 67) {
+            voiced[k] -= 12;
+        }
+    }
+}
+
+static void song_drums(song_pass* p)
+{
+    const song_def* song = p->song;
+    const int insts[4] = {INST_KICK, INST_CLAP, INST_HAT, INST_OPEN_HAT};
+    const char* rows[4] = {song->kick, song->clap, song->hat, song->open_hat};
+    for (int s = 0; s < 16; s++) {
+        for (int d = 0; d < 4; d++) {
+            if (rows[d][s] == 'x') {
+                song_note(p, p->mix, s, insts[d], 60, p->step_secs, drum_gain(insts[d], s));
+            }
+        }
+    }
+    // A cymbal marks the top of every eight-bar phrase.
+    if (p->bar % 8 == 0) {
+        song_note(p, p->mix, 0, INST_CYMBAL, 60, p->step_secs, 0.1);
+    }
+}
+
+static void song_bass(song_pass* p)
+{
+    int bass_root = p->song->chord_root[p->bar] - 12;
+    if (p->song->bass_style == 0) {
+        for (int e = 0; e < 8; e++) {
+            int n = (e & 1) ? bass_root + 12 : ((e / 2) % 2 ? bass_root + 7 : bass_root);
+            song_note(p, p->mix, 2 * e, INST_BASS, n, p->step_secs * 1.7, 0.42);
+        }
+    } else if (p->song->bass_style == 1) {
+        for (int e = 0; e < 8; e++) {
+            int n = e == 7 ? bass_root + 12 : bass_root;
+            song_note(p, p->mix, 2 * e, INST_BASS, n, p->step_secs * 1.6, 0.4);
+        }
+    } else {
+        const int steps[6] = {0, 3, 6, 8, 11, 14};
+        const int lens[6] = {3, 3, 2, 3, 3, 2};
+        const int offs[6] = {0, 0, 7, 12, 0, 7};
+        for (int k = 0; k < 6; k++) {
+            double dur = p->step_secs * (lens[k] - 0.4);
+            song_note(p, p->mix, steps[k], INST_BASS, bass_root + offs[k], dur, 0.42);
+        }
+    }
+}
+
+// The held pad, the off-beat stabs and the arpeggio, as the song has them.
+static void song_chords(song_pass* p, const int voiced[3])
+{
+    if (p->song->pad) {
+        for (int k = 0; k < 3; k++) {
+            song_note(p, p->mix, 0, INST_PAD, voiced[k], p->step_secs * 15.0, 0.07);
+        }
+    }
+    if (p->song->stabs) {
+        for (int s = 2; s < 16; s += 4) {
+            for (int k = 0; k < 3; k++) {
+                song_note(p, p->mix, s, INST_STAB, voiced[k] + 12, p->step_secs, 0.07);
+            }
+        }
+    }
+    if (p->bar >= p->song->arp_from) {
+        // Up and down through the chord over two octaves, in sixteenths.
+        const int order[8] = {0, 1, 2, 3, 4, 5, 4, 3};
+        for (int s = 0; s < 16; s++) {
+            int idx = order[s % 8];
+            int n = voiced[idx % 3] + 12 * (idx / 3) + 12;
+            song_note(p, p->mix, s, INST_ARP, n, p->step_secs * 0.8, 0.06);
+        }
+    }
+}
+
+static void song_melody(song_pass* p)
+{
+    const song_def* song = p->song;
+    melody_note notes[32];
+    int count = parse_bar(song->melody[p->bar % song->melody_bars], notes, 32);
+    for (int k = 0; k < count; k++) {
+        double dur = p->step_secs * (notes[k].len - 0.3);
+        song_note(p, p->lead, notes[k].step, song->lead, notes[k].note, dur, 0.3);
+        // The second time round the tune is doubled an octave below.
+        if (p->bar >= song->melody_bars && song->melody_bars < song->bars) {
+            song_note(p, p->lead, notes[k].step, song->lead, notes[k].note - 12, dur, 0.14);
+        }
+    }
+}
+
 snd_buf* snd_song(int which)
 {
     if (which < 0 || which >= SND_SONG_COUNT) {
@@ -328,109 +470,32 @@ snd_buf* snd_song(int which)
     }
     const song_def* song = &s_songs[which];
     double beat = 60.0 * SND_RATE / song->bpm;
-    double step = beat / 4.0;
-    double step_secs = step / SND_RATE;
     uint32_t total = (uint32_t)std::lround(beat * 4.0 * song->bars);
-    snd_buf* mix = snd_buf_make(total);
-    snd_buf* lead = snd_buf_make(total);
-    if (!mix || !lead) {
-        snd_buf_free(mix);
-        snd_buf_free(lead);
+    song_pass p = {};
+    p.song = song;
+    p.mix = snd_buf_make(total);
+    p.lead = snd_buf_make(total);
+    if (!p.mix || !p.lead) {
+        snd_buf_free(p.mix);
+        snd_buf_free(p.lead);
         return nullptr;
     }
-    uint32_t seed = 1000u * (uint32_t)(which + 1);
-    for (int bar = 0; bar < song->bars; bar++) {
-        int root = song->chord_root[bar];
-        int third = root + (song->chord_minor[bar] ? 3 : 4);
-        int fifth = root + 7;
-        int chord[3] = {root, third, fifth};
-        // Chord tones kept between G3 and F#4 so the voicing moves by small
-        // steps from bar to bar instead of jumping with the root.
+    p.step = beat / 4.0;
+    p.step_secs = p.step / SND_RATE;
+    p.seed = 1000u * (uint32_t)(which + 1);
+    for (p.bar = 0; p.bar < song->bars; p.bar++) {
         int voiced[3];
-        for (int k = 0; k < 3; k++) {
-            voiced[k] = chord[k];
-            while (voiced[k] < 55) {
-                voiced[k] += 12;
-            }
-            while (voiced[k] >= 67) {
-                voiced[k] -= 12;
-            }
-        }
-        auto at = [&](int s) { return (uint32_t)std::lround((bar * 16 + s) * step); };
-
-        for (int s = 0; s < 16; s++) {
-            const int insts[4] = {INST_KICK, INST_CLAP, INST_HAT, INST_OPEN_HAT};
-            const char* rows[4] = {song->kick, song->clap, song->hat, song->open_hat};
-            for (int d = 0; d < 4; d++) {
-                if (rows[d][s] == 'x') {
-                    play(mix, 1, at(s), insts[d], 60, step_secs, drum_gain(insts[d], s), seed++);
-                }
-            }
-        }
-        // A cymbal marks the top of every eight-bar phrase.
-        if (bar % 8 == 0) {
-            play(mix, 1, at(0), INST_CYMBAL, 60, step_secs, 0.1, seed++);
-        }
-
-        int bass_root = root - 12;
-        if (song->bass_style == 0) {
-            for (int e = 0; e < 8; e++) {
-                int n = (e & 1) ? bass_root + 12 : ((e / 2) % 2 ? bass_root + 7 : bass_root);
-                play(mix, 1, at(2 * e), INST_BASS, n, step_secs * 1.7, 0.42, seed++);
-            }
-        } else if (song->bass_style == 1) {
-            for (int e = 0; e < 8; e++) {
-                int n = e == 7 ? bass_root + 12 : bass_root;
-                play(mix, 1, at(2 * e), INST_BASS, n, step_secs * 1.6, 0.4, seed++);
-            }
-        } else {
-            const int steps[6] = {0, 3, 6, 8, 11, 14};
-            const int lens[6] = {3, 3, 2, 3, 3, 2};
-            const int offs[6] = {0, 0, 7, 12, 0, 7};
-            for (int k = 0; k < 6; k++) {
-                play(mix, 1, at(steps[k]), INST_BASS, bass_root + offs[k], step_secs * (lens[k] - 0.4),
-                     0.42, seed++);
-            }
-        }
-
-        if (song->pad) {
-            for (int k = 0; k < 3; k++) {
-                play(mix, 1, at(0), INST_PAD, voiced[k], step_secs * 15.0, 0.07, seed++);
-            }
-        }
-        if (song->stabs) {
-            for (int s = 2; s < 16; s += 4) {
-                for (int k = 0; k < 3; k++) {
-                    play(mix, 1, at(s), INST_STAB, voiced[k] + 12, step_secs, 0.07, seed++);
-                }
-            }
-        }
-        if (bar >= song->arp_from) {
-            // Up and down through the chord over two octaves, in sixteenths.
-            const int order[8] = {0, 1, 2, 3, 4, 5, 4, 3};
-            for (int s = 0; s < 16; s++) {
-                int idx = order[s % 8];
-                int n = voiced[idx % 3] + 12 * (idx / 3) + 12;
-                play(mix, 1, at(s), INST_ARP, n, step_secs * 0.8, 0.06, seed++);
-            }
-        }
-
-        melody_note notes[32];
-        int count = parse_bar(song->melody[bar % song->melody_bars], notes, 32);
-        for (int k = 0; k < count; k++) {
-            double dur = step_secs * (notes[k].len - 0.3);
-            play(lead, 1, at(notes[k].step), song->lead, notes[k].note, dur, 0.3, seed++);
-            // The second time round the tune is doubled an octave below.
-            if (bar >= song->melody_bars && song->melody_bars < song->bars) {
-                play(lead, 1, at(notes[k].step), song->lead, notes[k].note - 12, dur, 0.14, seed++);
-            }
-        }
+        voice_chord(song, p.bar, voiced);
+        song_drums(&p);
+        song_bass(&p);
+        song_chords(&p, voiced);
+        song_melody(&p);
     }
     // A dotted-eighth echo on the tune only, so the beat stays tight.
-    echo_loop(lead, (uint32_t)std::lround(step * 3.0), 0.28f);
-    snd_add(mix, lead, 0, 1.0f);
-    snd_buf_free(lead);
-    return mix;
+    echo_loop(p.lead, (uint32_t)std::lround(p.step * 3.0), 0.28f);
+    snd_add(p.mix, p.lead, 0, 1.0f);
+    snd_buf_free(p.lead);
+    return p.mix;
 }
 
 struct fanfare_note {
