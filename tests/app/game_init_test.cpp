@@ -14,6 +14,7 @@
 #include "game/highs.h"
 #include "platform/headless.h"
 #include "fake_ops.h"
+#include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
@@ -148,8 +149,10 @@ TEST_F(GameInit, ExistingTablesAreLeftAsTheyAre)
     EXPECT_EQ(file_bytes(HIGHS_FILE_ONEDAY), played);
 }
 
-TEST_F(GameInit, TheSharedSoundsAreMadeBeforeTheDisplayAndTheMusicLoops)
+TEST_F(GameInit, SoundsAndInputAreMadeBeforeTheDisplayAndTheMusicLoops)
 {
+    // No keyboard left over from an earlier failed start.
+    Input_Destroy();
     headless_fail_video_open(1);
     start();
     headless_fail_video_open(0);
@@ -164,6 +167,9 @@ TEST_F(GameInit, TheSharedSoundsAreMadeBeforeTheDisplayAndTheMusicLoops)
         EXPECT_EQ(music->flags & SI_SND_LOOP, static_cast<uint32_t>(SI_SND_LOOP));
     }
     EXPECT_EQ(headless_video_closes(), 0u);
+    headless_set_key(DIK_Q, 1);
+    EXPECT_EQ(Input_GetKey(), DIK_Q) << "the keyboard was not made before the display";
+    headless_set_key(DIK_Q, 0);
     // Nothing after the display ran: the tables were never written.
     EXPECT_EQ(file_size(HIGHS_FILE_ONEDAY), -1);
     for (si_snd** s : {&g_snd_hit_ok, &g_music_setup, &g_music_track1, &g_music_track2}) {

@@ -100,6 +100,8 @@ TEST_P(DayGraph, APriceSitsOnItsRowAndLightsItsGlow)
 
 INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
                          testing::Values(graph_case{25.0f, 140, true, false},
+                                         // The high glow lights just above 20.
+                                         graph_case{20.01f, 162, true, false},
                                          graph_case{20.0f, 163, false, false},
                                          graph_case{12.34f, 198, false, false},
                                          graph_case{5.0f, 232, false, false},
