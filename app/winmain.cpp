@@ -97,8 +97,7 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
     return 0;
 }
 
-// One frame; 1 when the program ends after it.
-static int run_frame(void)
+uint32_t frame_step(void)
 {
     // A recording or replay of the session sees where each frame begins.
     plat_session_frame_begin();
@@ -114,11 +113,23 @@ static int run_frame(void)
     plat_session_frame_end();
     // The frame is on the screen: a watching supervisor hears the loop turn.
     plat_frame_done();
+    return t0;
+}
+
+void frame_pace(uint32_t start)
+{
+    si_wait_until(start, frame_pacing_bound(timeGetTime() - start));
+}
+
+// One frame; 1 when the program ends after it.
+static int run_frame(void)
+{
+    uint32_t t0 = frame_step();
     if (g_quit_requested) {
         game_shutdown();
         return 1;
     }
-    si_wait_until(t0, frame_pacing_bound(timeGetTime() - t0));
+    frame_pace(t0);
     return 0;
 }
 

@@ -23,3 +23,10 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg);
 // Where a frame whose work took work_ms ends, in ms after its start: 17, 34,
 // 50 or 67 (the 16.67, 33.33, 50 and 66.67 ms classes on a whole-ms clock).
 uint32_t frame_pacing_bound(uint32_t work_ms);
+// One frame's work as the loop runs it, up to the quit check: the session's
+// frame marks around the dispatcher and the day's draw, the presses cleared
+// and the supervisor told. Returns the clock's reading at the frame's start.
+// The tests' fixtures run their frames through it too.
+uint32_t frame_step(void);
+// Waits until the frame that started at start has lasted its class.
+void frame_pace(uint32_t start);

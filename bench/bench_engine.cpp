@@ -5,8 +5,6 @@
 
 #include "bench/bench_ratio.h"
 
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -16,6 +14,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "platform/scratch.h"
 #include "si/si_image.h"
 #include "si/si_rand.h"
 #include "si/si_sprite.h"
@@ -27,7 +26,7 @@ enum { SCREEN_W = 640, SCREEN_H = 480, BALLS = 540, GLYPHS = 100, BIGS = 4,
        BAR_X = 93, BAR_Y = 21, BAR_W = 509, BAR_H = 24 };
 
 struct bench_scene {
-    char dir[32];
+    plat_scratch dir;
     si_sprite* background;
     si_sprite* background_opaque;
     si_sprite* ball;
@@ -121,8 +120,7 @@ uint32_t paint_big(int x, int y, int w, int h)
 void bench_setup()
 {
     bench_scene& s = g_scene;
-    snprintf(s.dir, sizeof s.dir, "/tmp/bourselo_bench_XXXXXX");
-    if (!mkdtemp(s.dir) || chdir(s.dir) != 0 || mkdir("art", 0755) != 0 ||
+    if (!plat_scratch_enter(&s.dir, "bourselo_bench", PLAT_SCRATCH_ART, nullptr) ||
         !bench_write_dot("art/dot.bmp")) {
         fprintf(stderr, "bench: no work folder\n");
         exit(1);
@@ -169,11 +167,7 @@ void bench_teardown()
         si_sprite_destroy(big);
     }
     si_video_destroy(nullptr);
-    unlink("art/dot.bmp");
-    rmdir("art");
-    if (chdir("/") == 0) {
-        rmdir(s.dir);
-    }
+    plat_scratch_leave(&s.dir);
 }
 
 uint32_t* bench_lock_backbuffer(int* pitch_words)

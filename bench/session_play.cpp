@@ -1,17 +1,12 @@
 #include "session_play.h"
 
-#include <unistd.h>
-
 #include <cstdio>
-#include <filesystem>
-#include <string>
 
 #include "app/options.h"
 #include "app/winmain.h"
 #include "platform/headless.h"
+#include "platform/scratch.h"
 #include "replay/start.h"
-
-namespace fs = std::filesystem;
 
 static const char* s_start;
 static plat_session_observer s_observer;
@@ -32,21 +27,12 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
         fprintf(stderr, "%s: %s\n", path, err);
         return 0;
     }
-    char templ[] = "/tmp/bourselo_session_play_XXXXXX";
-    if (!mkdtemp(templ)) {
-        session_free(&played);
-        return 0;
-    }
-    std::error_code ec;
-    fs::path game = fs::absolute(game_dir, ec);
-    for (const char* sub : {"art", "sound"}) {
-        fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
-    }
-    std::string home = fs::current_path(ec).string();
     // A kiosk's session plays as a kiosk.
     app_options options;
     int known = app_options_from_session_text(played.options, &options);
-    int ok = known && chdir(templ) == 0;
+    plat_scratch scratch;
+    int ok = known && plat_scratch_enter(&scratch, "bourselo_session_play",
+                                         PLAT_SCRATCH_GAME_ART | PLAT_SCRATCH_GAME_SOUND, game_dir);
     if (ok) {
         headless_reset();
         app_options_apply(&options);
@@ -61,8 +47,7 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
     } else {
         fprintf(stderr, "%s: the folder to play in can't be made\n", path);
     }
-    fs::current_path(home, ec);
-    fs::remove_all(templ, ec);
+    plat_scratch_leave(&scratch);
     session_free(&played);
     return ok;
 }

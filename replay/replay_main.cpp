@@ -23,6 +23,7 @@
 #include "app/options.h"
 #include "app/winmain.h"
 #include "platform/headless.h"
+#include "platform/scratch.h"
 #include "platform/session.h"
 #include "script.h"
 #include "start.h"
@@ -143,33 +144,20 @@ static int headless_sounds(uint32_t index, summary_sound* out)
 
 // The folder the game runs in: the given one, or a scratch one that links
 // the ready-to-run folder's art and sound.
-static int enter_folder(const options* o, std::string* scratch)
+static int enter_folder(const options* o, plat_scratch* scratch)
 {
-    std::error_code ec;
     if (o->dir) {
         return chdir(o->dir) == 0;
     }
-    fs::path game = fs::absolute(o->game, ec);
-    char templ[] = "/tmp/bourselo_replay_XXXXXX";
-    if (!mkdtemp(templ)) {
-        return 0;
-    }
-    *scratch = templ;
-    for (const char* sub : {"art", "sound"}) {
-        if (fs::exists(game / sub, ec)) {
-            fs::create_directory_symlink(game / sub, fs::path(templ) / sub, ec);
-        }
-    }
-    return chdir(templ) == 0;
+    return plat_scratch_enter(scratch, "bourselo_replay", PLAT_SCRATCH_GAME_ART | PLAT_SCRATCH_GAME_SOUND,
+                              o->game);
 }
 
-static void leave_folder(const std::string& home, const std::string& scratch)
+static void leave_folder(const std::string& home, plat_scratch* scratch)
 {
     std::error_code ec;
     fs::current_path(home, ec);
-    if (!scratch.empty()) {
-        fs::remove_all(scratch, ec);
-    }
+    plat_scratch_leave(scratch);
 }
 
 static script* s_script;
@@ -267,10 +255,10 @@ int main(int argc, char** argv)
                 frames ? " (--frames N plays up to N of a session you trust)" : "");
         return 2;
     }
-    std::string scratch;
+    plat_scratch scratch;
     if (!enter_folder(&o, &scratch)) {
         fprintf(stderr, "bourselo_replay: the folder to run in can't be made\n");
-        leave_folder(home, scratch);
+        leave_folder(home, &scratch);
         return 2;
     }
     headless_reset();
@@ -279,7 +267,7 @@ int main(int argc, char** argv)
     const char* options_text = s_script ? script_options_text(s_script) : played.options;
     if (!app_options_from_session_text(options_text, &game_options)) {
         fprintf(stderr, "bourselo_replay: %s: options this replayer does not know\n", o.session);
-        leave_folder(home, scratch);
+        leave_folder(home, &scratch);
         return 2;
     }
     app_options_apply(&game_options);
@@ -289,7 +277,7 @@ int main(int argc, char** argv)
         script_start(s_script);
         if (!plat_session_record(session_path.c_str(), 1)) {
             fprintf(stderr, "bourselo_replay: %s: can't be written\n", o.session);
-            leave_folder(home, scratch);
+            leave_folder(home, &scratch);
             return 2;
         }
         plat_session_set_author(author_before_frame);
@@ -297,7 +285,7 @@ int main(int argc, char** argv)
     } else {
         if (played.start[0] && !start_valid(played.start)) {
             fprintf(stderr, "bourselo_replay: %s: a start this replayer does not know\n", o.session);
-            leave_folder(home, scratch);
+            leave_folder(home, &scratch);
             return 2;
         }
         plat_session_replay(&played);
@@ -333,6 +321,6 @@ int main(int argc, char** argv)
         script_free(s_script);
     }
     session_free(&played);
-    leave_folder(home, scratch);
+    leave_folder(home, &scratch);
     return ok ? 0 : 1;
 }

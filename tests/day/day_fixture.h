@@ -5,11 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <filesystem>
+#include <set>
 #include <string>
+#include <vector>
 
 #include "app/game_frame.h"
 #include "app/game_init.h"
+#include "app/winmain.h"
 #include "game/corp.h"
 #include "game/game.h"
 #include "game/globals.h"
@@ -27,6 +29,7 @@
 #include "si/si_video.h"
 #include "si/si_wait.h"
 #include "tests/support/scratch.h"
+#include "tests/support/screen_check.h"
 
 // The headless twin's back buffer and a sprite's own pixels, 0x00RRGGBB.
 inline uint32_t day_shown(int x, int y)
@@ -47,38 +50,21 @@ inline uint32_t day_sprite_pixel(si_sprite* sprite, int x, int y)
 }
 
 // Counts the pixels of the sprite drawn at (x, y) that the back buffer
-// differs in, key pixels left out; 0 when the sprite shows whole there. With
-// rows, only its top rows are looked at (what is drawn over it lies below).
+// differs in, key pixels left out; 0 when the sprite shows whole there, -1
+// for a sprite that can't be read. With rows, only its top rows are looked
+// at (what is drawn over it lies below).
 inline int day_sprite_misses(si_sprite* sprite, int x, int y, int rows = 0)
 {
-    int misses = 0;
-    const int height = rows > 0 && rows < sprite->height ? rows : sprite->height;
-    for (int sy = 0; sy < height; sy++) {
-        for (int sx = 0; sx < sprite->width; sx++) {
-            uint32_t p = day_sprite_pixel(sprite, sx, sy);
-            if (sprite->keyed && p == (sprite->key_pixel & 0x00FFFFFFu)) {
-                continue;
-            }
-            misses += day_shown(x + sx, y + sy) != p;
-        }
-    }
-    return misses;
+    std::vector<uint32_t> pixels;
+    return check_misses(check_sprite(sprite, &pixels), x, y, rows);
 }
 
 // The same for a text as the font draws it from its own glyphs.
 inline int day_text_misses(si_font* font, const char* text, int x, int y)
 {
-    int misses = 0;
-    for (const char* p = text; *p; p++) {
-        if (*p == ' ') {
-            x += font->space_width;
-            continue;
-        }
-        int index = *p - SI_FONT_FIRST_CHAR;
-        misses += day_sprite_misses(font->glyphs[index], x, y);
-        x += font->rects[index].width + font->spacing;
-    }
-    return misses;
+    std::vector<uint32_t> pixels;
+    return check_text(font, text, x, y, [&](int index) { return check_sprite(font->glyphs[index], &pixels); })
+        .misses;
 }
 
 // Every test of the program runs in a scratch folder of its own.
@@ -91,8 +77,8 @@ protected:
     void start(const char* missing_art = nullptr, const char* missing_sound = nullptr)
     {
         si_report_reset();
-        link_folder("art", missing_art);
-        link_folder("sound", missing_sound);
+        test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out(missing_art));
+        test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out(missing_sound));
         ASSERT_EQ(game_init(), 1);
         game_frame_use_ops(nullptr);
         // What earlier days of the same run leave behind.
@@ -119,20 +105,16 @@ protected:
         }
     }
 
-    // One frame as the frame loop runs it: the dispatcher, the day's draw
-    // outside the attract loop, the presses cleared, and the wait to the
-    // first clock reading past the frame's class (or to pace ms instead).
+    // One frame as the frame loop runs it, then the wait to the end of the
+    // frame's class (or to pace ms after its start instead).
     void frame(uint32_t pace = 0)
     {
-        uint32_t t0 = timeGetTime();
-        game_frame();
-        if (g_state != SS_ATTRACT_RUN) {
-            day_draw(1, 1);
+        uint32_t t0 = frame_step();
+        if (pace) {
+            si_wait_until(t0, pace);
+        } else {
+            frame_pace(t0);
         }
-        g_input.primary_press = 0;
-        g_input.secondary_press = 0;
-        uint32_t work = timeGetTime() - t0;
-        si_wait_until(t0, pace ? pace : work > 17 ? 34u : 17u);
     }
 
     void frames(int n)
@@ -252,17 +234,9 @@ protected:
     }
 
 private:
-    void link_folder(const char* name, const char* missing)
+    static std::set<std::string> leave_out(const char* missing)
     {
-        std::filesystem::path from = std::filesystem::path(BOURSELO_GAME_DIR) / name;
-        std::filesystem::path to = std::filesystem::current_path() / name;
-        std::filesystem::create_directory(to);
-        for (const auto& entry : std::filesystem::directory_iterator(from)) {
-            if (missing && entry.path().filename() == missing) {
-                continue;
-            }
-            std::filesystem::create_symlink(entry.path(), to / entry.path().filename());
-        }
+        return missing ? std::set<std::string>{missing} : std::set<std::string>{};
     }
 
     bool started_ = false;

@@ -5,8 +5,6 @@
 // as one scale on one thread makes it.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -17,6 +15,7 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_scale.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -55,17 +54,14 @@ uint32_t picture(int x, int y)
 // A scratch folder the dummy driver saves each frame it is sent into, and
 // the window at the given size with the back buffer's pixels at hand.
 struct SdlPresent : testing::Test {
-    char templ[32] = "/tmp/bourselo_present_XXXXXX";
-    std::string home;
+    test_scratch scratch;
     plat_window* window = nullptr;
     uint32_t* px = nullptr;
     int pitch = 0;
 
     void open_at(int w, int h)
     {
-        ASSERT_NE(mkdtemp(templ), nullptr);
-        home = std::filesystem::current_path().string();
-        ASSERT_EQ(chdir(templ), 0);
+        ASSERT_TRUE(test_scratch_enter(&scratch, 0));
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
         window = plat_window_create("Bourselo", 640, 480, quiet_proc);
@@ -84,10 +80,7 @@ struct SdlPresent : testing::Test {
         if (window) {
             plat_window_destroy(window);
         }
-        if (!home.empty()) {
-            EXPECT_EQ(chdir(home.c_str()), 0);
-            std::filesystem::remove_all(templ);
-        }
+        EXPECT_TRUE(test_scratch_leave(&scratch));
     }
 };
 

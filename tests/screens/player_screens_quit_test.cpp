@@ -6,6 +6,7 @@
 #include "app/game_frame.h"
 #include "app/winmain.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/scratch.h"
 
 namespace {
 
@@ -22,8 +23,8 @@ class QuitFromScreen : public testing::TestWithParam<quit_case> {
 protected:
     void SetUp() override
     {
-        screen_link_folder("art");
-        screen_link_folder("sound");
+        test_scratch_link_files(BOURSELO_GAME_DIR, "art");
+        test_scratch_link_files(BOURSELO_GAME_DIR, "sound");
         // The attract loop stands aside: its first frame hands straight over.
         static game_frame_ops ops;
         ops = game_frame_default_ops;

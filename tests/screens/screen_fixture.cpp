@@ -6,7 +6,7 @@
 #include <filesystem>
 #include <map>
 
-#include "app/game_frame.h"
+#include "app/winmain.h"
 #include "game/highs.h"
 #include "screens/attract.h"
 #include "si/si_font.h"
@@ -20,23 +20,11 @@ namespace fs = std::filesystem;
 // Each test runs in its own folder: the screens write the high-score files.
 static const int s_scratch = support_scratch_folder_per_test();
 
-void screen_link_folder(const char* name, const std::set<std::string>& leave_out)
-{
-    fs::path from = fs::path(BOURSELO_GAME_DIR) / name;
-    fs::create_directory(name);
-    for (const fs::directory_entry& entry : fs::directory_iterator(from)) {
-        std::string file = entry.path().filename().string();
-        if (file[0] != '.' && !leave_out.count(file)) {
-            fs::create_symlink(entry.path(), fs::path(name) / file);
-        }
-    }
-}
-
 void ScreenTest::start(const std::set<std::string>& leave_out)
 {
     (void)s_scratch;
-    screen_link_folder("art", leave_out);
-    screen_link_folder("sound", leave_out);
+    test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out);
+    test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out);
     started_ = true;
     globals_reset();
     // Start-up leaves the program's options alone; a test starts without.
@@ -97,12 +85,8 @@ void ScreenTest::remove_file(const char* path)
 
 void ScreenTest::frame(void)
 {
-    game_frame();
-    if (g_state != SS_ATTRACT_RUN) {
-        game_frame_current_ops()->day_draw(1, 1);
-    }
-    g_input.primary_press = 0;
-    g_input.secondary_press = 0;
+    // The test moves the clock itself: no wait for the frame's end.
+    frame_step();
 }
 
 std::vector<std::string> ScreenTest::sounds_played(void)
@@ -204,17 +188,8 @@ int screen_mismatches(const art_test_bitmap& picture, uint32_t key, int x, int y
     if (picture.width == 0) {
         return -1;
     }
-    int wrong = 0;
-    for (int py = 0; py < picture.height; py++) {
-        for (int px = 0; px < picture.width; px++) {
-            uint32_t p = picture.rgb[static_cast<size_t>(py * picture.width + px)];
-            if (p != key && !covered.holds(x + px, y + py) && !also_covered.holds(x + px, y + py) &&
-                headless_pixel(x + px, y + py) != p) {
-                wrong++;
-            }
-        }
-    }
-    return wrong;
+    check_view v = {picture.rgb.data(), picture.width, picture.height, picture.width, true, key};
+    return check_misses(v, x, y, 0, covered, also_covered);
 }
 
 bool screen_shows(const art_test_bitmap& picture, uint32_t key, int x, int y, screen_rect covered)
@@ -259,27 +234,11 @@ bool screen_text(const si_font* font, const char* text, int x, int y)
     if (bmp.width == 0) {
         return false;
     }
-    int pen = x;
-    int inked = 0;
-    for (const char* c = text; *c; c++) {
-        if (*c == ' ') {
-            pen += font->space_width;
-            continue;
-        }
-        const si_font_rect& r = font->rects[*c - SI_FONT_FIRST_CHAR];
-        for (int gy = 0; gy < r.height; gy++) {
-            for (int gx = 0; gx < r.width; gx++) {
-                uint32_t p = bmp.rgb[static_cast<size_t>((r.y + gy) * bmp.width + r.x + gx)];
-                if (p == 0) {
-                    continue;
-                }
-                inked++;
-                if (headless_pixel(pen + gx, y + gy) != p) {
-                    return false;
-                }
-            }
-        }
-        pen += r.width + font->spacing;
-    }
-    return inked > 0;
+    // The glyphs straight from the font's file, black see-through.
+    check_text_result r = check_text(font, text, x, y, [&](int index) {
+        const si_font_rect& g = font->rects[index];
+        return check_view{bmp.rgb.data() + static_cast<size_t>(g.y) * static_cast<size_t>(bmp.width) + g.x,
+                          g.width, g.height, bmp.width, true, 0};
+    });
+    return r.misses == 0 && r.inked > 0;
 }

@@ -16,19 +16,9 @@
 #include "si/si_snd.h"
 #include "si/si_util.h"
 #include "tests/art/art_bitmap.h"
+#include "tests/support/screen_check.h"
 
 struct si_font;
-
-// Links each generated file of the game's folder name into a folder of that
-// name here, but those in leave_out.
-void screen_link_folder(const char* name, const std::set<std::string>& leave_out = {});
-
-// A rectangle of the screen a comparison leaves out (the cursor drawn over
-// the picture).
-struct screen_rect {
-    int x = 0, y = 0, width = 0, height = 0;
-    bool holds(int px, int py) const { return px >= x && px < x + width && py >= y && py < y + height; }
-};
 
 // Counts of one sound file's plays, as primary and as secondary.
 struct plays {
@@ -76,7 +66,8 @@ protected:
     // Takes one generated file away: "art/vexo.bmp".
     static void remove_file(const char* path);
 
-    // One frame the way the frame loop runs it, presses cleared afterwards.
+    // One frame the way the frame loop runs it, presses cleared afterwards,
+    // without the wait for its end.
     static void frame(void);
     // The names of the sounds played since the last clear, in order.
     static std::vector<std::string> sounds_played(void);

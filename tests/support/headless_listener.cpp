@@ -42,8 +42,8 @@ struct headless_listener : testing::EmptyTestEventListener {
                     c = '_';
                 }
             }
-            if (!scratch.path.empty()) {
-                path = scratch.home + "/" + path;
+            if (scratch.path[0]) {
+                path = std::string(scratch.home) + "/" + path;
             }
             if (headless_write_backbuffer(path.c_str()) == PLAT_OK) {
                 printf("back buffer written to %s\n", path.c_str());
