@@ -11,10 +11,9 @@ cd "$(dirname "$0")/.."
 root=$(pwd)
 . tools/deps.sh
 bourselo_deps test
+. tools/sanitize_build.sh
 seconds=${1:-600}
 shift || true
-cmake -S tests/fuzz -B build-sanitize -DCMAKE_CXX_COMPILER=clang++-14 >/dev/null
-cmake --build build-sanitize -j"$(nproc)" >/dev/null
 names=("$@")
 if [ ${#names[@]} -eq 0 ]; then
   for f in tests/fuzz/fuzz_*.cpp; do
@@ -22,11 +21,12 @@ if [ ${#names[@]} -eq 0 ]; then
     names+=("${n#fuzz_}")
   done
 fi
+bourselo_sanitize_build "${names[@]/#/fuzz_}" >/dev/null
 pids=()
 for n in "${names[@]}"; do
   out=$root/build-sanitize/long/$n
   mkdir -p "$out/corpus"
-  build-sanitize/fuzz_"$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
+  "$bourselo_sanitized/tests/fuzz/fuzz_$n" -max_total_time="$seconds" -timeout=10 -rss_limit_mb=2048 \
     -print_final_stats=1 -artifact_prefix="$out/" "$out/corpus" "$root/tests/fuzz/corpus/$n" \
     >"$out/log" 2>&1 &
   pids+=($!)

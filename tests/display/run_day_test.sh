@@ -27,15 +27,10 @@ xvfb_require xdotool import convert
 
 trap xvfb_cleanup EXIT
 
-fail() {
-  echo "FAIL ($size): $*"
-  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  # The screen as it was, for whoever reads the failure.
-  if [ -s "$work/shot.ppm" ]; then
-    local keep="${TMPDIR:-/tmp}/bourselo_day_$size.png"
-    convert "$work/shot.ppm" "$keep" 2>/dev/null && echo "  last screenshot: $keep"
-  fi
-  exit 1
+fail_prefix="FAIL ($size):"
+fail_context() {
+  fail_log game "$work/game.log"
+  fail_shot "bourselo_day_$size"
 }
 
 step() {

@@ -17,10 +17,8 @@ xvfb_require xdotool
 home=$(mktemp -d)
 trap 'xvfb_cleanup; rm -rf "$home"' EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/err" ] && sed 's/^/  stderr: /' "$work/err"
-  exit 1
+fail_context() {
+  fail_log stderr "$work/err"
 }
 
 cd "$game_dir" || fail "no folder $game_dir"

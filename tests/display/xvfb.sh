@@ -12,12 +12,11 @@ xvfb_require() {
   done
 }
 
-# Ends the test with its message and the game's log ($work/game.log); a
-# test that keeps its log elsewhere defines its own after sourcing this.
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/game.log" ] && sed 's/^/  game: /' "$work/game.log"
-  exit 1
+. "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
+# A failure shows the game's log ($work/game.log); a test that keeps its
+# log elsewhere defines its own fail_context after sourcing this.
+fail_context() {
+  fail_log game "$work/game.log"
 }
 
 xvfb_start() {
@@ -89,7 +88,7 @@ xvfb_escape() {
 # ---- the picture on the screen ---------------------------------------------
 # For tests that compare screenshots with the art. The caller defines
 # shot() (the screen into $work/shot.ppm), $check (picture_check), $game_pid
-# and fail() where the one above doesn't fit; the art is read from $art_dir
+# and fail_context where the one above doesn't fit; the art is read from $art_dir
 # ($work/game/art unless set).
 # $xdotool runs xdotool (another user's, for instance).
 

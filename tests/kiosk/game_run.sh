@@ -24,10 +24,9 @@ game_run() {
   rm -rf "$log"
 }
 
-fail() {
-  echo "FAIL: $*"
+. "$(dirname "${BASH_SOURCE[0]}")/../display/fail.sh"
+fail_context() {
   [ -n "${game_err:-}" ] && printf '%s\n' "$game_err" | sed 's/^/  stderr: /'
-  exit 1
 }
 
 # Exactly one line on stderr, holding the text given.

@@ -8,6 +8,7 @@
 set -u
 game_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/cage_user.sh"
+. "$(dirname "$0")/../display/fail.sh"
 
 skip() {
   echo "skipped: $*"
@@ -27,11 +28,9 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*"
-  [ -s "$work/out/err" ] && sed 's/^/  stderr: /' "$work/out/err"
-  [ -s "$work/cage.log" ] && tail -n 5 "$work/cage.log" | sed 's/^/  cage: /'
-  exit 1
+fail_context() {
+  fail_log stderr "$work/out/err"
+  fail_log cage "$work/cage.log" 5
 }
 
 cage_user_make blost

@@ -38,14 +38,10 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL ($size): $*"
-  [ -s "$work/cage.log" ] && sed 's/^/  cage: /' "$work/cage.log" | tail -n 20
-  if [ -s "$work/shot.ppm" ]; then
-    local keep="${TMPDIR:-/tmp}/bourselo_cage_$size.png"
-    convert "$work/shot.ppm" "$keep" 2>/dev/null && echo "  last screenshot: $keep"
-  fi
-  exit 1
+fail_prefix="FAIL ($size):"
+fail_context() {
+  fail_log cage "$work/cage.log" 20
+  fail_shot "bourselo_cage_$size"
 }
 
 cage_user_make bcage

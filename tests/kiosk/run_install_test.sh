@@ -81,6 +81,16 @@ rm "$prefix/share/bourselo/art/vexo.bmp"
 grep -q "art/vexo.bmp" "$work/err" || fail "the installed replayer did not read the installed art"
 echo "the installed replayer plays a recorded session with the installed art"
 
+# A relative --record name lands where the operator stands, not in the
+# data folder the launcher moves to; the other words reach the game as given.
+mkdir -p "$work/operator"
+(cd "$work/operator" && HOME="$work/home" game_run 2 "$prefix/bin/bourselo" --record "rel run.session" \
+  && [ "$game_status" = 0 ]) || fail "the run with a relative --record failed"
+[ "$(head -n1 "$work/operator/rel run.session" 2>/dev/null)" = "bourselo-session 1" ] \
+  || fail "a relative --record did not land where the operator stands: $(find "$work" -name '*.session')"
+[ -z "$(find "$data" -name '*.session')" ] || fail "a relative --record landed in the data folder"
+echo "a relative --record lands where the operator stands"
+
 if command -v desktop-file-validate >/dev/null 2>&1; then
   desktop-file-validate "$prefix/share/applications/bourselo.desktop" \
     || fail "the desktop entry does not validate"

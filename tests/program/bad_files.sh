@@ -23,15 +23,17 @@ if [ "$(id -u)" -eq 0 ]; then
   as_player="setpriv --reuid=65534 --regid=65534 --clear-groups"
 fi
 
-fail() {
-  echo "FAIL: $case_name: $*"
-  sed 's/^/  stderr: /' "$dir.err"
-  failures=$((failures + 1))
+# A failed check counts in $failures and the next one runs.
+. "$(dirname "$0")/../display/fail.sh"
+fail_go_on=1
+fail_context() {
+  fail_log stderr "$dir.err"
 }
 
 # A fresh copy of the folder for one case, made current.
 fresh() {
   case_name=$1
+  fail_prefix="FAIL: $case_name:"
   dir=$scratch/$case_name
   # Only the program and its files: other tests run the game in that folder
   # at the same time, and its tables come and go under a copy of it all.

@@ -12,11 +12,7 @@ replay=$2
 game=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-
-fail() {
-  echo "FAIL: $*"
-  exit 1
-}
+. "$(dirname "$0")/../display/fail.sh"
 
 # replays_to SESSION FRAME: bourselo_replay plays it to FRAME, alike.
 replays_to() {

@@ -225,44 +225,46 @@ static void sheet_contact(const char* out_path)
 
 // ---- composed screens ----------------------------------------------------------
 
-static cairo_surface_t* sheet_screen(cairo_t** cr)
-{
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
-    *cr = cairo_create(s);
-    cairo_set_source_rgb(*cr, 0, 0, 0);
-    cairo_paint(*cr);
-    return s;
-}
+// Each screen below draws on black at the display's 640 x 480; the table
+// at the end names the file of each and what it shows (variant).
 
-static void sheet_save(cairo_surface_t* s, cairo_t* cr, const char* dir, const char* name)
-{
-    char path[512];
-    snprintf(path, sizeof(path), "%s/%s", dir, name);
-    cairo_destroy(cr);
-    cairo_surface_write_to_png(s, path);
-    cairo_surface_destroy(s);
-}
+// The trading day's fonts: the ticker, the prices, the cash and the name.
+struct sheet_day_fonts {
+    sheet_font green, black, yellow29, white33;
+};
 
-static void sheet_day(const char* dir, int balloon)
+// The day's background with its red time bar clock_w pixels long.
+static void sheet_day_start(cairo_t* cr, sheet_day_fonts* f, int clock_w)
 {
-    cairo_t* cr;
-    cairo_surface_t* s = sheet_screen(&cr);
-    sheet_font green, black, yellow29, white33, cert;
-    sheet_font_open(&green, "font_impact_21_green.bmp", 1, 4);
-    sheet_font_open(&black, "font_impact_17_black.bmp", 1, 4);
-    sheet_font_open(&yellow29, "font_impact_29_yellow.bmp", 1, 4);
-    sheet_font_open(&white33, "font_impact_33_white.bmp", 2, 4);
-    sheet_font_open(&cert, "font_cgothic_certificate_yellow.bmp", 1, 4);
-
+    sheet_font_open(&f->green, "font_impact_21_green.bmp", 1, 4);
+    sheet_font_open(&f->black, "font_impact_17_black.bmp", 1, 4);
+    sheet_font_open(&f->yellow29, "font_impact_29_yellow.bmp", 1, 4);
+    sheet_font_open(&f->white33, "font_impact_33_white.bmp", 2, 4);
     sheet_draw(cr, "bg.bmp", 0, 0);
-    cairo_rectangle(cr, 93, 21, 400, 24);
+    cairo_rectangle(cr, 93, 21, clock_w, 24);
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_fill(cr);
+}
+
+// The trader's name centred in its box.
+static void sheet_day_name(cairo_t* cr, const sheet_font* white33, const char* name)
+{
+    int nw = sheet_text_width(white33, name) - white33->spacing;
+    sheet_text(cr, white33, name, 552 - nw / 2, 101);
+}
+
+// balloon: 0 none, 1 the profit's, -1 the loss's.
+static void sheet_day(cairo_t* cr, int balloon)
+{
+    sheet_day_fonts f;
+    sheet_day_start(cr, &f, 400);
+    sheet_font cert;
+    sheet_font_open(&cert, "font_cgothic_certificate_yellow.bmp", 1, 4);
     sheet_draw(cr, "news_flasher.bmp", 29, 89);
     // The ticker's 60 cells with the longest headline a third of the way in.
     const char* headline = "New Cars Missing a Wheel!";
     int start = (60 - (int)strlen(headline)) / 3 + 1;
-    sheet_text(cr, &green, headline, 100 + start * green.space, 97);
+    sheet_text(cr, &f.green, headline, 100 + start * f.green.space, 97);
     sheet_draw(cr, "gold_certificate.bmp", 20, 345);
     sheet_text(cr, &cert, "1,234", 256, 361);
     sheet_draw(cr, "cetificate_arrow_red.bmp", 461, 378);
@@ -284,8 +286,8 @@ static void sheet_day(const char* dir, int balloon)
     int yb = (int)(255 - history[150] * 4.6);
     sheet_draw(cr, "graph_buy_icon.bmp", 68 + 150 - 27, yb - 27);
     sheet_draw(cr, "high_glow.bmp", 395, 136);
-    sheet_text(cr, &black, "11.50", 170, 282);
-    sheet_text(cr, &black, "21.37", 393, 282);
+    sheet_text(cr, &f.black, "11.50", 170, 282);
+    sheet_text(cr, &f.black, "21.37", 393, 282);
     sheet_draw(cr, balloon ? "buy_on.bmp" : "buy_glow.bmp", 494, 330);
     sheet_draw(cr, "sell.bmp", 494, 395);
     sheet_draw(cr, balloon ? "hippo.bmp" : "turtle.bmp", 492, 139);
@@ -293,57 +295,33 @@ static void sheet_day(const char* dir, int balloon)
         sheet_draw(cr, balloon > 0 ? "profit_balloon.bmp" : "loss_balloon.bmp", 100, 85);
         sheet_text(cr, &cert, balloon > 0 ? "+$12,345.67" : "-$12.34", balloon > 0 ? 220 : 240, 221);
     }
-    sheet_text(cr, &yellow29, "12,345.67", 515, 277);
-    const char* name = "WWWWWW";
-    if (balloon) {
-        name = "ANNA";
-    }
-    int nw = sheet_text_width(&white33, name) - white33.spacing;
-    sheet_text(cr, &white33, name, 552 - nw / 2, 101);
+    sheet_text(cr, &f.yellow29, "12,345.67", 515, 277);
+    sheet_day_name(cr, &f.white33, balloon ? "ANNA" : "WWWWWW");
     sheet_draw(cr, "cur_plus.bmp", 300, 380);
-    sheet_save(s, cr, dir, balloon > 0 ? "screen_day_profit.png" : (balloon ? "screen_day_loss.png" : "screen_day.png"));
 }
 
-static void sheet_day_pick(const char* dir)
+static void sheet_day_pick(cairo_t* cr, int)
 {
-    cairo_t* cr;
-    cairo_surface_t* s = sheet_screen(&cr);
-    sheet_font black, yellow29, white33, green;
-    sheet_font_open(&black, "font_impact_17_black.bmp", 1, 4);
-    sheet_font_open(&yellow29, "font_impact_29_yellow.bmp", 1, 4);
-    sheet_font_open(&white33, "font_impact_33_white.bmp", 2, 4);
-    sheet_font_open(&green, "font_impact_21_green.bmp", 1, 4);
-    sheet_draw(cr, "bg.bmp", 0, 0);
-    cairo_rectangle(cr, 93, 21, 60, 24);
-    cairo_set_source_rgb(cr, 1, 0, 0);
-    cairo_fill(cr);
+    sheet_day_fonts f;
+    sheet_day_start(cr, &f, 60);
     sheet_draw(cr, "time_flasher.bmp", 20, 13);
-    sheet_text(cr, &green, "GOLD DIVIDEND:     $12.34", 100 + 12 * 4, 97);
+    sheet_text(cr, &f.green, "GOLD DIVIDEND:     $12.34", 100 + 12 * 4, 97);
     sheet_draw(cr, "greedygold.bmp", 137, 334);
     sheet_draw(cr, "amazingautos_on.bmp", 235, 334);
     sheet_draw(cr, "trendytoys.bmp", 347, 334);
     sheet_draw(cr, "select_stock_flasher.bmp", 29, 358);
     sheet_draw(cr, "low_glow.bmp", 397, 226);
-    sheet_text(cr, &black, "0.00", 170, 282);
-    sheet_text(cr, &black, "4.12", 393, 282);
+    sheet_text(cr, &f.black, "0.00", 170, 282);
+    sheet_text(cr, &f.black, "4.12", 393, 282);
     sheet_draw(cr, "monkey.bmp", 492, 139);
-    sheet_text(cr, &yellow29, "1,000.00", 515, 277);
-    int nw = sheet_text_width(&white33, "SAM") - white33.spacing;
-    sheet_text(cr, &white33, "SAM", 552 - nw / 2, 101);
-    sheet_save(s, cr, dir, "screen_day_pick.png");
+    sheet_text(cr, &f.yellow29, "1,000.00", 515, 277);
+    sheet_day_name(cr, &f.white33, "SAM");
 }
 
-static void sheet_screens(const char* dir)
+static void sheet_name_entry(cairo_t* cr, int)
 {
-    cairo_t* cr;
-    cairo_surface_t* s;
-    // Name entry.
-    s = sheet_screen(&cr);
-    sheet_font cert, white, yellow, final24;
+    sheet_font cert;
     sheet_font_open(&cert, "font_cgothic_certificate_yellow.bmp", 1, 4);
-    sheet_font_open(&white, "font_best_trader_white.bmp", 1, 2);
-    sheet_font_open(&yellow, "font_best_trader_yellow.bmp", 1, 2);
-    sheet_font_open(&final24, "font_impact_finalscore_24_yellow.bmp", 1, 2);
     sheet_draw(cr, "bg_login.bmp", 0, 0);
     static const char* row1 = "abcdefghi";
     static const int x1[9] = {81, 136, 188, 240, 292, 344, 396, 448, 500};
@@ -371,31 +349,34 @@ static void sheet_screens(const char* dir)
     sheet_draw(cr, "button_reset_up.bmp", 385, 393);
     sheet_text(cr, &cert, "CAMILLE", 223, 96);
     sheet_draw(cr, "under_cursor.bmp", 223 + sheet_text_width(&cert, "CAMILLE"), 96 + 24);
-    sheet_save(s, cr, dir, "screen_name.png");
+}
 
-    // Character select with the bull chosen.
-    s = sheet_screen(&cr);
-    sheet_draw(cr, "bg_select_charcter.bmp", 0, 0);
+// Character select: with the bull chosen (1), or with its title before a
+// choice (0).
+static void sheet_select(cairo_t* cr, int chosen)
+{
     static const char* stems[7] = {"turtle", "snake", "toad", "ali", "monkey", "bull", "hippo"};
     static const int pos[7][2] = {{435, 279}, {465, 150}, {415, 22}, {268, 12}, {128, 24}, {51, 150}, {79, 274}};
-    for (int i = 0; i < 7; i++) {
-        snprintf(name, sizeof(name), "menu_%s_%s.bmp", stems[i], i == 5 ? "on" : "off");
-        sheet_draw(cr, name, pos[i][0], pos[i][1]);
-    }
-    sheet_draw(cr, "menu_bull_big.bmp", 197, 143);
-    sheet_draw(cr, "menu_ok_up.bmp", 223, 363);
-    sheet_save(s, cr, dir, "screen_select.png");
-    s = sheet_screen(&cr);
     sheet_draw(cr, "bg_select_charcter.bmp", 0, 0);
     for (int i = 0; i < 7; i++) {
-        snprintf(name, sizeof(name), "menu_%s_off.bmp", stems[i]);
+        char name[32];
+        snprintf(name, sizeof(name), "menu_%s_%s.bmp", stems[i], chosen && i == 5 ? "on" : "off");
         sheet_draw(cr, name, pos[i][0], pos[i][1]);
     }
-    sheet_draw(cr, "menu_select_character.bmp", 203, 182);
-    sheet_save(s, cr, dir, "screen_select_title.png");
+    if (chosen) {
+        sheet_draw(cr, "menu_bull_big.bmp", 197, 143);
+        sheet_draw(cr, "menu_ok_up.bmp", 223, 363);
+    } else {
+        sheet_draw(cr, "menu_select_character.bmp", 203, 182);
+    }
+}
 
-    // A high-score table with the touch-to-start picture and the banner.
-    s = sheet_screen(&cr);
+// A high-score table with the banner.
+static void sheet_table(cairo_t* cr, int)
+{
+    sheet_font white, yellow;
+    sheet_font_open(&white, "font_best_trader_white.bmp", 1, 2);
+    sheet_font_open(&yellow, "font_best_trader_yellow.bmp", 1, 2);
     sheet_draw(cr, "best_traders_bg.bmp", 0, 0);
     for (int i = 0; i < 20; i++) {
         int x = i < 10 ? 25 : 345;
@@ -408,14 +389,18 @@ static void sheet_screens(const char* dir)
         sheet_text(cr, f, i < 3 ? "$1,234,567.89" : "$12,345.67", x + 170, y);
     }
     sheet_draw(cr, "high_score.bmp", 10, 10);
-    sheet_save(s, cr, dir, "screen_table.png");
-    s = sheet_screen(&cr);
+}
+
+static void sheet_touch(cairo_t* cr, int)
+{
     sheet_draw(cr, "most_dividends_bg.bmp", 0, 0);
     sheet_draw(cr, "touch_to_start.bmp", 130, 150);
-    sheet_save(s, cr, dir, "screen_touch.png");
+}
 
-    // Final tally.
-    s = sheet_screen(&cr);
+static void sheet_final(cairo_t* cr, int)
+{
+    sheet_font final24;
+    sheet_font_open(&final24, "font_impact_finalscore_24_yellow.bmp", 1, 2);
     cairo_set_source_rgb(cr, 1, 0, 0);
     cairo_paint(cr);
     sheet_draw(cr, "final_score.bmp", 0, 0);
@@ -423,19 +408,52 @@ static void sheet_screens(const char* dir)
     sheet_text(cr, &final24, "$1,000.00", 350, 235);
     sheet_text(cr, &final24, "$45.10", 350, 293);
     sheet_text(cr, &final24, "$13,390.77", 275, 400);
-    sheet_save(s, cr, dir, "screen_final.png");
+}
 
-    // How to play, each page with its OK and the Skip button.
+// How to play, the given page with its OK and the Skip button.
+static void sheet_how_to_play(cairo_t* cr, int page)
+{
     static const char* pages[3] = {"desc_stocks.bmp", "desc_buy_sell.bmp", "desc_cash.bmp"};
-    for (int p = 0; p < 3; p++) {
-        s = sheet_screen(&cr);
-        sheet_draw(cr, "desc_bg.bmp", 0, 0);
-        sheet_draw(cr, pages[p], 115, 114);
-        sheet_draw(cr, "ok_flash.bmp", 361, 224);
-        sheet_draw(cr, "skip_flash.bmp", 482, 6);
-        snprintf(name, sizeof(name), "screen_howto_%d.png", p);
-        sheet_save(s, cr, dir, name);
-    }
+    sheet_draw(cr, "desc_bg.bmp", 0, 0);
+    sheet_draw(cr, pages[page], 115, 114);
+    sheet_draw(cr, "ok_flash.bmp", 361, 224);
+    sheet_draw(cr, "skip_flash.bmp", 482, 6);
+}
+
+struct sheet_screen {
+    const char* file;
+    void (*draw)(cairo_t* cr, int variant);
+    int variant;
+};
+
+static const sheet_screen s_screens[] = {
+    {"screen_day.png", sheet_day, 0},
+    {"screen_day_profit.png", sheet_day, 1},
+    {"screen_day_loss.png", sheet_day, -1},
+    {"screen_day_pick.png", sheet_day_pick, 0},
+    {"screen_name.png", sheet_name_entry, 0},
+    {"screen_select.png", sheet_select, 1},
+    {"screen_select_title.png", sheet_select, 0},
+    {"screen_table.png", sheet_table, 0},
+    {"screen_touch.png", sheet_touch, 0},
+    {"screen_final.png", sheet_final, 0},
+    {"screen_howto_0.png", sheet_how_to_play, 0},
+    {"screen_howto_1.png", sheet_how_to_play, 1},
+    {"screen_howto_2.png", sheet_how_to_play, 2},
+};
+
+static void sheet_compose(const sheet_screen* screen, const char* dir)
+{
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 640, 480);
+    cairo_t* cr = cairo_create(s);
+    cairo_set_source_rgb(cr, 0, 0, 0);
+    cairo_paint(cr);
+    screen->draw(cr, screen->variant);
+    char path[512];
+    snprintf(path, sizeof(path), "%s/%s", dir, screen->file);
+    cairo_destroy(cr);
+    cairo_surface_write_to_png(s, path);
+    cairo_surface_destroy(s);
 }
 
 int main(int argc, char** argv)
@@ -448,10 +466,8 @@ int main(int argc, char** argv)
     char path[512];
     snprintf(path, sizeof(path), "%s/contact_sheet.png", argv[2]);
     sheet_contact(path);
-    sheet_day(argv[2], 0);
-    sheet_day(argv[2], 1);
-    sheet_day(argv[2], -1);
-    sheet_day_pick(argv[2]);
-    sheet_screens(argv[2]);
+    for (const sheet_screen& screen : s_screens) {
+        sheet_compose(&screen, argv[2]);
+    }
     return 0;
 }
