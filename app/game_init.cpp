@@ -7,6 +7,7 @@
 #include "app/winmain.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "screens/attract.h"
 #include "platform/platform.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -41,7 +42,8 @@ static void report_unwritable_tables(void)
 int game_init(void)
 {
     s_failure = nullptr;
-    globals_reset();
+    globals_reset_all();
+    attract_reset();
     if (!si_snd_init()) {
         return fail("sound");
     }

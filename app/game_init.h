@@ -3,7 +3,10 @@
 // the first frame, and takes them down after the last.
 #include <cstdint>
 
-// 1 on success, 0 on failure; called once, before the window is shown.
+// 1 on success, 0 on failure; called once, before the window is shown. Its
+// first step gives every global of the game, and the attract loop's carried
+// blink, their start values, so a start after another in the same process
+// (the tests, the screens' benchmark) begins as the first one did.
 int game_init(void);
 // Called once, after a quit request or when the window is destroyed.
 void game_shutdown(void);

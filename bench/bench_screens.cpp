@@ -10,9 +10,6 @@
 // programs' interruptions; the copy is taken the same way. Frames that load
 // a screen's pictures (a screen's first frame, the attract loop's change of
 // picture) are few, so the median is the screen's frame.
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -60,15 +57,15 @@ const char* frame_screen(void)
     switch (g_state) {
     case SS_ATTRACT_RUN:
         switch (g_attract_mode) {
-        case 0:
+        case ATTRACT_MODE_LOGO:
             return "attract: logo";
-        case 1:
+        case ATTRACT_MODE_NAME:
             return "attract: title";
-        case 2:
+        case ATTRACT_MODE_DEMO:
             return "attract: demonstration day";
-        case 3:
-        case 4:
-        case 5:
+        case ATTRACT_MODE_ONEDAY:
+        case ATTRACT_MODE_DIVS:
+        case ATTRACT_MODE_BIGPROFIT:
             return "attract: high-score table";
         default:
             return "";
@@ -93,9 +90,18 @@ double us_between(bench_clock::time_point a, bench_clock::time_point b)
     return std::chrono::duration<double, std::micro>(b - a).count();
 }
 
+// A frame's least times over the plays: its work, a copy, a present.
+struct frame_times {
+    std::string screen;
+    double work;
+    double copy;
+    double present;
+};
+
 std::vector<uint32_t> s_copy_from(static_cast<size_t>(SCREEN_W) * SCREEN_H, 0x00102030u);
 std::vector<uint32_t> s_copy_to(static_cast<size_t>(SCREEN_W) * SCREEN_H);
-FILE* s_out;
+// The frames of the play under way, by frame number.
+std::vector<std::pair<uint32_t, frame_times>> s_play;
 const char* s_screen;
 bench_clock::time_point s_frame_start;
 
@@ -117,17 +123,9 @@ void observe(uint32_t frame, int at_end)
     auto t2 = bench_clock::now();
     si_video_present(nullptr);
     auto t3 = bench_clock::now();
-    fprintf(s_out, "%u\t%s\t%.3f\t%.3f\t%.3f\n", frame, s_screen, us_between(s_frame_start, t1),
-            us_between(t1, t2), us_between(t2, t3));
+    s_play.push_back({frame, frame_times{s_screen, us_between(s_frame_start, t1), us_between(t1, t2),
+                                         us_between(t2, t3)}});
 }
-
-// A frame's least times over the plays: its work, a copy, a present.
-struct frame_times {
-    std::string screen;
-    double work;
-    double copy;
-    double present;
-};
 
 }  // namespace
 
@@ -151,41 +149,19 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: bourselo_screen_bench [--game DIR] [--repeat N] SESSION...\n");
         return 2;
     }
-    // Each session in a process of its own: the game keeps its state in
-    // globals, and every session starts the program afresh.
+    // One session after another in this process: start-up gives the whole
+    // game its start values, so each plays as it would alone.
     // (session, frame) -> the screen and the least time of its plays.
     std::map<std::pair<size_t, uint32_t>, frame_times> least;
     for (size_t n = 0; n < sessions.size() * static_cast<size_t>(repeat); n++) {
         const std::string& path = sessions[n % sessions.size()];
-        int pipe_fd[2];
-        if (pipe(pipe_fd) != 0) {
+        s_play.clear();
+        if (!session_play(path.c_str(), game.c_str(), observe)) {
+            fprintf(stderr, "bourselo_screen_bench: %s: the session did not play\n", path.c_str());
             return 1;
         }
-        fflush(stdout);
-        pid_t child = fork();
-        if (child == 0) {
-            close(pipe_fd[0]);
-            s_out = fdopen(pipe_fd[1], "w");
-            int ok = s_out && session_play(path.c_str(), game.c_str(), observe);
-            FILE* out = s_out;
-            if (out) {
-                fclose(out);
-            }
-            _exit(ok ? 0 : 1);
-        }
-        close(pipe_fd[1]);
-        FILE* in = fdopen(pipe_fd[0], "r");
-        char line[128];
-        while (in && fgets(line, sizeof line, in)) {
-            unsigned frame = 0;
-            char screen[64] = "";
-            frame_times t;
-            if (sscanf(line, "%u\t%63[^\t]\t%lf\t%lf\t%lf", &frame, screen, &t.work, &t.copy,
-                       &t.present) != 5) {
-                continue;
-            }
-            t.screen = screen;
-            auto key = std::make_pair(n % sessions.size(), static_cast<uint32_t>(frame));
+        for (const auto& [frame, t] : s_play) {
+            auto key = std::make_pair(n % sessions.size(), frame);
             auto found = least.find(key);
             if (found == least.end()) {
                 least[key] = t;
@@ -194,15 +170,6 @@ int main(int argc, char** argv)
                 found->second.copy = std::min(found->second.copy, t.copy);
                 found->second.present = std::min(found->second.present, t.present);
             }
-        }
-        if (in) {
-            fclose(in);
-        }
-        int status = 0;
-        waitpid(child, &status, 0);
-        if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-            fprintf(stderr, "bourselo_screen_bench: %s: the session did not play\n", path.c_str());
-            return 1;
         }
     }
     // Each frame in copies of its own moment's copy, the present taken off.

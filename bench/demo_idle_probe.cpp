@@ -17,8 +17,6 @@
 
 namespace {
 
-enum { MODE_TITLE = 1, MODE_DEMO = 2, MODES = 8 };
-
 double clock_s(clockid_t id)
 {
     timespec ts;
@@ -55,7 +53,7 @@ struct mode_use {
 };
 
 double s_limit = 60;
-mode_use s_use[MODES];
+mode_use s_use[ATTRACT_MODE_END];
 double s_last_wall, s_last_cpu;  // the last attract frame's start
 double s_stretch_server;         // the server's time when the screen began
 int s_last_mode = -1;
@@ -68,12 +66,12 @@ void watched_update(void)
 {
     double wall = clock_s(CLOCK_MONOTONIC);
     double cpu = clock_s(CLOCK_PROCESS_CPUTIME_ID);
-    int mode = g_attract_mode >= 0 && g_attract_mode < MODES ? g_attract_mode : -1;
+    int mode = g_attract_mode >= 0 && g_attract_mode < ATTRACT_MODE_END ? g_attract_mode : -1;
     if (s_last_mode >= 0 && s_last_mode == mode) {
         s_use[mode].wall += wall - s_last_wall;
         s_use[mode].cpu += cpu - s_last_cpu;
     }
-    int done = s_use[MODE_DEMO].wall >= s_limit;
+    int done = s_use[ATTRACT_MODE_DEMO].wall >= s_limit;
     if (mode != s_last_mode || done) {
         double server = server_s();
         if (s_last_mode >= 0) {
@@ -108,12 +106,12 @@ int main(int argc, char** argv)
     s_ops.attract_update = watched_update;
     game_frame_use_ops(&s_ops);
     int status = WinMain(nullptr, nullptr, "", 1);
-    if (s_use[MODE_DEMO].wall < s_limit) {
+    if (s_use[ATTRACT_MODE_DEMO].wall < s_limit) {
         fprintf(stderr, "demo_idle_probe: the demonstration day ran only %.1f s\n",
-                s_use[MODE_DEMO].wall);
+                s_use[ATTRACT_MODE_DEMO].wall);
         return 1;
     }
-    print_use("demo", s_use[MODE_DEMO]);
-    print_use("title", s_use[MODE_TITLE]);
+    print_use("demo", s_use[ATTRACT_MODE_DEMO]);
+    print_use("title", s_use[ATTRACT_MODE_NAME]);
     return status;
 }

@@ -18,14 +18,14 @@
 
 namespace {
 
-enum { MODE_DEMO = 2, DAY_CLASS = 1 };
+enum { DAY_CLASS = 1 };
 
 std::vector<uint8_t> s_day_at_begin;
 std::vector<uint8_t> s_day_frame;
 
 int day_running(void)
 {
-    return g_state == SS_DAY_RUN || (g_state == SS_ATTRACT_RUN && g_attract_mode == MODE_DEMO);
+    return g_state == SS_DAY_RUN || (g_state == SS_ATTRACT_RUN && g_attract_mode == ATTRACT_MODE_DEMO);
 }
 
 // A frame of the day draws it from its first reading to its last; the

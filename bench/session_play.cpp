@@ -19,7 +19,8 @@ static void observe(uint32_t frame, int at_end)
     s_observer(frame, at_end);
 }
 
-int session_play(const char* path, const char* game_dir, plat_session_observer observer)
+int session_play(const char* path, const char* game_dir, plat_session_observer observer,
+                 void (*finished)(void))
 {
     char err[200] = "";
     session played = {};
@@ -41,6 +42,9 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
         s_observer = observer;
         plat_session_set_observer(observe);
         WinMain(nullptr, nullptr, "", 1);
+        if (finished) {
+            finished();
+        }
         plat_session_reset();
     } else if (!known) {
         fprintf(stderr, "%s: options this player does not know\n", path);

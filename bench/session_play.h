@@ -6,5 +6,9 @@
 
 // The observer sees each frame begin and end as the replayer's does; the
 // session's start line has already taken effect when it sees frame 1 begin.
-// 0 when the session can't be read or the folder made (said on stderr).
-int session_play(const char* path, const char* game_dir, plat_session_observer observer);
+// finished, if given, runs once the game has ended, still in its folder
+// (where the high-score tables are). 0 when the session can't be read or
+// the folder made (said on stderr). Start-up gives the whole game its start
+// values, so sessions may play one after another in one process.
+int session_play(const char* path, const char* game_dir, plat_session_observer observer,
+                 void (*finished)(void) = nullptr);

@@ -16,7 +16,7 @@
 #include "si/si_util.h"
 
 game_world g_wi;
-int32_t g_selected_corp = CORP_NONE;
+int32_t g_selected_corp;
 si_ticker* g_news_ticker;
 
 int32_t g_day_clock;
@@ -27,8 +27,16 @@ int32_t g_end_blink;
 int32_t g_await_pick;
 int32_t g_input_delay;
 int32_t g_holding;
-int32_t g_glow_phase;
-uint32_t g_max_shares = 15000;
+// 0, 1, 2: times the buy and sell flashing; it runs on from one day into
+// the next.
+static int32_t g_glow_phase;
+
+enum : uint32_t {
+    DAY_MAX_SHARES = 15000,
+    DAY_MONKEY_MAX_SHARES = 25000
+};
+
+uint32_t g_max_shares;
 
 int32_t g_balloon;
 int32_t g_select_flash;
@@ -42,7 +50,6 @@ day_sprites g_day_sprites;
 si_cursor* g_day_cursor;
 
 enum {
-    DAY_TICKS = 509,
     DAY_END_PAUSE_FRAMES = 80,
     DAY_PROFIT_TICKS = 20,
     DAY_LOSS_TICKS = 25,
@@ -57,6 +64,30 @@ enum {
 // 1 from a successful day_enter to day_exit: nothing of the day is touched
 // before it exists or after it is gone.
 static int s_day_ready;
+
+void day_globals_reset(void)
+{
+    g_wi = game_world{};
+    g_selected_corp = CORP_NONE;
+    g_news_ticker = nullptr;
+    g_day_clock = 0;
+    g_tick_ms = 0;
+    g_tick_last = 0;
+    g_end_pause = 0;
+    g_end_blink = 0;
+    g_await_pick = 0;
+    g_input_delay = 0;
+    g_holding = 0;
+    g_glow_phase = 0;
+    g_max_shares = DAY_MAX_SHARES;
+    g_balloon = 0;
+    g_select_flash = 0;
+    g_arrow_blink = 0;
+    g_music_on = 0;
+    g_day_sprites = day_sprites{};
+    g_day_cursor = nullptr;
+    s_day_ready = 0;
+}
 
 struct day_sprite_desc {
     si_sprite** slot;
@@ -204,6 +235,11 @@ static void day_flash(si_button* button, si_sprite* own, si_sprite* glow)
         return;
     }
     button->normal = button->normal == own ? glow : own;
+}
+
+uint32_t day_max_shares(int32_t character)
+{
+    return character == CHAR_MONKEY ? DAY_MONKEY_MAX_SHARES : DAY_MAX_SHARES;
 }
 
 static void day_buy(corp* c)

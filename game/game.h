@@ -48,10 +48,25 @@ struct game_world {
     uint32_t nnews;
 };
 
+// The day's globals, this module's: written by the day (game.cpp), its
+// drawer (game_draw.cpp: the display's counters) and its set-up and
+// tear-down (game/wave). Every day's set-up, the demonstration day's
+// included, gives them the day's values again, so from one day to the next
+// only g_max_shares carries over (and, inside game.cpp, the phase of the
+// buy and sell glow). g_input_delay matters to a real day only, which sets
+// it, and g_end_pause is set when the clock runs out, before it is read.
+// Outside a day the records (g_wi, g_news_ticker, g_day_sprites,
+// g_day_cursor) are empty: day_exit empties them.
 extern game_world g_wi;
 // Index in g_wi.corps of the company the player picked, -1 before the pick.
 extern int32_t g_selected_corp;
 extern si_ticker* g_news_ticker;
+
+// The start values of the day's globals: 0 and empty, g_selected_corp -1,
+// g_max_shares 15000. A day still up when it runs (a quit during the day
+// never takes it down) is dropped, not freed: the engine under it was shut
+// down already.
+void day_globals_reset(void);
 
 // The state machine's operations. A real day runs in states 9, 10 and 12;
 // the attract loop runs its demonstration day through the same four while
@@ -74,8 +89,11 @@ si_button* get_button(int32_t id);
 // selected company.
 int32_t day_held_corp(void);
 
-// The clock and the phases of the day.
-extern int32_t g_day_clock;   // 509 at the start, -1 in the end pause
+// The clock and the phases of the day. The day lasts DAY_TICKS ticks: the
+// clock starts there and a profit never takes it above; the time bar is as
+// many pixels long.
+enum { DAY_TICKS = 509 };
+extern int32_t g_day_clock;   // DAY_TICKS at the start, -1 in the end pause
 extern uint32_t g_tick_ms;    // milliseconds toward the next tick
 extern uint32_t g_tick_last;  // the clock reading they were counted to
 extern uint32_t g_end_pause;  // frames of the end pause, 0 to 80
@@ -83,10 +101,12 @@ extern int32_t g_end_blink;   // 1 on every third pause frame
 extern int32_t g_await_pick;  // 1 until a real day's first company pick
 extern int32_t g_input_delay; // frames before the buttons are read
 extern int32_t g_holding;     // 1 between a purchase and the next sale
-extern int32_t g_glow_phase;  // 0, 1, 2: times the buy and sell flashing
-// Most shares one purchase may buy: the character select writes it (25000
-// for the monkey), 15000 until then.
+// Most shares one purchase may buy: the character select sets it to
+// day_max_shares(g_character), larger for the monkey; the ordinary limit
+// until then. It stays for the next days, the demonstration days included,
+// until the next pick.
 extern uint32_t g_max_shares;
+uint32_t day_max_shares(int32_t character);
 
 // The display's counters. A sale's balloon shows for this many frames.
 enum { DAY_BALLOON_FRAMES = 30 };

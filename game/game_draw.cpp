@@ -360,7 +360,7 @@ static void day_draw_pick_or_music(void)
 
 void day_draw(int clear, int present)
 {
-    if (g_state != SS_DAY_RUN && !(g_state == SS_ATTRACT_RUN && g_attract_mode == 2)) {
+    if (g_state != SS_DAY_RUN && !(g_state == SS_ATTRACT_RUN && g_attract_mode == ATTRACT_MODE_DEMO)) {
         return;
     }
     // A demonstration day whose set-up failed has nothing to draw.

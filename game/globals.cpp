@@ -2,12 +2,18 @@
 
 #include <cstring>
 
+#include "game/game.h"
+#include "game/highs.h"
+#include "game/news.h"
+#include "game/trader.h"
+#include "game/wave.h"
+
 int32_t g_state;
 int32_t g_attract_mode;
 char g_player_name[32];
-int32_t g_character = -1;
+int32_t g_character;
 uint32_t g_new_high_oneday, g_new_high_divs, g_new_high_bigprofit;
-int32_t g_new_row_oneday = -1, g_new_row_divs = -1, g_new_row_bigprofit = -1;
+int32_t g_new_row_oneday, g_new_row_divs, g_new_row_bigprofit;
 uint32_t g_day_played;
 uint32_t g_quit_requested;
 int32_t g_exit_status;
@@ -32,7 +38,7 @@ float g_day_score;
 void globals_reset(void)
 {
     g_state = SS_ATTRACT_ENTER;
-    g_attract_mode = 0;
+    g_attract_mode = ATTRACT_MODE_LOGO;
     std::memset(g_player_name, 0, sizeof g_player_name);
     g_character = CHAR_NONE;
     g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 0;
@@ -40,6 +46,7 @@ void globals_reset(void)
     g_day_played = 0;
     g_quit_requested = 0;
     g_exit_status = 0;
+    g_frame_time = 0;
     g_end_cash = 0.0f;
     g_end_shares = 0;
     g_end_price = 0.0f;
@@ -48,4 +55,14 @@ void globals_reset(void)
     g_last_profit = 0.0f;
     g_buy_cost = 0.0f;
     g_day_score = 0.0f;
+}
+
+void globals_reset_all(void)
+{
+    globals_reset();
+    day_globals_reset();
+    news_globals_reset();
+    trader_globals_reset();
+    wave_globals_reset();
+    highs_globals_reset();
 }

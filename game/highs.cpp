@@ -11,6 +11,11 @@
 
 uint8_t g_hs_view[HIGHS_FILE_SIZE];
 
+void highs_globals_reset(void)
+{
+    memset(g_hs_view, 0, sizeof g_hs_view);
+}
+
 struct highs_default {
     const char* name;
     float score;

@@ -22,8 +22,12 @@ enum {
 #define HIGHS_FILE_DIVS "hs_div_highs.txt"
 #define HIGHS_FILE_BIGPROFIT "hs_bigprofit_highs.txt"
 
-// The table the attract loop shows, raw from its file.
+// The table the attract loop shows, raw from its file, all zero at the
+// start: the loop reads it in before it shows a table, and a table that
+// can't be read leaves the rows last shown, an earlier visit's or day's.
 extern uint8_t g_hs_view[HIGHS_FILE_SIZE];
+// Its start value.
+void highs_globals_reset(void);
 
 // At start-up: a missing table gets the defaults, the two others stay as
 // they are; a damaged one (not 640 bytes, or not a regular file) is moved

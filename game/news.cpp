@@ -1,7 +1,6 @@
 #include "news.h"
 
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 
 #include "game/corp.h"
@@ -13,9 +12,9 @@
 #include "si/si_ticker.h"
 #include "si/si_util.h"
 
-uint32_t g_news_wait = 60;
+uint32_t g_news_wait;
 uint32_t g_news_effect;
-int32_t g_news_cur = -1;
+int32_t g_news_cur;
 int32_t g_news_shown;
 int32_t g_news_flash;
 
@@ -32,39 +31,48 @@ enum {
     NEWS_DIVIDEND_EFFECT = 30
 };
 
+void news_globals_reset(void)
+{
+    g_news_wait = NEWS_WAIT;
+    g_news_effect = 0;
+    g_news_cur = -1;
+    g_news_shown = 0;
+    g_news_flash = 0;
+}
+
 struct news_row {
     const char* text;
     int32_t codes[NEWS_TABLE_CORPS];  // Greedy Gold, Trendy Toys, Crazy Cars
 };
 
 static const news_row s_news_rows[] = {
-    {"Nation At War!", {1, 2, 2}},
-    {"Economic BOOM", {2, 1, 1}},
-    {"Recession Worries...", {1, 2, 2}},
-    {"Bobo the Bear a Big Hit!", {0, 1, 0}},
-    {"Silly Willy Doll Sells!", {0, 1, 0}},
-    {"Board Games Back In!", {0, 1, 0}},
-    {"Cool New Video Game!", {0, 1, 0}},
-    {"Murderous Doll on Rampage", {0, 2, 0}},
-    {"Video Game Crashes...", {0, 2, 0}},
-    {"Bed Wetting Doll?", {0, 2, 0}},
-    {"Flesh Eating Toys?", {0, 2, 0}},
-    {"Hot New Sportscar!", {0, 0, 1}},
-    {"SuperCar Hits The Road!", {0, 0, 1}},
-    {"Computer Controlled Cars", {0, 0, 1}},
-    {"New Car Runs on Air!", {0, 0, 1}},
-    {"New Cars Missing a Wheel!", {0, 0, 2}},
-    {"Ugly Cars Everywhere...", {0, 0, 2}},
-    {"Hovercraft!", {0, 0, 1}},
-    {"Flying Cars... Oh My!", {0, 0, 1}},
-    {"Toy Robot Sold Out!", {0, 1, 0}},
-    {"Talking Dolly Too Quiet", {0, 2, 0}},
-    {"New Line of Cars Ugly!", {0, 0, 2}},
-    {"Gas Prices Skyrocket!", {0, 0, 2}},
-    {"New Gold Mine Discovered!", {1, 0, 0}},
-    {"Gold Mine Collapses!", {2, 0, 0}},
-    {"Massive Inflation!", {1, 2, 2}},
-    {"Gold Out... Silver In!", {2, 0, 0}},
+    {"Nation At War!",            {CORP_NEWS_UP, CORP_NEWS_DOWN, CORP_NEWS_DOWN}},
+    {"Economic BOOM",             {CORP_NEWS_DOWN, CORP_NEWS_UP, CORP_NEWS_UP}},
+    {"Recession Worries...",      {CORP_NEWS_UP, CORP_NEWS_DOWN, CORP_NEWS_DOWN}},
+    {"Bobo the Bear a Big Hit!",  {CORP_NEWS_NONE, CORP_NEWS_UP, CORP_NEWS_NONE}},
+    {"Silly Willy Doll Sells!",   {CORP_NEWS_NONE, CORP_NEWS_UP, CORP_NEWS_NONE}},
+    {"Board Games Back In!",      {CORP_NEWS_NONE, CORP_NEWS_UP, CORP_NEWS_NONE}},
+    {"Cool New Video Game!",      {CORP_NEWS_NONE, CORP_NEWS_UP, CORP_NEWS_NONE}},
+    {"Murderous Doll on Rampage", {CORP_NEWS_NONE, CORP_NEWS_DOWN, CORP_NEWS_NONE}},
+    {"Video Game Crashes...",     {CORP_NEWS_NONE, CORP_NEWS_DOWN, CORP_NEWS_NONE}},
+    {"Bed Wetting Doll?",         {CORP_NEWS_NONE, CORP_NEWS_DOWN, CORP_NEWS_NONE}},
+    {"Flesh Eating Toys?",        {CORP_NEWS_NONE, CORP_NEWS_DOWN, CORP_NEWS_NONE}},
+    {"Hot New Sportscar!",        {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"SuperCar Hits The Road!",   {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"Computer Controlled Cars",  {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"New Car Runs on Air!",      {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"New Cars Missing a Wheel!", {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_DOWN}},
+    {"Ugly Cars Everywhere...",   {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_DOWN}},
+    {"Hovercraft!",               {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"Flying Cars... Oh My!",     {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_UP}},
+    {"Toy Robot Sold Out!",       {CORP_NEWS_NONE, CORP_NEWS_UP, CORP_NEWS_NONE}},
+    {"Talking Dolly Too Quiet",   {CORP_NEWS_NONE, CORP_NEWS_DOWN, CORP_NEWS_NONE}},
+    {"New Line of Cars Ugly!",    {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_DOWN}},
+    {"Gas Prices Skyrocket!",     {CORP_NEWS_NONE, CORP_NEWS_NONE, CORP_NEWS_DOWN}},
+    {"New Gold Mine Discovered!", {CORP_NEWS_UP, CORP_NEWS_NONE, CORP_NEWS_NONE}},
+    {"Gold Mine Collapses!",      {CORP_NEWS_DOWN, CORP_NEWS_NONE, CORP_NEWS_NONE}},
+    {"Massive Inflation!",        {CORP_NEWS_UP, CORP_NEWS_DOWN, CORP_NEWS_DOWN}},
+    {"Gold Out... Silver In!",    {CORP_NEWS_DOWN, CORP_NEWS_NONE, CORP_NEWS_NONE}},
 };
 
 news* news_creete(const char* text, uint32_t ncodes, const int32_t* codes)
@@ -100,22 +108,15 @@ void news_destroy(news* n)
     si_free(n);
 }
 
-// Survives release builds: a table that outgrew its room would corrupt the
-// trading day's record.
-static void news_assert(int ok, const char* text)
-{
-    if (!ok) {
-        fprintf(stderr, "bourselo: assertion failed: %s\n", text);
-        abort();
-    }
-}
+// A table that outgrew its room would corrupt the trading day's record.
+static_assert(sizeof s_news_rows / sizeof s_news_rows[0] < MAX_NEWS,
+              "the news table fits g_wi.news");
 
 int news_fill_table(void)
 {
     const uint32_t ncorps = g_wi.ncorps < (uint32_t)MAX_CORPS ? g_wi.ncorps : (uint32_t)MAX_CORPS;
     g_wi.nnews = 0;
     for (const news_row& row : s_news_rows) {
-        news_assert(g_wi.nnews < MAX_NEWS, "g_wi.nnews < MAX_NEWS");
         // Companies the table does not know are left alone by every headline.
         int32_t codes[MAX_CORPS] = {};
         for (uint32_t i = 0; i < ncorps && i < NEWS_TABLE_CORPS; i++) {
@@ -127,7 +128,6 @@ int news_fill_table(void)
         }
         g_wi.news[g_wi.nnews++] = n;
     }
-    news_assert(g_wi.nnews < MAX_NEWS, "g_wi.nnews < MAX_NEWS");
     return 1;
 }
 

@@ -7,6 +7,11 @@
 
 uint32_t g_hippo_count;
 
+void trader_globals_reset(void)
+{
+    g_hippo_count = 0;
+}
+
 enum {
     // The hippo is paid on every 26th update.
     TRADER_HIPPO_PERIOD = 25

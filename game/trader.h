@@ -19,8 +19,11 @@ struct trader {
     uint32_t nholdings;
 };
 
-// Updates toward the hippo's next interest payment; carried across days.
+// Updates toward the hippo's next interest payment, written by
+// trader_update: 0 at the start, carried across days.
 extern uint32_t g_hippo_count;
+// Its start value.
+void trader_globals_reset(void);
 
 // A trader with every holding empty, or null.
 trader* trader_create(const char* name, uint32_t ncorps, float cash);

@@ -23,7 +23,6 @@ static const float WAVE_START_CASH = 1000.0f;
 static const float WAVE_TOAD_CASH = 100000.0f;
 
 enum {
-    WAVE_DAY_TICKS = 509,
     WAVE_INPUT_DELAY = 20,
     WAVE_TICKER_CELLS = 60,
     WAVE_TICKER_FRAMES = 200
@@ -62,7 +61,21 @@ wave_sprite_row g_sprite_table[WAVE_SPRITE_ROWS] = {
 };
 
 wave_sounds g_wave_snd;
-int32_t g_music_track;
+// 0 or 1: the turn of g_music_track1 or g_music_track2.
+static int32_t g_music_track;
+
+// The set-up chain below wave_load: wave_start calls wave_start_generic.
+static int wave_start(void);
+static int wave_start_generic(void);
+
+void wave_globals_reset(void)
+{
+    for (wave_sprite_row& row : g_sprite_table) {
+        row.sprite = nullptr;
+    }
+    g_wave_snd = wave_sounds{};
+    g_music_track = 0;
+}
 
 // Pictures drawn on black; every other row is keyed on green.
 static const char* const s_black_keyed[] = {
@@ -97,7 +110,7 @@ int init_sprites(void)
     return 1;
 }
 
-void destroy_sprites(void)
+static void destroy_sprites(void)
 {
     for (wave_sprite_row& row : g_sprite_table) {
         if (row.sprite) {
@@ -206,7 +219,7 @@ static const char* wave_portrait_name(int32_t character)
     }
 }
 
-int wave_start(void)
+static int wave_start(void)
 {
     if (!wave_start_generic()) {
         return 0;
@@ -256,7 +269,7 @@ static const wave_corp_desc s_corps[] = {
     {CORP_TOYS, "Trendy Toys", "TOYS"},
 };
 
-int wave_start_generic(void)
+static int wave_start_generic(void)
 {
     g_balloon = 0;
     if (g_state != SS_ATTRACT_RUN) {
@@ -296,7 +309,7 @@ int wave_start_generic(void)
     if (!news_fill_table()) {
         return 0;
     }
-    g_day_clock = WAVE_DAY_TICKS;
+    g_day_clock = DAY_TICKS;
     return 1;
 }
 

@@ -37,17 +37,21 @@ struct wave_sounds {
     si_snd* music;
 };
 
+// The table's sprites and the sounds live from wave_load to wave_unload and
+// are absent outside a day; nothing of them carries over. Which of the two
+// tracks a day plays (inside wave.cpp) carries over: every wave_load, the
+// demonstration days' included, flips it, so the days take turns.
 extern wave_sprite_row g_sprite_table[WAVE_SPRITE_ROWS];
 extern wave_sounds g_wave_snd;
-// Which of the two tracks the next day plays: flips at every wave_load.
-extern int32_t g_music_track;
 
-// The set-up chain, each 1 on success and 0 on failure: wave_load calls
-// wave_start, which calls wave_start_generic. A failed wave_load has already
+// The start values: no sprite, no sound, and the turn at 0, which the first
+// wave_load flips, so the first day plays g_music_track2. Like
+// day_globals_reset, it drops what a day still up holds.
+void wave_globals_reset(void);
+
+// The set-up, 1 on success and 0 on failure; a failed wave_load has already
 // released everything it made.
 int wave_load(void);
-int wave_start(void);
-int wave_start_generic(void);
 // The cash a day starts with for the character (0 turtle .. 6 hippo, -1
 // none): what the how-to-play pages show too.
 float wave_start_cash(int32_t character);
@@ -62,6 +66,5 @@ void wave_unload(void);
 
 // 1 when every row is loaded; on a failure the rows loaded so far stay.
 int init_sprites(void);
-void destroy_sprites(void);
 // The loaded sprite of the row with that bitmap name, or null.
 si_sprite* wave_sprite(const char* name);

@@ -130,7 +130,6 @@ struct plat_image;
 // stretched to width x height when its own size differs. Null on failure.
 plat_image* plat_image_load(const char* path, int width, int height);
 void plat_image_free(plat_image* image);
-void plat_image_size(const plat_image* image, int* width, int* height);
 // Copies the region of the surface's size at (sx, sy) of the image onto the
 // surface, without scaling. PLAT_OK, PLAT_LOST or PLAT_FAIL.
 int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy);

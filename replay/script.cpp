@@ -145,7 +145,7 @@ static int parse_line(char* text, int number, script* s)
     } else if (strcmp(verb, "until") == 0 && n >= 3 && strcmp(words[1], "clock") == 0) {
         c.what = OP_UNTIL_CLOCK;
         c.b = 10000;
-        ok = whole(words[2], -1, 509, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
+        ok = whole(words[2], -1, DAY_TICKS, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
     } else if (strcmp(verb, "until") == 0 && n >= 3 &&
                (strcmp(words[1], "above") == 0 || strcmp(words[1], "below") == 0)) {
         c.what = words[1][0] == 'a' ? OP_UNTIL_ABOVE : OP_UNTIL_BELOW;

@@ -24,8 +24,8 @@ static int parse(const char* text, start_spec* out)
     if (n < 2 || strcmp(verb, "day") != 0 || strlen(name) > 10) {
         return 0;
     }
-    out->character = -1;
-    for (int i = 0; i < 7; i++) {
+    out->character = CHAR_NONE;
+    for (int i = 0; i < (int)(sizeof ANIMALS / sizeof ANIMALS[0]); i++) {
         if (strcasecmp(animal, ANIMALS[i]) == 0 || (animal[0] == '0' + i && !animal[1])) {
             out->character = i;
         }
@@ -47,8 +47,8 @@ void start_apply(const char* text)
         return;
     }
     g_character = spec.character;
-    // The character select's purchase limit.
-    g_max_shares = spec.character == CHAR_MONKEY ? 25000 : 15000;
+    // What the character select's exit sets.
+    g_max_shares = day_max_shares(spec.character);
     snprintf(g_player_name, sizeof g_player_name, "%s", spec.name);
     g_state = SS_DAY_ENTER;
 }

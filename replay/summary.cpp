@@ -224,7 +224,7 @@ static uint32_t shares_held(void)
 static void day_events(uint32_t frame)
 {
     if (s_ran != SS_DAY_RUN || !g_wi.player) {
-        s_day = {-1, 0, 509, 0};
+        s_day = {-1, 0, DAY_TICKS, 0};
         return;
     }
     const trader* t = g_wi.player;

@@ -18,19 +18,6 @@
 #include "si/si_util.h"
 #include "si/si_video.h"
 
-// The sub-modes, the values of g_attract_mode; -1 makes the next visit open
-// with the game name, and any value not named here is the demonstration day.
-enum {
-    MODE_NEXT_VISIT = -1,
-    MODE_LOGO = 0,
-    MODE_NAME = 1,
-    MODE_DEMO = 2,
-    MODE_ONEDAY = 3,
-    MODE_DIVS = 4,
-    MODE_BIGPROFIT = 5,
-    MODE_END = 6
-};
-
 // Seconds each sub-mode shows in the regular loop; a new-high visit shows
 // its table for NEW_HIGH_SECONDS.
 enum {
@@ -65,6 +52,12 @@ static int s_demo_running;
 // Carried from one visit to the next: the enter step leaves them alone.
 static int32_t s_blink_row;
 static uint32_t s_blink_tick;
+
+void attract_reset(void)
+{
+    s_blink_row = 0;
+    s_blink_tick = 0;
+}
 
 struct attract_table {
     const char* file;
@@ -101,7 +94,7 @@ static int32_t attract_new_row(void)
 
 static int attract_is_table(int32_t mode)
 {
-    return mode >= MODE_ONEDAY && mode <= MODE_BIGPROFIT;
+    return mode >= ATTRACT_MODE_ONEDAY && mode <= ATTRACT_MODE_BIGPROFIT;
 }
 
 static si_sprite* attract_full_picture(const char* name)
@@ -115,11 +108,11 @@ static void attract_begin_mode(void)
     if (attract_is_table(mode)) {
         si_image_set_folder("art");
         // A table that can't be read leaves the rows last shown.
-        highs_read(s_tables[mode - MODE_ONEDAY].file, g_hs_view);
-        s_table_bg = attract_full_picture(s_tables[mode - MODE_ONEDAY].background);
-    } else if (mode == MODE_NAME) {
+        highs_read(s_tables[mode - ATTRACT_MODE_ONEDAY].file, g_hs_view);
+        s_table_bg = attract_full_picture(s_tables[mode - ATTRACT_MODE_ONEDAY].background);
+    } else if (mode == ATTRACT_MODE_NAME) {
         s_picture = attract_full_picture("gamename.bmp");
-    } else if (mode == MODE_LOGO) {
+    } else if (mode == ATTRACT_MODE_LOGO) {
         s_picture = attract_full_picture("vexo.bmp");
     } else {
         // The day's enter leaves the running state behind it; the loop
@@ -135,7 +128,7 @@ static void attract_end_mode(void)
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
         screen_free_sprite(&s_table_bg);
-    } else if (mode == MODE_NAME || mode == MODE_LOGO) {
+    } else if (mode == ATTRACT_MODE_NAME || mode == ATTRACT_MODE_LOGO) {
         screen_free_sprite(&s_picture);
     } else if (s_demo_running) {
         s_day->exit();
@@ -145,7 +138,7 @@ static void attract_end_mode(void)
 
 static int32_t attract_mode_seconds(int32_t mode)
 {
-    if (mode == MODE_DEMO) {
+    if (mode == ATTRACT_MODE_DEMO) {
         return DEMO_SECONDS;
     }
     return attract_is_table(mode) ? TABLE_SECONDS : PICTURE_SECONDS;
@@ -156,12 +149,12 @@ static void attract_advance(void)
 {
     attract_end_mode();
     g_attract_mode++;
-    if (g_attract_mode >= MODE_END) {
-        g_attract_mode = MODE_NAME;
+    if (g_attract_mode >= ATTRACT_MODE_END) {
+        g_attract_mode = ATTRACT_MODE_NAME;
     }
     s_timer->count = attract_mode_seconds(g_attract_mode);
     attract_begin_mode();
-    if (g_attract_mode == MODE_DEMO && !s_demo_running) {
+    if (g_attract_mode == ATTRACT_MODE_DEMO && !s_demo_running) {
         attract_advance();
     }
 }
@@ -217,22 +210,22 @@ int attract_enter(void)
     s_banner = nullptr;
     if (g_new_high_oneday) {
         si_snd_play(s_voice, 1);
-        g_attract_mode = MODE_ONEDAY;
+        g_attract_mode = ATTRACT_MODE_ONEDAY;
     } else if (g_new_high_divs) {
         si_snd_play(s_voice, 1);
-        g_attract_mode = MODE_DIVS;
+        g_attract_mode = ATTRACT_MODE_DIVS;
     } else if (g_new_high_bigprofit) {
         si_snd_play(s_voice, 1);
-        g_attract_mode = MODE_BIGPROFIT;
+        g_attract_mode = ATTRACT_MODE_BIGPROFIT;
     }
     if (new_high) {
         s_banner = screen_sprite("high_score.bmp", {158, 129}, 0x00FF00);
     }
-    if (g_attract_mode == MODE_NEXT_VISIT) {
-        g_attract_mode = MODE_NAME;
+    if (g_attract_mode == ATTRACT_MODE_NEXT_VISIT) {
+        g_attract_mode = ATTRACT_MODE_NAME;
     }
     attract_begin_mode();
-    if (g_attract_mode == MODE_DEMO && !s_demo_running) {
+    if (g_attract_mode == ATTRACT_MODE_DEMO && !s_demo_running) {
         attract_advance();
     }
     return 1;
@@ -262,7 +255,7 @@ static si_font* attract_row_font(int32_t row, int new_high)
     if (new_high) {
         return row == attract_new_row() ? g_font_best_trader_yellow : g_font_best_trader_white;
     }
-    if (g_attract_mode == MODE_ONEDAY) {
+    if (g_attract_mode == ATTRACT_MODE_ONEDAY) {
         return row < 5 ? g_font_best_trader_white : g_font_best_trader_yellow;
     }
     return (row % 2 == 0) ? g_font_best_trader_yellow : g_font_best_trader_white;
@@ -306,7 +299,7 @@ static void attract_draw_mode(int new_high)
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
         attract_draw_table(new_high);
-    } else if (mode == MODE_NAME || mode == MODE_LOGO) {
+    } else if (mode == ATTRACT_MODE_NAME || mode == ATTRACT_MODE_LOGO) {
         si_sprite_display(s_picture, {0, 0});
     } else if (s_demo_running) {
         s_day->update();
@@ -403,5 +396,5 @@ void attract_exit(void)
             g_new_high_bigprofit = 0;
         }
     }
-    g_attract_mode = MODE_NEXT_VISIT;
+    g_attract_mode = ATTRACT_MODE_NEXT_VISIT;
 }

@@ -9,6 +9,9 @@
 int attract_enter(void);
 void attract_update(void);
 void attract_exit(void);
+// The blinking row of a table carries over from one visit to the next,
+// through the trading days between; this is its start (start-up runs it).
+void attract_reset(void);
 
 // The demonstration day's operations; the game's own trading day unless a
 // test puts stand-ins in their place (null puts the day back).

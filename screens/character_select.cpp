@@ -17,9 +17,7 @@
 enum {
     SELECT_ANIMALS = 7,
     SELECT_OK = 7,  // the OK button's index and id, after the animals
-    SELECT_BUTTONS = 8,
-    SELECT_MONKEY_SHARES = 25000,
-    SELECT_SHARES = 15000
+    SELECT_BUTTONS = 8
 };
 
 // The big pictures keep their black outlines, so green is their see-through.
@@ -223,7 +221,7 @@ void character_select_update(void)
 void character_select_exit(void)
 {
     select_release();
-    g_max_shares = g_character == CHAR_MONKEY ? SELECT_MONKEY_SHARES : SELECT_SHARES;
+    g_max_shares = day_max_shares(g_character);
     // The demonstration day counts as a day played, so on a kiosk nobody
     // would see how to play after the first minute: there every player does.
     g_state = g_day_played && !g_kiosk ? SS_DAY_ENTER : SS_HOWTO_ENTER;

@@ -13,6 +13,10 @@ struct si_input {
     uint32_t primary_held;     // 1 from a touch or left press until it lifts
 };
 
+// All 0 when the program starts; start-up leaves it alone. The window
+// procedure sets the presses and the frame loop clears them after every
+// frame; the pointer stays where it was last read, from one screen and one
+// day into the next.
 extern si_input g_input;
 
 // DirectInput key codes the game reads.

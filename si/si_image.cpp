@@ -6,7 +6,7 @@
 
 // Set before any bitmap is loaded; starting at "art" keeps a load that came
 // too early out of the file system's root.
-char g_image_folder[56] = "art";
+static char g_image_folder[56] = "art";
 
 // The longest path the loader accepts, terminator excluded.
 enum { IMAGE_PATH_MAX = 99 };

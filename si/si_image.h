@@ -11,8 +11,7 @@ struct si_image {
     int32_t height;
 };
 
-extern char g_image_folder[56];
-
+// Every loader of the game names the folder ("art") before it loads.
 void si_image_set_folder(const char* folder);
 si_image* image_create(const char* name, si_size size);
 void image_destroy(si_image* image);

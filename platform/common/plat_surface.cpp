@@ -545,12 +545,6 @@ void plat_image_free(plat_image* image)
     free(image);
 }
 
-void plat_image_size(const plat_image* image, int* width, int* height)
-{
-    *width = image ? image->width : 0;
-    *height = image ? image->height : 0;
-}
-
 int plat_image_copy(plat_surface* dst, const plat_image* image, int sx, int sy)
 {
     if (!dst || !image) {

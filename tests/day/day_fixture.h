@@ -81,14 +81,6 @@ protected:
         test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out(missing_sound));
         ASSERT_EQ(game_init(), 1);
         game_frame_use_ops(nullptr);
-        // What earlier days of the same run leave behind.
-        g_news_wait = 60;
-        g_news_effect = 0;
-        g_news_cur = -1;
-        g_hippo_count = 0;
-        g_music_track = 0;
-        g_glow_phase = 0;
-        g_max_shares = 15000;
         si_srand(1234);
         // Out of the way of everything the day draws.
         headless_set_pointer(620, 470);
@@ -145,7 +137,7 @@ protected:
     void enter_demo_day()
     {
         g_state = SS_ATTRACT_RUN;
-        g_attract_mode = 2;
+        g_attract_mode = ATTRACT_MODE_DEMO;
         ASSERT_EQ(day_enter(), 1);
         g_state = SS_ATTRACT_RUN;
     }

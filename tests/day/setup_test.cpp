@@ -130,7 +130,7 @@ TEST_F(DaySetup, ADemonstrationDayShowsGoldAtOnceAndStaysInTheAttractLoop)
 {
     start();
     g_state = SS_ATTRACT_RUN;
-    g_attract_mode = 2;
+    g_attract_mode = ATTRACT_MODE_DEMO;
     ASSERT_EQ(day_enter(), 1);
     EXPECT_EQ(g_state, SS_DAY_RUN);
     EXPECT_EQ(g_selected_corp, CORP_GOLD);
@@ -225,7 +225,7 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
     start(GetParam().missing_art);
     if (GetParam().demonstration) {
         g_state = SS_ATTRACT_RUN;
-        g_attract_mode = 2;
+        g_attract_mode = ATTRACT_MODE_DEMO;
         EXPECT_EQ(day_enter(), 0);
         EXPECT_EQ(g_state, SS_ATTRACT_RUN);
         // The attract loop goes on calling the day; it does nothing.

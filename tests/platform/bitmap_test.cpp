@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/platform.h"
+#include "platform/common/plat_internal.h"
 #include "tests/support/bitmap.h"
 #include "tests/support/picture.h"
 
@@ -16,10 +16,7 @@ namespace {
 // Reads the image back through a surface of its size.
 std::vector<uint32_t> image_pixels(plat_image* image)
 {
-    int w = 0;
-    int h = 0;
-    plat_image_size(image, &w, &h);
-    plat_surface* s = plat_surface_create(w, h);
+    plat_surface* s = plat_surface_create(image->width, image->height);
     EXPECT_EQ(plat_image_copy(s, image, 0, 0), PLAT_OK);
     std::vector<uint32_t> out = picture_read(s).px;
     plat_surface_destroy(s);
@@ -85,11 +82,8 @@ TEST(BitmapStretch, DoublingRepeatsEachPixel)
     ASSERT_TRUE(test_write_bytes("two.bmp", test_bmp_bytes(2, 2, 24, false, {1, 2, 3, 4})));
     plat_image* image = plat_image_load("two.bmp", 4, 4);
     ASSERT_NE(image, nullptr);
-    int w = 0;
-    int h = 0;
-    plat_image_size(image, &w, &h);
-    EXPECT_EQ(w, 4);
-    EXPECT_EQ(h, 4);
+    EXPECT_EQ(image->width, 4);
+    EXPECT_EQ(image->height, 4);
     std::vector<uint32_t> expected = {1, 1, 2, 2, 1, 1, 2, 2, 3, 3, 4, 4, 3, 3, 4, 4};
     EXPECT_EQ(image_pixels(image), expected);
     plat_image_free(image);
