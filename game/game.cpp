@@ -5,6 +5,7 @@
 #include "game/corp.h"
 #include "game/globals.h"
 #include "game/news.h"
+#include "game/quit_key.h"
 #include "game/trader.h"
 #include "game/wave.h"
 #include "si/input.h"
@@ -13,7 +14,6 @@
 #include "si/si_sprite.h"
 #include "si/si_ticker.h"
 #include "si/si_util.h"
-#include "si/si_video.h"
 
 game_world g_wi;
 int32_t g_selected_corp;
@@ -42,6 +42,9 @@ int32_t g_balloon;
 int32_t g_select_flash;
 int32_t g_arrow_blink;
 int32_t g_music_on;
+
+const day_corp_button g_day_corp_buttons[3] = {
+    {DAY_BTN_GOLD, CORP_GOLD}, {DAY_BTN_CARS, CORP_CARS}, {DAY_BTN_TOYS, CORP_TOYS}};
 
 day_sprites g_day_sprites;
 si_cursor* g_day_cursor;
@@ -191,13 +194,26 @@ si_button* get_button(int32_t id)
     return nullptr;
 }
 
+int32_t day_held_corp(void)
+{
+    const trader* t = g_wi.player;
+    int32_t held = CORP_NONE;
+    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
+        if (t->holdings[i].shares > 0) {
+            held = static_cast<int32_t>(i);
+        }
+    }
+    return held;
+}
+
+static void day_quit(void)
+{
+    g_state = SS_DAY_EXIT;
+}
+
 void day_check_keys(void)
 {
-    int32_t key = Input_GetKey();
-    // A kiosk has no quit keys; its supervisor ends it with a signal.
-    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
-        g_state = SS_DAY_EXIT;
-        g_quit_requested = 1;
+    if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, day_quit)) {
         return;
     }
     Input_GetPointer(&g_input);
@@ -209,15 +225,6 @@ static corp* day_selected(void)
         return nullptr;
     }
     return g_wi.corps[g_selected_corp];
-}
-
-// Keeps the cursor's sprite wholly on the display, where it can be drawn.
-static int32_t day_clamp(int32_t v, int32_t limit)
-{
-    if (v > limit) {
-        v = limit;
-    }
-    return v < 0 ? 0 : v;
 }
 
 // Each button alternates between its own look and its glow every three
@@ -281,18 +288,21 @@ static void day_sell(corp* c)
     }
 }
 
-static void day_pick(int32_t corp_index)
+// A company button selects its company; other ids do nothing.
+static void day_pick(int32_t button_id)
 {
-    g_selected_corp = corp_index;
-    g_await_pick = 0;
+    for (const day_corp_button& b : g_day_corp_buttons) {
+        if (b.id == button_id) {
+            g_selected_corp = b.corp;
+            g_await_pick = 0;
+        }
+    }
 }
 
 void day_handle_input(void)
 {
-    if (g_day_cursor && g_day_cursor->sprite && g_video) {
-        si_point* p = &g_day_cursor->position;
-        p->x = day_clamp(g_input.pointer_x, g_video->width - g_day_cursor->sprite->width);
-        p->y = day_clamp(g_input.pointer_y, g_video->height - g_day_cursor->sprite->height);
+    if (g_day_cursor) {
+        si_cursor_place(g_day_cursor, {g_input.pointer_x, g_input.pointer_y});
     }
     si_button* buy = get_button(DAY_BTN_BUY);
     si_button* sell = get_button(DAY_BTN_SELL);
@@ -332,16 +342,8 @@ void day_handle_input(void)
                 day_sell(c);
             }
             break;
-        case DAY_BTN_GOLD:
-            day_pick(CORP_GOLD);
-            break;
-        case DAY_BTN_CARS:
-            day_pick(CORP_CARS);
-            break;
-        case DAY_BTN_TOYS:
-            day_pick(CORP_TOYS);
-            break;
         default:
+            day_pick(b->id);
             break;
         }
     }
@@ -380,11 +382,10 @@ static void day_hand_off(void)
 {
     const trader* t = g_wi.player;
     g_end_cash = t->cash;
-    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
-        if (t->holdings[i].shares > 0) {
-            g_end_shares = t->holdings[i].shares;
-            g_end_price = g_wi.corps[i]->history[CORP_HISTORY - 2];
-        }
+    int32_t held = day_held_corp();
+    if (held != CORP_NONE) {
+        g_end_shares = t->holdings[held].shares;
+        g_end_price = g_wi.corps[held]->history[CORP_HISTORY - 2];
     }
     g_state = SS_DAY_EXIT;
 }

@@ -3,6 +3,8 @@
 // drawing, and the record and counters those share with the news schedule.
 #include <cstdint>
 
+#include "game/globals.h"
+
 struct corp;
 struct trader;
 struct news;
@@ -25,6 +27,13 @@ enum day_button_id : int32_t {
     DAY_BTN_CARS = 14,
     DAY_BTN_TOYS = 16
 };
+
+// The company buttons in id order, each with the company it picks.
+struct day_corp_button {
+    int32_t id;    // a day_button_id
+    int32_t corp;  // a corp_id
+};
+extern const day_corp_button g_day_corp_buttons[3];
 
 // Filled by the day's set-up and emptied by its tear-down. player and trader
 // name the same record; trader is the owning reference.
@@ -75,6 +84,10 @@ void day_check_keys(void);
 void day_handle_input(void);
 // The day's button with that id, or null with a report.
 si_button* get_button(int32_t id);
+// The company the player holds shares of: the last of the first three that
+// has any, CORP_NONE when none has. While shares are held it is also the
+// selected company.
+int32_t day_held_corp(void);
 
 // The clock and the phases of the day. The day lasts DAY_TICKS ticks: the
 // clock starts there and a profit never takes it above; the time bar is as

@@ -64,45 +64,20 @@ static int32_t day_graph_row(float price)
 
 static void day_draw_time_bar(void)
 {
-    if (g_day_clock <= 2 || !g_video || !g_video->backbuffer) {
-        return;
+    if (g_day_clock > 2) {
+        si_video_fill({DAY_BAR_X, DAY_BAR_Y}, {g_day_clock, DAY_BAR_ROWS}, DAY_TIME_BAR_PIXEL);
     }
-    uint32_t* pixels = nullptr;
-    int pitch = 0;
-    // A buffer that can't be locked (lost until the next present) gets no
-    // bar this frame.
-    if (plat_surface_lock(g_video->backbuffer, &pixels, &pitch) != PLAT_OK) {
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    plat_surface_size(g_video->backbuffer, &width, &height);
-    int32_t end = DAY_BAR_X + g_day_clock;
-    if (end > width) {
-        end = width;
-    }
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
-    for (int32_t y = DAY_BAR_Y; y < DAY_BAR_Y + DAY_BAR_ROWS && y < height; y++) {
-        uint32_t* row = reinterpret_cast<uint32_t*>(bytes + (size_t)y * (size_t)pitch);
-        for (int32_t x = DAY_BAR_X; x < end; x++) {
-            row[x] = DAY_TIME_BAR_PIXEL;
-        }
-    }
-    plat_surface_unlock(g_video->backbuffer);
 }
 
-static si_button* day_corp_button(int32_t corp_index)
+// Null for CORP_NONE.
+static si_button* day_corp_button_for(int32_t corp_index)
 {
-    switch (corp_index) {
-    case CORP_GOLD:
-        return get_button(DAY_BTN_GOLD);
-    case CORP_CARS:
-        return get_button(DAY_BTN_CARS);
-    case CORP_TOYS:
-        return get_button(DAY_BTN_TOYS);
-    default:
-        return nullptr;
+    for (const day_corp_button& cb : g_day_corp_buttons) {
+        if (cb.corp == corp_index) {
+            return get_button(cb.id);
+        }
     }
+    return nullptr;
 }
 
 static si_sprite* day_certificate(const corp* c)
@@ -137,11 +112,10 @@ static int32_t day_share_count_x(uint32_t shares)
 static void day_draw_certificate(void)
 {
     const trader* t = g_wi.player;
-    uint32_t held = 0;
-    for (uint32_t i = 0; i < 3 && i < g_wi.ncorps && i < t->nholdings; i++) {
-        if (t->holdings[i].shares > 0) {
-            held = i;
-        }
+    // Drawn only while shares are held; the first company's otherwise.
+    int32_t held = day_held_corp();
+    if (held == CORP_NONE) {
+        held = CORP_GOLD;
     }
     if (!g_wi.corps[held]) {
         return;
@@ -232,20 +206,19 @@ static void day_draw_curve(const corp* c)
 
 static void day_draw_graph(void)
 {
-    const int32_t corp_buttons[] = {DAY_BTN_GOLD, DAY_BTN_CARS, DAY_BTN_TOYS};
-    for (int32_t id : corp_buttons) {
-        si_button* b = get_button(id);
+    for (const day_corp_button& cb : g_day_corp_buttons) {
+        si_button* b = get_button(cb.id);
         if (b) {
             b->flags &= ~SI_BTN_PRESSED;
         }
     }
-    si_button* chosen = day_corp_button(g_selected_corp);
+    si_button* chosen = day_corp_button_for(g_selected_corp);
     if (chosen) {
         chosen->flags |= SI_BTN_PRESSED;
     }
     if (g_holding == 0) {
-        for (int32_t id : corp_buttons) {
-            si_button_show(get_button(id));
+        for (const day_corp_button& cb : g_day_corp_buttons) {
+            si_button_show(get_button(cb.id));
         }
     } else {
         day_draw_certificate();
@@ -400,9 +373,9 @@ void day_draw(int clear, int present)
     si_sprite_display(wave_sprite("bg.bmp"), {0, 0});
     day_draw_time_bar();
     day_draw_flashers();
-    si_button_hide(get_button(DAY_BTN_GOLD));
-    si_button_hide(get_button(DAY_BTN_CARS));
-    si_button_hide(get_button(DAY_BTN_TOYS));
+    for (const day_corp_button& cb : g_day_corp_buttons) {
+        si_button_hide(get_button(cb.id));
+    }
     day_draw_graph();
     for (uint32_t i = 0; i < g_wi.nbuttons; i++) {
         button_display(g_wi.buttons[i], g_day_cursor);

@@ -4,6 +4,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/quit_key.h"
 #include "game/game.h"
 #include "screen_kit.h"
 #include "table_layout.h"
@@ -319,7 +320,7 @@ static int attract_step(int new_high)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, attract_leave)) {
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, attract_leave)) {
         return 0;
     }
     if (!new_high && (g_input.primary_press || Input_AnyKey())) {

@@ -5,6 +5,7 @@
 
 #include "game/game.h"
 #include "game/globals.h"
+#include "game/quit_key.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_button.h"
@@ -194,7 +195,7 @@ static void select_draw(void)
 void character_select_update(void)
 {
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, character_select_exit)) {
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, character_select_exit)) {
         return;
     }
     if (g_character == CHAR_NONE) {

@@ -5,6 +5,7 @@
 #include "game/format.h"
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/quit_key.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -74,6 +75,14 @@ static void tally_release(void)
     screen_free_sound(&s_smash);
 }
 
+// The program ends after this frame without running the exit step: what
+// the screen made goes now, and the day is not recorded.
+static void tally_quit(void)
+{
+    tally_release();
+    g_state = SS_TALLY_EXIT;
+}
+
 int final_tally_enter(void)
 {
     s_tick = si_snd_create("final_tally.wav", 0);
@@ -124,22 +133,10 @@ static void tally_count_up(void)
     }
 }
 
-// Reads the quit keys and moves the tally on, drawing each line as it
-// comes; false when the frame ends without a picture.
-static int tally_step(void)
+// Each line shows from its frame on, and its amount joins the total on that
+// frame.
+static void tally_lines(void)
 {
-    s_frame++;
-    int32_t key = Input_GetKey();
-    if (!g_kiosk && (key == DIK_ESCAPE || key == DIK_Q || key == DIK_F11)) {
-        // The program ends after this frame without running the exit
-        // step: what the screen made goes now, and the day is not recorded.
-        tally_release();
-        g_state = SS_TALLY_EXIT;
-        g_quit_requested = 1;
-        return 0;
-    }
-    si_video_clear(0xFFFF0000u);
-    si_sprite_display(s_background, {0, 0});
     if (s_frame == 1) {
         s_total = 0.0;
     }
@@ -167,27 +164,39 @@ static int tally_step(void)
             tally_add(tally_table_cents(g_dividends));
         }
     }
-    if (s_frame >= FRAME_LEAVE) {
-        if (s_shown + 1.0 > s_total) {
-            s_shown = s_total;
-        }
-        if (s_shown < s_total) {
-            s_frame = FRAME_WAIT_AGAIN;
-        } else if (!s_recorded) {
-            highs_record_day();
-            s_recorded = 1;
-            g_state = SS_TALLY_EXIT;
-        }
+}
+
+// From FRAME_LEAVE the screen leaves once the count has caught up, and the
+// day enters the tables on that frame only.
+static void tally_leave(void)
+{
+    if (s_frame < FRAME_LEAVE) {
+        return;
     }
-    tally_count_up();
-    return 1;
+    if (s_shown + 1.0 > s_total) {
+        s_shown = s_total;
+    }
+    if (s_shown < s_total) {
+        s_frame = FRAME_WAIT_AGAIN;
+    } else if (!s_recorded) {
+        highs_record_day();
+        s_recorded = 1;
+        g_state = SS_TALLY_EXIT;
+    }
 }
 
 void final_tally_update(void)
 {
-    if (!tally_step()) {
+    s_frame++;
+    if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, tally_quit)) {
         return;
     }
+    si_video_clear(0xFFFF0000u);
+    si_sprite_display(s_background, {0, 0});
+    tally_lines();
+    // The rest of the frame still runs on the frame that leaves.
+    tally_leave();
+    tally_count_up();
     tally_draw_amount(s_shown, TALLY_TOTAL_RIGHT, 400);
     si_video_present(&g_client_rect);
 }

@@ -4,6 +4,7 @@
 
 #include "game/format.h"
 #include "game/globals.h"
+#include "game/quit_key.h"
 #include "game/wave.h"
 #include "screen_kit.h"
 #include "si/input.h"
@@ -145,15 +146,17 @@ static void howto_draw_cash(void)
                        {k_page_at.x + HOWTO_CASH_CX - width / 2, k_page_at.y + HOWTO_CASH_Y}, nullptr);
 }
 
-void how_to_play_update(void)
+// Reads the pointer, the keys and the buttons; false when a quit or the
+// idle return has ended the screen.
+static bool howto_read_input(void)
 {
     Input_GetPointer(&g_input);
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, how_to_play_exit) || screen_idle_return(key, howto_release)) {
-        return;
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, how_to_play_exit) ||
+        screen_idle_return(key, howto_release)) {
+        return false;
     }
     screen_place_cursor(s_cursor);
-
     if (s_ok_delay > 0) {
         s_ok_delay--;
     }
@@ -161,23 +164,21 @@ void how_to_play_update(void)
         si_button_update(s_ok, s_cursor, &g_input);
     }
     si_button_update(s_skip, s_cursor, &g_input);
+    return true;
+}
 
-    if (s_page >= HOWTO_PAGES) {
-        g_state = SS_HOWTO_EXIT;
-        si_video_clear(0);
-        return;
-    }
-
-    si_video_clear(0);
-    si_sprite_display(s_background, {0, 0});
-    if (s_new_page) {
-        howto_announce();
-    }
+static void howto_draw_page(void)
+{
     si_sprite_display(s_pictures[s_page], k_page_at);
     if (s_page == HOWTO_CASH_PAGE) {
         howto_draw_cash();
     }
+}
 
+// Skip, OK and the page timer turn the page; the blink of the buttons runs
+// on.
+static void howto_advance(void)
+{
     if (s_skip->flags & SI_BTN_CLICKED) {
         s_page = HOWTO_PAGES;
     }
@@ -194,18 +195,45 @@ void how_to_play_update(void)
         s_page++;
         s_page_timer = 0;
     }
-
     s_blink_counter++;
     if (s_blink_counter > HOWTO_BLINK_FRAMES) {
         s_blink_counter = 0;
         s_blink ^= 1;
     }
-    if (s_blink) {
-        if (s_ok) {
-            button_display(s_ok, nullptr);
-        }
-        button_display(s_skip, nullptr);
+}
+
+static void howto_draw_buttons(void)
+{
+    if (!s_blink) {
+        return;
     }
+    if (s_ok) {
+        button_display(s_ok, nullptr);
+    }
+    button_display(s_skip, nullptr);
+}
+
+void how_to_play_update(void)
+{
+    if (!howto_read_input()) {
+        return;
+    }
+    if (s_page >= HOWTO_PAGES) {
+        // The lesson is over: the frame is not presented.
+        g_state = SS_HOWTO_EXIT;
+        si_video_clear(0);
+        return;
+    }
+    // The page goes up as it stood when the frame began: a touch or the
+    // timer turns it for the next frame.
+    si_video_clear(0);
+    si_sprite_display(s_background, {0, 0});
+    if (s_new_page) {
+        howto_announce();
+    }
+    howto_draw_page();
+    howto_advance();
+    howto_draw_buttons();
     si_cursor_display(s_cursor);
     si_video_present(&g_client_rect);
 }

@@ -5,6 +5,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/quit_key.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_button.h"
@@ -281,7 +282,7 @@ static void name_draw_hold(void)
     int32_t shown = s_hold_done ? width
                                 : static_cast<int32_t>(static_cast<uint64_t>(width) * held / NAME_RESET_HOLD_MS);
     si_point at = {s_reset->position.x, s_reset->position.y + s_reset->normal->height - 6};
-    screen_fill(at, {shown, 6}, s_hold_done ? 0x0000C040u : 0x00FFD000u);
+    si_video_fill(at, {shown, 6}, s_hold_done ? 0x0000C040u : 0x00FFD000u);
 }
 
 // The screen's buttons and keys; true when the name is confirmed.
@@ -345,7 +346,7 @@ static void name_draw(void)
 void name_entry_update(void)
 {
     int32_t key = Input_GetKey();
-    if (screen_quit_key(key, name_entry_exit)) {
+    if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, name_entry_exit)) {
         return;
     }
     if (s_box->length == 0) {

@@ -2,7 +2,6 @@
 
 #include "game/globals.h"
 #include "si/si_util.h"
-#include "si/si_video.h"
 
 si_sprite* screen_sprite(const char* file, si_size size, uint32_t key)
 {
@@ -39,20 +38,9 @@ void screen_free_cursor(si_cursor** cursor)
     *cursor = nullptr;
 }
 
-static int32_t screen_clamp(int32_t value, int32_t high)
-{
-    if (value > high) {
-        return high;
-    }
-    return value < 0 ? 0 : value;
-}
-
 void screen_place_cursor(si_cursor* cursor)
 {
-    int32_t width = cursor->sprite ? cursor->sprite->width : 0;
-    int32_t height = cursor->sprite ? cursor->sprite->height : 0;
-    cursor->position = {screen_clamp(g_input.pointer_x, g_video->width - width),
-                        screen_clamp(g_input.pointer_y, g_video->height - height)};
+    si_cursor_place(cursor, {g_input.pointer_x, g_input.pointer_y});
 }
 
 // The attract loop starts the set-up music afresh, so the copy playing now
@@ -63,46 +51,10 @@ static void screen_back_to_attract(void)
     g_state = SS_ATTRACT_ENTER;
 }
 
-void screen_fill(si_point at, si_size size, uint32_t pixel)
-{
-    uint32_t* pixels = nullptr;
-    int pitch = 0;
-    if (!g_video || !g_video->backbuffer ||
-        plat_surface_lock(g_video->backbuffer, &pixels, &pitch) != PLAT_OK) {
-        return;
-    }
-    int width = 0;
-    int height = 0;
-    plat_surface_size(g_video->backbuffer, &width, &height);
-    int32_t x0 = at.x < 0 ? 0 : at.x;
-    int32_t y0 = at.y < 0 ? 0 : at.y;
-    int32_t x1 = at.x + size.width > width ? width : at.x + size.width;
-    int32_t y1 = at.y + size.height > height ? height : at.y + size.height;
-    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
-    for (int32_t y = y0; y < y1; y++) {
-        uint32_t* row =
-            reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch));
-        for (int32_t x = x0; x < x1; x++) {
-            row[x] = pixel;
-        }
-    }
-    plat_surface_unlock(g_video->backbuffer);
-}
-
 void screen_hand_back(const char* problem)
 {
     si_report("%s", problem);
     screen_back_to_attract();
-}
-
-bool screen_quit_key(int32_t key, void (*exit_step)(void))
-{
-    if (g_kiosk || (key != DIK_ESCAPE && key != DIK_Q)) {
-        return false;
-    }
-    exit_step();
-    g_quit_requested = 1;
-    return true;
 }
 
 // The frames' own clock, so a replay returns on the very frame the recording

@@ -22,10 +22,6 @@ void screen_free_cursor(si_cursor** cursor);
 // afresh (so the copy playing now is stopped), instead of trying again every
 // frame with nothing on the screen.
 void screen_hand_back(const char* problem);
-// Escape and Q end the program from every screen that reads keys: true when
-// key is one of them, after the screen's exit step has run and the quit has
-// been asked for. A kiosk has no quit keys: always false there.
-bool screen_quit_key(int32_t key, void (*exit_step)(void));
 // The idle return of the player screens (name entry, character select, how
 // to play): the wait for input starts as the screen is entered.
 void screen_idle_begin(void);
@@ -34,9 +30,6 @@ void screen_idle_begin(void);
 // screen's release has then run and the kiosk goes back to the attract loop
 // without the screen's exit step, so nothing the player began is kept.
 bool screen_idle_return(int32_t key, void (*release)(void));
-// Fills a rectangle of the back buffer with a 0x00RRGGBB pixel, cut to the
-// buffer; nothing while the buffer can't be locked.
-void screen_fill(si_point at, si_size size, uint32_t pixel);
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.
 void screen_place_cursor(si_cursor* cursor);

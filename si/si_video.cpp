@@ -64,6 +64,32 @@ int si_video_clear(uint32_t color)
     return 1;
 }
 
+void si_video_fill(si_point at, si_size size, uint32_t pixel)
+{
+    uint32_t* pixels = nullptr;
+    int pitch = 0;
+    if (!g_video || !g_video->backbuffer ||
+        plat_surface_lock(g_video->backbuffer, &pixels, &pitch) != PLAT_OK) {
+        return;
+    }
+    int width = 0;
+    int height = 0;
+    plat_surface_size(g_video->backbuffer, &width, &height);
+    int32_t x0 = at.x < 0 ? 0 : at.x;
+    int32_t y0 = at.y < 0 ? 0 : at.y;
+    int32_t x1 = at.x + size.width > width ? width : at.x + size.width;
+    int32_t y1 = at.y + size.height > height ? height : at.y + size.height;
+    uint8_t* bytes = reinterpret_cast<uint8_t*>(pixels);
+    for (int32_t y = y0; y < y1; y++) {
+        uint32_t* row =
+            reinterpret_cast<uint32_t*>(bytes + static_cast<size_t>(y) * static_cast<size_t>(pitch));
+        for (int32_t x = x0; x < x1; x++) {
+            row[x] = pixel;
+        }
+    }
+    plat_surface_unlock(g_video->backbuffer);
+}
+
 void si_video_present(const plat_rect* rect)
 {
     (void)rect;

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "platform/platform.h"
+#include "si_types.h"
 
 struct si_video {
     int32_t width;
@@ -26,6 +27,9 @@ void si_video_destroy(plat_window* window);
 // Fills the back buffer with a raw 0x00RRGGBB pixel. 1 when there is no
 // display yet; 0 when a display exists without a back buffer.
 int si_video_clear(uint32_t color);
+// Writes a raw pixel into a rectangle of the back buffer, cut to the buffer;
+// nothing while the buffer can't be locked (lost until the next present).
+void si_video_fill(si_point at, si_size size, uint32_t pixel);
 // Shows the back buffer; after a loss the surfaces are restored and the next
 // frame draws everything again.
 void si_video_present(const plat_rect* rect);

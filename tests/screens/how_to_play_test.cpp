@@ -173,6 +173,12 @@ TEST_F(HowToPlay, EscapeOrQEndsTheProgramOnAnyPage)
             EXPECT_EQ(headless_sound_playing(k_voices[page]), 0);
         }
     }
+    // F11 ends only the trading day and the tally.
+    g_quit_requested = 0;
+    enter();
+    key(DIK_F11);
+    EXPECT_EQ(g_quit_requested, 0u);
+    EXPECT_EQ(g_state, SS_HOWTO_RUN);
 }
 
 // The cash page shows the cash this player's day starts with, centred on

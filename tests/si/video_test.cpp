@@ -27,6 +27,44 @@ TEST_F(VideoTest, PresentShowsTheBackBuffer)
     EXPECT_EQ(headless_shown_pixel(639, 0), 0xABCDEFu);
 }
 
+// A rectangle hanging off the buffer is cut to it: exactly the pixels of the
+// cut rectangle change, and nothing is written past an edge.
+TEST_F(VideoTest, FillWritesTheRectangleCutToTheBuffer)
+{
+    struct fill_case {
+        const char* label;
+        si_point at;
+        si_size size;
+        int32_t x0, y0, x1, y1;  // the cut rectangle, x1 and y1 exclusive
+    };
+    const fill_case cases[] = {
+        {"inside", {10, 20}, {3, 2}, 10, 20, 13, 22},
+        {"off the top left", {-5, -7}, {10, 10}, 0, 0, 5, 3},
+        {"off the bottom right", {635, 470}, {20, 20}, 635, 470, 640, 480},
+        {"wholly outside", {700, 10}, {5, 5}, 0, 0, 0, 0},
+        {"empty", {50, 50}, {0, 4}, 0, 0, 0, 0},
+    };
+    for (const fill_case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ASSERT_EQ(si_video_clear(0), 1);
+        si_video_fill(c.at, c.size, 0xFFFF0000u);
+        int32_t changed = 0;
+        int32_t outside = 0;
+        for (int32_t y = 0; y < 480; y++) {
+            for (int32_t x = 0; x < 640; x++) {
+                if (headless_pixel(x, y) == 0) {
+                    continue;
+                }
+                changed++;
+                bool in = x >= c.x0 && x < c.x1 && y >= c.y0 && y < c.y1;
+                outside += in ? 0 : 1;
+            }
+        }
+        EXPECT_EQ(changed, (c.x1 - c.x0) * (c.y1 - c.y0));
+        EXPECT_EQ(outside, 0);
+    }
+}
+
 // The clear tells "not started yet" (1, nothing to do) from "started but
 // the display never came up" (0).
 TEST_F(VideoTest, ClearWithoutADisplay)
