@@ -30,11 +30,6 @@ static SDL_Surface* s_staging;
 // The whole window is sent next time, bars included: it is new, resized or
 // its content was lost. Set from the game's thread, taken by the presenter.
 static std::atomic<int> s_resend{1};
-// The window's surface may hold nothing of the picture: a resized window's
-// is made anew, and may come back at the address and size of the one
-// before, which window_surface can't tell from the old. The next send
-// scales all of the picture into it. Set and taken on the game's thread.
-static int s_rescale = 1;
 // One row cache for each lane that scales a share of a large picture.
 static sdl_scale_cache s_lane_cache[SDL_PRESENT_LANES];
 // From this many window pixels in a band (half a 3840 x 2160 picture) the
@@ -48,9 +43,12 @@ int plat_twin_surface_allowed(void)
     return 1;
 }
 
+// A resized window's surface is made anew and may come back at the address
+// and size of the one before, which window_surface can't tell from the old:
+// it holds nothing of the picture, so the next present takes all of it.
 void sdl_twin_window_changed(void)
 {
-    s_rescale = 1;
+    s_shown_valid = 0;
     s_resend = 1;
 }
 
@@ -223,12 +221,10 @@ struct scale_job {
     int y0, y1, parts;
 };
 static scale_job s_job;
-// What the presenter is to send: the changed rows of s_frame, if any, or
-// all of them when the window's surface may be new.
+// What the presenter is to send: the changed rows of s_frame, if any.
 static int s_changed;
 static int s_first;
 static int s_last;
-static int s_whole;
 
 static void scale_part(int index)
 {
@@ -270,9 +266,7 @@ static void send_frame(void)
     }
     int y0 = 0;
     int y1 = 0;
-    if (s_whole) {
-        y1 = s_scale.h;
-    } else if (s_changed) {
+    if (s_changed) {
         sdl_scale_rows_of(&s_scale, s_first, s_last, &y0, &y1);
     }
     scale_band(corner, pitch, y0, y1);
@@ -326,8 +320,6 @@ int plat_present(void)
                (static_cast<size_t>(s_last - s_first) + 1) * w * 4);
     }
     s_shown_valid = 1;
-    s_whole = s_rescale;
-    s_rescale = 0;
     sdl_present_post();
     return PLAT_OK;
 }
