@@ -42,9 +42,9 @@ struct howto_page {
 };
 
 static const howto_page k_pages[HOWTO_PAGES] = {
-    {"desc_stocks.bmp", {357, 341}, "desc_stock_buttons.wav"},
+    {"desc_stocks.bmp", {478, 341}, "desc_stock_buttons.wav"},
     {"desc_buy_sell.bmp", {518, 357}, "desc_buy_sell_button.wav"},
-    {"desc_cash.bmp", {478, 228}, "desc_cash.wav"},
+    {"desc_cash.bmp", {478, 302}, "desc_cash.wav"},
 };
 
 static const si_point k_page_at = {115, 114};
