@@ -576,13 +576,8 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
         int left = x - TABLE_PANEL_PAD;
         int width = TABLE_SCORE_RIGHT_DX + 2 * TABLE_PANEL_PAD;
         art_panel(cr, left, 132, width, 232, 12, 0x101735, ART_INK, 2);
-        // Thin rules between the rows, not boxes round them: a row's letters
-        // fill most of its height, and a box's edge would crowd them.
-        for (int i = 1; i < 10; i++) {
-            cairo_rectangle(cr, left + 8, TABLE_ROW_Y - 2 + TABLE_ROW_STEP * i, width - 16, 1);
-            art_colour(cr, 0x2A3A72);
-            cairo_fill(cr);
-        }
+        // One plain panel and no stripes or rules: a row's letters fill 20
+        // of its 22 rows, so any edge between the rows would crowd them.
     }
     // The touch-to-start badge blinks over rows 368 to 430: the animals
     // stand beside it and below it, small, so they hide no row and no row
