@@ -5,6 +5,7 @@
 #include "game/corp.h"
 #include "game/globals.h"
 #include "game/news.h"
+#include "game/rules.h"
 #include "game/quit_key.h"
 #include "game/trader.h"
 #include "game/wave.h"
@@ -32,8 +33,8 @@ int32_t g_holding;
 static int32_t g_glow_phase;
 
 enum : uint32_t {
-    DAY_MAX_SHARES = 15000,
-    DAY_MONKEY_MAX_SHARES = 25000
+    DAY_MAX_SHARES = RULE_MAX_SHARES,
+    DAY_MONKEY_MAX_SHARES = RULE_MONKEY_MAX_SHARES
 };
 
 uint32_t g_max_shares;
@@ -54,11 +55,8 @@ enum {
     DAY_PROFIT_TICKS = 20,
     DAY_LOSS_TICKS = 25,
     // A tick falls on the first running frame whose time reaches its length.
-    // Trading frames last 30 to 34 ms, so 80 ms is every third frame; the
-    // turtle's 120 ms is every fourth, the slower clock its animal promises
-    // (100 ms would still be every third frame at 34 ms).
-    DAY_TICK_MS = 80,
-    DAY_TURTLE_TICK_MS = 120
+    DAY_TICK_MS = RULE_TICK_MS,
+    DAY_TURTLE_TICK_MS = RULE_TURTLE_TICK_MS
 };
 
 // 1 from a successful day_enter to day_exit: nothing of the day is touched

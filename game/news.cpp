@@ -7,6 +7,7 @@
 #include "game/format.h"
 #include "game/game.h"
 #include "game/globals.h"
+#include "game/rules.h"
 #include "game/trader.h"
 #include "si/si_rand.h"
 #include "si/si_ticker.h"
@@ -23,10 +24,10 @@ enum {
     NEWS_TABLE_CORPS = 3,
     NEWS_FLASH_FRAMES = 20,
     // Frames to wait and frames of effect after an announcement.
-    NEWS_WAIT = 60,
-    NEWS_EFFECT = 70,
-    NEWS_SNAKE_WAIT = 7,
-    NEWS_SNAKE_EFFECT = 50,
+    NEWS_WAIT = RULE_NEWS_WAIT,
+    NEWS_EFFECT = RULE_NEWS_EFFECT,
+    NEWS_SNAKE_WAIT = RULE_SNAKE_NEWS_WAIT,
+    NEWS_SNAKE_EFFECT = RULE_SNAKE_NEWS_EFFECT,
     NEWS_DIVIDEND_WAIT = 20,
     NEWS_DIVIDEND_EFFECT = 30
 };

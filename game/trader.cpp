@@ -3,6 +3,7 @@
 #include "game/corp.h"
 #include "game/game.h"
 #include "game/globals.h"
+#include "game/rules.h"
 #include "si/si_util.h"
 
 uint32_t g_hippo_count;
@@ -11,11 +12,6 @@ void trader_globals_reset(void)
 {
     g_hippo_count = 0;
 }
-
-enum {
-    // The hippo is paid on every 26th update.
-    TRADER_HIPPO_PERIOD = 25
-};
 
 // No sale may leave the player unable to buy even one share at the highest
 // possible price.
@@ -55,8 +51,8 @@ void trader_update(trader* t)
         return;
     }
     g_hippo_count++;
-    if (g_hippo_count > TRADER_HIPPO_PERIOD) {
-        t->cash = (float)((double)t->cash + (double)t->cash * (double)0.01f);
+    if (g_hippo_count > RULE_HIPPO_PERIOD) {
+        t->cash = (float)((double)t->cash + (double)t->cash * (double)RULE_HIPPO_INTEREST);
         g_hippo_count = 0;
     }
 }
@@ -78,7 +74,7 @@ void trader_sell(uint32_t count, trader* t, const corp* c, uint32_t index)
     g_last_profit = (float)(proceeds - (double)g_buy_cost);
     t->cash = (float)((double)t->cash + proceeds);
     if (g_character == CHAR_BULL && g_last_profit > 0.0f) {
-        float bonus = (float)((double)g_last_profit * (double)0.2f);
+        float bonus = (float)((double)g_last_profit * (double)RULE_BULL_BONUS);
         g_last_profit = (float)((double)g_last_profit + (double)bonus);
         t->cash = (float)((double)t->cash + (double)bonus);
     }

@@ -6,6 +6,7 @@
 #include "game/game.h"
 #include "game/globals.h"
 #include "game/news.h"
+#include "game/rules.h"
 #include "game/trader.h"
 #include "si/si_button.h"
 #include "si/si_font.h"
@@ -19,8 +20,8 @@ enum : uint32_t {
     WAVE_KEY_GREEN = 0x00FF00
 };
 
-static const float WAVE_START_CASH = 1000.0f;
-static const float WAVE_TOAD_CASH = 100000.0f;
+static const float WAVE_START_CASH = RULE_START_CASH;
+static const float WAVE_TOAD_CASH = RULE_TOAD_CASH;
 
 enum {
     WAVE_INPUT_DELAY = 20,

@@ -23,8 +23,6 @@ enum {
     HOWTO_OK_DELAY = 15,
     // An untouched page moves on after this many frames.
     HOWTO_PAGE_FRAMES = 1000,
-    // The buttons show for four frames and hide for four.
-    HOWTO_BLINK_FRAMES = 3,
     HOWTO_OK_ID = 0,
     HOWTO_SKIP_ID = 1,
     // Where the cash page's amount goes: the centre of its plate in the
@@ -42,9 +40,9 @@ struct howto_page {
 };
 
 static const howto_page k_pages[HOWTO_PAGES] = {
-    {"desc_stocks.bmp", {357, 341}, "desc_stock_buttons.wav"},
+    {"desc_stocks.bmp", {478, 341}, "desc_stock_buttons.wav"},
     {"desc_buy_sell.bmp", {518, 357}, "desc_buy_sell_button.wav"},
-    {"desc_cash.bmp", {478, 228}, "desc_cash.wav"},
+    {"desc_cash.bmp", {478, 302}, "desc_cash.wav"},
 };
 
 static const si_point k_page_at = {115, 114};
@@ -53,8 +51,6 @@ static uint32_t s_page;
 static uint32_t s_new_page;
 static uint32_t s_page_timer;
 static uint32_t s_ok_delay;
-static uint32_t s_blink_counter;
-static uint32_t s_blink;
 
 static si_snd* s_voices[HOWTO_PAGES];
 static si_sprite* s_background;
@@ -89,8 +85,6 @@ int how_to_play_enter(void)
     s_new_page = 1;
     s_page_timer = 0;
     s_ok_delay = HOWTO_OK_DELAY;
-    s_blink_counter = 0;
-    s_blink = 0;
     for (int k = 0; k < HOWTO_PAGES; k++) {
         s_voices[k] = si_snd_create(k_pages[k].voice, 0);
     }
@@ -175,8 +169,7 @@ static void howto_draw_page(void)
     }
 }
 
-// Skip, OK and the page timer turn the page; the blink of the buttons runs
-// on.
+// Skip, OK and the page timer turn the page.
 static void howto_advance(void)
 {
     if (s_skip->flags & SI_BTN_CLICKED) {
@@ -195,18 +188,12 @@ static void howto_advance(void)
         s_page++;
         s_page_timer = 0;
     }
-    s_blink_counter++;
-    if (s_blink_counter > HOWTO_BLINK_FRAMES) {
-        s_blink_counter = 0;
-        s_blink ^= 1;
-    }
 }
 
+// Both buttons show on every frame: a child who looks for OK or SKIP finds
+// them at once.
 static void howto_draw_buttons(void)
 {
-    if (!s_blink) {
-        return;
-    }
     if (s_ok) {
         button_display(s_ok, nullptr);
     }

@@ -29,7 +29,12 @@ enum {
     NAME_REPEAT_MS = 150,
     NAME_CURSOR_SIZE = 30,
     NAME_OK_ID = 80,
-    NAME_CLEAR_ID = 81
+    NAME_CLEAR_ID = 81,
+    // The name's box in the background: its middle, and the box's y. The
+    // text box writes 45 pixels right of its position.
+    NAME_BOX_MIDDLE_X = 320,
+    NAME_BOX_Y = 86,
+    NAME_TEXT_INSET_X = 45
 };
 
 struct name_key_place {
@@ -185,7 +190,8 @@ int name_entry_enter(void)
 
     s_cursor = si_cursor_create(s_cursor_sprite, {80, 200});
     if (s_cursor) {
-        s_box = si_textbox_create(nullptr, {178, 86}, NAME_MAX_LENGTH, s_caret);
+        s_box = si_textbox_create(nullptr, {NAME_BOX_MIDDLE_X - NAME_TEXT_INSET_X, NAME_BOX_Y},
+                                  NAME_MAX_LENGTH, s_caret);
     }
     if (s_box) {
         // Whatever does not fit the box is left behind, as typing it would be.
@@ -337,6 +343,10 @@ static void name_draw(void)
     for (si_button* key : s_keys) {
         button_display(key, nullptr);
     }
+    // The name sits in the middle of its box whatever its length; an empty
+    // box shows its caret there.
+    int32_t width = si_font_text_width(g_font_certificate_yellow, s_box->text);
+    s_box->position.x = NAME_BOX_MIDDLE_X - width / 2 - NAME_TEXT_INSET_X;
     si_textbox_draw(g_font_certificate_yellow, s_box);
     button_display(s_reset, nullptr);
     name_draw_hold();

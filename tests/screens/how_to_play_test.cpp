@@ -1,6 +1,6 @@
 // The how-to-play pages on the headless twin with the generated art: the OK
 // button's delay, each page's voice ending the last, the pages that move on
-// by themselves, Skip, the blinking, quitting, and a failed enter.
+// by themselves, Skip, the buttons always shown, quitting, and a failed enter.
 #include <gtest/gtest.h>
 
 #include "game/globals.h"
@@ -143,14 +143,21 @@ TEST_F(HowToPlay, AnEarlierPagesOkStillTurnsThePage)
     EXPECT_EQ(headless_sound_playing(k_voices[0]), 0);
 }
 
-TEST_F(HowToPlay, BothButtonsBlinkFourFramesOnFourOff)
+TEST_F(HowToPlay, BothButtonsShowOnEveryFrameOfEveryPage)
 {
     enter();
-    for (int f = 1; f <= 16; f++) {
-        step();
-        bool on = (f - 1) % 8 >= 3 && (f - 1) % 8 <= 6;
-        EXPECT_EQ(picture_mismatches("skip_flash.bmp", 482, 6, 0x000000) == 0, on) << f;
-        EXPECT_EQ(picture_mismatches("ok_flash.bmp", 361, 224, 0x000000) == 0, on) << f;
+    for (int page = 0; page < 3; page++) {
+        SCOPED_TRACE(page);
+        // The pointer away from both, so the cursor covers neither.
+        point_at(40, 460);
+        for (int f = 1; f <= 16; f++) {
+            step();
+            EXPECT_EQ(page_shown(), page);
+            EXPECT_EQ(picture_mismatches("skip_flash.bmp", 482, 6, 0x000000), 0) << f;
+            EXPECT_EQ(picture_mismatches("ok_flash.bmp", 361, 224, 0x000000), 0) << f;
+        }
+        press(k_ok_x, k_ok_y);
+        steps(2);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -292,8 +293,23 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
     for (const auto& c : cases) {
         EXPECT_EQ(picture_mismatches(c.file, c.x, c.y, 0x000000), 0) << c.file;
     }
-    // The text starts 45 right of and 10 below the box's corner.
-    EXPECT_TRUE(screen_text(g_font_certificate_yellow, "W", 178 + 45, 86 + 10));
+    name_entry_exit();
+    // The name is centred in its box (168..471, middle 320), 10 below the
+    // box's corner, whatever its length: the longest the keyboard types, a
+    // short one, one letter and one with a blank.
+    for (const char* name : {"WWWWWWWWWW", "ZOE", "W", "MIA BELLA"}) {
+        SCOPED_TRACE(name);
+        copy_text(g_player_name, sizeof g_player_name, name);
+        enter();
+        step();
+        int width = si_font_text_width(g_font_certificate_yellow, name);
+        int left = 320 - width / 2;
+        EXPECT_TRUE(screen_text(g_font_certificate_yellow, name, left, 86 + 10));
+        int right = left + width;
+        EXPECT_LE(std::abs((left - 168) - (472 - right)), 1);
+        EXPECT_GE(left - 168, 20);
+        name_entry_exit();
+    }
 }
 
 TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)

@@ -165,6 +165,18 @@ double art_label(cairo_t* cr, const char* text, double cx, double cy, double siz
     return art_text(cr, text, cx, cy, size, "DejaVu Sans", 1, fill, outline, ow, ART_CENTRE, max_w);
 }
 
+void art_title(cairo_t* cr, const char* text, double cx, double cy, double size, double max_w)
+{
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, text, &ext);
+    double width = ext.width < max_w ? ext.width : max_w;
+    double cap = size * 0.73;
+    art_panel(cr, cx - width / 2 - 18, cy - cap / 2 - 14, width + 36, cap + 28, 16, ART_NAVY, ART_INK, 3);
+    art_label(cr, text, cx, cy, size, ART_YELLOW, ART_INK, max_w);
+}
+
 void art_emoji(cairo_t* cr, const char* utf8, double cx, double cy, double box)
 {
     cairo_save(cr);
@@ -186,13 +198,52 @@ void art_emoji(cairo_t* cr, const char* utf8, double cx, double cy, double box)
     cairo_restore(cr);
 }
 
+// WCAG's relative luminance of a colour, 0 (black) to 1 (white).
+static double art_luminance(uint32_t rgb)
+{
+    double sum = 0.0;
+    static const double weights[3] = {0.0722, 0.7152, 0.2126};
+    for (int i = 0; i < 3; i++) {
+        double v = ((rgb >> (8 * i)) & 0xFF) / 255.0;
+        v = v <= 0.03928 ? v / 12.92 : pow((v + 0.055) / 1.055, 2.4);
+        sum += weights[i] * v;
+    }
+    return sum;
+}
+
+double art_contrast(uint32_t a, uint32_t b)
+{
+    double la = art_luminance(a);
+    double lb = art_luminance(b);
+    return la > lb ? (la + 0.05) / (lb + 0.05) : (lb + 0.05) / (la + 0.05);
+}
+
+uint32_t art_deep(uint32_t fill, uint32_t letters, double ratio)
+{
+    uint32_t face = fill;
+    for (double f = 0.98; art_contrast(face, letters) < ratio && f > 0.2; f -= 0.02) {
+        face = art_shade(fill, f);
+    }
+    return face;
+}
+
 void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int state)
+{
+    // The white word needs a face deep enough under it.
+    art_button_face(cr, w, h, art_deep(fill, ART_WHITE, ART_READABLE), state);
+    double depth = h * 0.09;
+    double top = state == 1 ? depth : 0;
+    art_label(cr, label, w / 2.0, 4 + top + (h - 8 - depth) / 2.0, h * 0.48, ART_WHITE, ART_INK, w - 22);
+}
+
+void art_button_face(cairo_t* cr, int w, int h, uint32_t face, int state)
 {
     double r = h * 0.32;
     double depth = h * 0.09;
     if (state == 2) {
         // The glow extends to the sprite's edge; the face keeps the same place
-        // as the plain button so swapping the two does not make it jump.
+        // and colour as the plain button, so swapping the two does not make it
+        // jump and the white word reads on both.
         for (int i = 5; i >= 1; i--) {
             art_round_rect(cr, 4 - i, 4 - i, w - 8 + 2 * i, h - 8 + 2 * i, r + i);
             art_colour_alpha(cr, ART_YELLOW, 0.9);
@@ -202,15 +253,20 @@ void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int
     double top = state == 1 ? depth : 0;
     // The darker slab under the face is the button's thickness; pressed, the
     // face sits on it.
-    art_panel(cr, 4, 4 + depth, w - 8, h - 8 - depth, r, art_shade(fill, 0.55), ART_INK, 3);
-    uint32_t face = state == 1 ? art_shade(fill, 0.8) : (state == 2 ? art_shade(fill, 1.35) : fill);
-    art_panel(cr, 4, 4 + top, w - 8, h - 8 - depth, r, face, ART_INK, 3);
-    // A soft shine on the upper half makes the face read as raised plastic.
-    art_round_rect(cr, 12, 8 + top, w - 24, (h - 8 - depth) * 0.35, r * 0.6);
-    art_colour_alpha(cr, 0xFFFFFF, state == 1 ? 0.18 : 0.35);
-    cairo_fill(cr);
+    art_panel(cr, 4, 4 + depth, w - 8, h - 8 - depth, r, art_shade(face, 0.55), ART_INK, 3);
+    // Pressed, the face is darker still.
+    art_panel(cr, 4, 4 + top, w - 8, h - 8 - depth, r, state == 1 ? art_shade(face, 0.85) : face, ART_INK, 3);
+    // A soft shine along the top makes the face read as raised plastic; it
+    // ends above the letters, so they stand on the face's own colour.
+    double face_h = h - 8 - depth;
     double size = h * 0.48;
-    art_label(cr, label, w / 2.0, 4 + top + (h - 8 - depth) / 2.0, size, ART_WHITE, ART_INK, w - 22);
+    double shine = (face_h - size * 0.73) / 2 - 6;
+    shine = shine > 6 ? 6 : shine;
+    if (shine > 2) {
+        art_round_rect(cr, 12, 8 + top, w - 24, shine, shine / 2);
+        art_colour_alpha(cr, 0xFFFFFF, state == 1 ? 0.18 : 0.35);
+        cairo_fill(cr);
+    }
 }
 
 void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
@@ -243,10 +299,16 @@ void art_arrow_line(cairo_t* cr, double x, double y, int dx, int dy, double leng
 
 void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line)
 {
+    art_burst(cr, cx, cy, r, r * 0.45, 5, fill, outline, line);
+}
+
+void art_burst(cairo_t* cr, double cx, double cy, double r, double inner, int points, uint32_t fill,
+               uint32_t outline, double line)
+{
     cairo_new_path(cr);
-    for (int i = 0; i < 10; i++) {
-        double a = -M_PI / 2 + i * M_PI / 5;
-        double rr = (i % 2) ? r * 0.45 : r;
+    for (int i = 0; i < 2 * points; i++) {
+        double a = -M_PI / 2 + i * M_PI / points;
+        double rr = (i % 2) ? inner : r;
         if (i == 0) {
             cairo_move_to(cr, cx + rr * cos(a), cy + rr * sin(a));
         } else {

@@ -60,12 +60,27 @@ double art_text(cairo_t* cr, const char* text, double x, double cy, double size,
 double art_label(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill,
                  uint32_t outline, double max_w);
 
+// A screen's title: yellow lettering on a navy plate sized to it, so it
+// reads on any sky.
+void art_title(cairo_t* cr, const char* text, double cx, double cy, double size, double max_w);
+
 // A colour emoji (UTF-8) scaled so its larger side is box pixels, centred.
 void art_emoji(cairo_t* cr, const char* utf8, double cx, double cy, double box);
 
+// The contrast ratio of two colours' relative luminances, as web
+// accessibility guidelines define it: letters need ART_READABLE against their
+// fill, or ART_READABLE_LARGE from 24 pixels up.
+static const double ART_READABLE = 4.6;
+static const double ART_READABLE_LARGE = 3.2;
+double art_contrast(uint32_t a, uint32_t b);
+// fill, darkened just enough for the letters to reach ratio on it.
+uint32_t art_deep(uint32_t fill, uint32_t letters, double ratio);
+
 // A push button: fill colour, label, and state 0 up, 1 pressed (sunk, darker),
-// 2 glowing (bright halo and lighter face).
+// 2 glowing (a bright halo round the same face).
 void art_button(cairo_t* cr, int w, int h, uint32_t fill, const char* label, int state);
+// The button without its word, on a face of exactly that colour.
+void art_button_face(cairo_t* cr, int w, int h, uint32_t face, int state);
 // An arrow as a thick outlined polygon pointing along (dx, dy), one of the
 // four directions, with its tip at (x, y).
 void art_arrow(cairo_t* cr, double x, double y, int dx, int dy, double length, double width,
@@ -75,3 +90,6 @@ void art_arrow_line(cairo_t* cr, double x, double y, int dx, int dy, double leng
                     uint32_t fill, uint32_t outline, double line);
 // A five-pointed star.
 void art_star(cairo_t* cr, double cx, double cy, double r, uint32_t fill, uint32_t outline, double line);
+// A star of points points between radii r and inner: a seal's edge.
+void art_burst(cairo_t* cr, double cx, double cy, double r, double inner, int points, uint32_t fill,
+               uint32_t outline, double line);

@@ -4,9 +4,10 @@
 #include <cstdio>
 #include <cstring>
 
+#include "game/rules.h"
+#include "screens/table_layout.h"
 #include "tools/art/art_draw.h"
 #include "tools/art/art_toad.h"
-#include "screens/table_layout.h"
 
 enum {
     KEY_BLACK = 0x000000,
@@ -22,7 +23,6 @@ enum {
 struct art_animal {
     const char* emoji;
     const char* name;
-    const char* power;
     uint32_t colour;
 };
 
@@ -30,14 +30,85 @@ struct art_animal {
 // monkey, bull, hippo. The toad has no emoji: the fonts only have a frog's
 // face, so it is drawn.
 static const art_animal k_animals[7] = {
-    {"\U0001F422", "TURTLE", "SLOWER CLOCK", 0x4CB96B},
-    {"\U0001F40D", "SNAKE", "MORE NEWS", 0x9BCB3C},
-    {nullptr, "TOAD", "MORE CASH", 0x9C9A4E},
-    {"\U0001F40A", "ALLIGATOR", "MORE DIVIDENDS", 0x5E9E3A},
-    {"\U0001F435", "MONKEY", "BUY MORE", 0xC98B4E},
-    {"\U0001F402", "BULL", "PROFIT BONUS", 0xD9663B},
-    {"\U0001F99B", "HIPPO", "INTEREST", 0x8F86D9},
+    {"\U0001F422", "TURTLE", 0x4CB96B},
+    {"\U0001F40D", "SNAKE", 0x9BCB3C},
+    {nullptr, "TOAD", 0x9C9A4E},
+    {"\U0001F40A", "ALLIGATOR", 0x5E9E3A},
+    {"\U0001F435", "MONKEY", 0xC98B4E},
+    {"\U0001F402", "BULL", 0xD9663B},
+    {"\U0001F99B", "HIPPO", 0x8F86D9},
 };
+
+// A whole number with a comma every three digits: 25000 reads 25,000.
+static void art_thousands(char* out, size_t size, uint32_t n)
+{
+    char digits[16];
+    int len = snprintf(digits, sizeof digits, "%u", n);
+    size_t at = 0;
+    for (int i = 0; i < len && at + 1 < size; i++) {
+        if (i > 0 && (len - i) % 3 == 0 && at + 2 < size) {
+            out[at++] = ',';
+        }
+        out[at++] = digits[i];
+    }
+    out[at] = 0;
+}
+
+static uint32_t art_gcd(uint32_t a, uint32_t b)
+{
+    while (b) {
+        uint32_t t = a % b;
+        a = b;
+        b = t;
+    }
+    return a;
+}
+
+// The animal's power in two short lines, with the number the day plays by.
+static void art_power_lines(int index, char* line1, char* line2, size_t size)
+{
+    char n[24];
+    switch (index) {
+    case 0: {
+        // A tick every 120 ms instead of 80: the clock runs 1/3 slower.
+        uint32_t slower = RULE_TURTLE_TICK_MS - RULE_TICK_MS;
+        uint32_t g = art_gcd(slower, RULE_TURTLE_TICK_MS);
+        snprintf(line1, size, "THE CLOCK TICKS");
+        snprintf(line2, size, "%u/%u SLOWER", slower / g, RULE_TURTLE_TICK_MS / g);
+        break;
+    }
+    case 1: {
+        uint32_t times = (RULE_NEWS_WAIT + RULE_NEWS_EFFECT) / (RULE_SNAKE_NEWS_WAIT + RULE_SNAKE_NEWS_EFFECT);
+        snprintf(line1, size, "OVER %u TIMES", times);
+        snprintf(line2, size, "AS MUCH NEWS");
+        break;
+    }
+    case 2:
+        art_thousands(n, sizeof n, (uint32_t)RULE_TOAD_CASH);
+        snprintf(line1, size, "STARTS WITH");
+        snprintf(line2, size, "$%s", n);
+        break;
+    case 3:
+        // Greedy Gold pays dividends to everyone; Crazy Cars and Trendy Toys
+        // too for the alligator.
+        snprintf(line1, size, "DIVIDENDS FROM");
+        snprintf(line2, size, "ALL 3 COMPANIES");
+        break;
+    case 4:
+        art_thousands(n, sizeof n, RULE_MONKEY_MAX_SHARES);
+        snprintf(line1, size, "%s SHARES", n);
+        snprintf(line2, size, "AT ONCE");
+        break;
+    case 5:
+        snprintf(line1, size, "+%d%% ON EVERY", (int)(RULE_BULL_BONUS * 100.0f + 0.5f));
+        snprintf(line2, size, "PROFIT");
+        break;
+    default:
+        snprintf(line1, size, "CASH GROWS %d%%", (int)(RULE_HIPPO_INTEREST * 100.0f + 0.5f));
+        snprintf(line2, size, "AGAIN AND AGAIN");
+        break;
+    }
+}
 
 // The animal's picture in a box of box pixels, on every picture that shows
 // one: the emoji, except for the drawn toad.
@@ -238,9 +309,13 @@ static void paint_flasher(cairo_t* cr, int w, int h, int arg)
     static const char* labels[3] = {"TIME!", "NEWS!", "PICK A"};
     static const uint32_t fills[3] = {ART_RED, ART_ORANGE, ART_PURPLE};
     art_panel(cr, 1, 1, w - 2, h - 2, 12, ART_YELLOW, ART_INK, 3);
-    art_panel(cr, 5, 5, w - 10, h - 10, 9, fills[arg], 0, 0);
+    // Deep enough for the white words.
+    art_panel(cr, 5, 5, w - 10, h - 10, 9, art_deep(fills[arg], ART_WHITE, ART_READABLE), 0, 0);
     if (arg < 2) {
-        art_label(cr, labels[arg], w / 2.0, h / 2.0, h * 0.5, ART_WHITE, ART_INK, w - 12);
+        // The narrow face keeps the word 12 pixels tall and 4 clear of the
+        // face's edge.
+        art_text(cr, labels[arg], w / 2.0, h / 2.0, 24, "Bebas Neue", 1, ART_WHITE, ART_INK, 1.5, ART_CENTRE,
+                 w - 20);
         return;
     }
     // The arrow and its outline stay inside the purple face, clear of the
@@ -258,16 +333,18 @@ static void paint_glow(cairo_t* cr, int w, int h, int arg)
     double left = arg ? 8 : 10;
     uint32_t fill = arg ? ART_BLUE : ART_GREEN;
     double pw = w - left - 2;
-    art_panel(cr, left, 2, pw, h - 4, (h - 4) / 2.0, art_shade(fill, 1.4), ART_INK, 2);
+    // A flatter end than a full pill's leaves the word 4 pixels inside it.
+    art_panel(cr, left, 2, pw, h - 4, 7, art_shade(fill, 1.4), ART_INK, 2);
     double ax = left + 11;
     if (arg) {
         art_arrow_line(cr, ax, h / 2.0 + 8, 0, 1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     } else {
         art_arrow_line(cr, ax, h / 2.0 - 8, 0, -1, 16, 12, ART_YELLOW, ART_INK, 1.5);
     }
-    double tx = ax + 8;
-    art_text(cr, arg ? "LOW" : "HIGH", (tx + w - 4) / 2.0, h / 2.0, 18, "Bebas Neue", 1, ART_INK, 0, 0,
-             ART_CENTRE, w - 4 - tx);
+    double tx = ax + 7;
+    double right = left + pw - 6;
+    art_text(cr, arg ? "LOW" : "HIGH", (tx + right) / 2.0, h / 2.0, 18, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE,
+             right - tx);
 }
 
 static void paint_buy_icon(cairo_t* cr, int, int, int)
@@ -295,13 +372,18 @@ static void paint_certificate(cairo_t* cr, int w, int h, int company)
     // The company's shares: the same word as everywhere else in the game.
     art_text(cr, "SHARE CERTIFICATE", 265, 80, 18, "Bebas Neue", 1, art_shade(co->colour, 0.5), 0, 0, ART_CENTRE,
              150);
-    art_star(cr, 395, 50, 34, art_shade(co->colour, 1.2), ART_INK, 3);
-    art_label(cr, co->ticker, 395, 52, 13, ART_WHITE, ART_INK, 44);
+    // A seal: a burst in the company's colour round a cream disc that holds
+    // the company's short name whole, dark on cream.
+    art_burst(cr, 395, 50, 36, 30, 14, art_shade(co->colour, 1.2), ART_INK, 3);
+    art_disc(cr, 395, 50, 25, ART_CREAM, ART_INK, 2);
+    art_text(cr, co->ticker, 395, 50, 24, "Bebas Neue", 1, art_shade(co->colour, 0.45), 0, 0, ART_CENTRE, 36);
 }
 
 static void paint_balloon(cairo_t* cr, int w, int h, int loss)
 {
-    uint32_t fill = loss ? 0x6C8CD5 : 0x4FCF5C;
+    // Deep enough for the white words on it (and the yellow PROFIT!, which is
+    // large) to read without their outlines.
+    uint32_t fill = art_deep(loss ? 0x6C8CD5 : 0x4FCF5C, ART_WHITE, ART_READABLE);
     // The string first, so the knot covers its end.
     // The balloon is drawn before the headline row's text, which ends 40
     // pixels into the bitmap: the balloon starts below it.
@@ -329,8 +411,9 @@ static void paint_balloon(cairo_t* cr, int w, int h, int loss)
     cairo_close_path(cr);
     art_colour(cr, art_shade(fill, 0.7));
     cairo_fill(cr);
-    art_disc(cr, 84, 96, 12, art_shade(fill, 1.6), 0, 0);
-    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 94, 46, loss ? ART_RED : ART_YELLOW, ART_INK, 200);
+    // The shine stays above the word.
+    art_disc(cr, 100, 66, 9, art_shade(fill, 1.6), 0, 0);
+    art_label(cr, loss ? "LOSS" : "PROFIT!", 177, 94, 46, loss ? ART_WHITE : ART_YELLOW, ART_INK, 200);
     // The profit text is written on this plate, from 114 to about 300.
     art_panel(cr, 104, 128, 206, 40, 12, ART_PANEL, ART_INK, 3);
     art_label(cr, loss ? "LESS TIME" : "MORE TIME!", 207, 196, 22, ART_WHITE, ART_INK, 220);
@@ -480,7 +563,8 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
     // The corner left of the title is where a new high score's banner
     // shows (10..168 x 10..110); the trophy stands there otherwise.
     art_panel(cr, 180, 22, 446, 78, 24, ART_YELLOW, ART_INK, 4);
-    art_label(cr, titles[arg], 403, 62, 38, ART_WHITE, ART_INK, 410);
+    // Dark on the yellow plate, as TOUCH TO START.
+    art_text(cr, titles[arg], 403, 62, 38, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 400);
     art_emoji(cr, emoji[arg], 89, 60, 76);
     // Two columns of ten rows, laid out for the widest name and amount; the
     // headers name what each column holds.
@@ -492,13 +576,8 @@ static void paint_table_bg(cairo_t* cr, int w, int h, int arg)
         int left = x - TABLE_PANEL_PAD;
         int width = TABLE_SCORE_RIGHT_DX + 2 * TABLE_PANEL_PAD;
         art_panel(cr, left, 132, width, 232, 12, 0x101735, ART_INK, 2);
-        for (int i = 0; i < 10; i++) {
-            if (i % 2 == 0) {
-                art_round_rect(cr, left + 5, TABLE_ROW_Y - 2 + TABLE_ROW_STEP * i, width - 10, TABLE_ROW_STEP, 6);
-                art_colour(cr, 0x1E2A5C);
-                cairo_fill(cr);
-            }
-        }
+        // One plain panel and no stripes or rules: a row's letters fill 20
+        // of its 22 rows, so any edge between the rows would crowd them.
     }
     // The touch-to-start badge blinks over rows 368 to 430: the animals
     // stand beside it and below it, small, so they hide no row and no row
@@ -529,11 +608,13 @@ static void paint_high_score(cairo_t* cr, int w, int h, int)
     // header, in the picture's top 100 rows, and the badge's backing hides
     // the trophy it stands in front of.
     (void)h;
+    // The two lines keep 4 pixels and more inside the red plate, which is
+    // deep enough for the yellow letters to read on it.
     art_panel(cr, 2, 2, w - 4, 98, 18, ART_NAVY, ART_INK, 3);
-    art_star(cr, w / 2.0, 27, 23, ART_YELLOW, ART_INK, 3);
-    art_panel(cr, 8, 48, w - 16, 46, 12, ART_RED, ART_INK, 3);
-    art_label(cr, "NEW HIGH", w / 2.0, 62, 20, ART_YELLOW, ART_INK, w - 26);
-    art_label(cr, "SCORE!", w / 2.0, 83, 20, ART_YELLOW, ART_INK, w - 26);
+    art_star(cr, w / 2.0, 22, 18, ART_YELLOW, ART_INK, 3);
+    art_panel(cr, 8, 42, w - 16, 54, 12, art_deep(ART_RED, ART_YELLOW, ART_READABLE), ART_INK, 3);
+    art_label(cr, "NEW HIGH", w / 2.0, 57, 20, ART_YELLOW, ART_INK, w - 30);
+    art_label(cr, "SCORE!", w / 2.0, 80, 20, ART_YELLOW, ART_INK, w - 30);
 }
 
 // ---- name entry ---------------------------------------------------------------------
@@ -541,8 +622,8 @@ static void paint_high_score(cairo_t* cr, int w, int h, int)
 static void paint_bg_login(cairo_t* cr, int w, int h, int)
 {
     art_sky(cr, w, h);
-    art_label(cr, "ENTER YOUR NAME", 320, 38, 40, ART_YELLOW, ART_INK, 600);
-    // The name is written from (223, 96); the caret sits under it.
+    art_title(cr, "ENTER YOUR NAME", 320, 38, 38, 560);
+    // The name is written centred on x 320 from y 96; the caret sits after it.
     art_panel(cr, 168, 78, 304, 56, 14, ART_NAVY, ART_WHITE, 4);
     art_emoji(cr, "\u270F\uFE0F", 140, 106, 40);
     // The keys span 59..578 and the buttons 156..584: both panels leave a
@@ -562,7 +643,7 @@ static void paint_login_button(cairo_t* cr, int w, int h, int arg)
     }
     // RESET SCORES is for the operator, not a child: a quiet pale face with
     // dark letters, which read on it (and on its shine) at well over 4.5 : 1.
-    art_button(cr, w, h, fills[2], "", state);
+    art_button_face(cr, w, h, fills[2], state);
     double depth = h * 0.09;
     double top = state == 1 ? depth : 0;
     art_text(cr, labels[2], w / 2.0, 4 + top + (h - 8 - depth) / 2.0, 21, "DejaVu Sans", 1, ART_INK, 0, 0,
@@ -598,12 +679,18 @@ static void paint_key(cairo_t* cr, int w, int h, int arg)
     art_panel(cr, 2, 2 + top, w - 4, h - 4 - depth, 12, face, ART_INK, 3);
     double cy = 2 + top + (h - 4 - depth) / 2.0;
     if (key == 26) {
-        // A narrow face lets the word be as tall as a key cap needs.
-        art_text(cr, "SPACE", w / 2.0, cy, 26, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 14);
+        // The letters' own face, drawn narrower so the word keeps 4 pixels
+        // inside the cap's outline and still stands 12 pixels tall.
+        cairo_save(cr);
+        cairo_translate(cr, w / 2.0, 0);
+        cairo_scale(cr, 0.7, 1.0);
+        art_text(cr, "SPACE", 0, cy, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, 0);
+        cairo_restore(cr);
     } else if (key == 27) {
         art_arrow(cr, 10, cy, -1, 0, w - 22, 28, ART_RED, ART_INK);
     } else {
-        art_text(cr, art_key_label(key), w / 2.0, cy, 36, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 12);
+        // 4 pixels and more inside the cap's outline, the widest W too.
+        art_text(cr, art_key_label(key), w / 2.0, cy, 36, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 18);
     }
 }
 
@@ -620,7 +707,7 @@ static void paint_bg_select(cairo_t* cr, int w, int h, int)
 
 static void paint_select_title(cairo_t* cr, int w, int h, int)
 {
-    art_panel(cr, 2, 2, w - 4, h - 4, 24, ART_PURPLE, ART_INK, 4);
+    art_panel(cr, 2, 2, w - 4, h - 4, 24, art_deep(ART_PURPLE, ART_YELLOW, ART_READABLE), ART_INK, 4);
     art_label(cr, "PICK YOUR", w / 2.0, 38, 30, ART_YELLOW, ART_INK, w - 20);
     art_label(cr, "ANIMAL!", w / 2.0, 80, 36, ART_WHITE, ART_INK, w - 20);
 }
@@ -630,26 +717,36 @@ static void paint_menu_animal(cairo_t* cr, int w, int h, int arg)
     const art_animal* a = &k_animals[arg & 7];
     int on = arg >> 3;
     double cx = w / 2.0;
-    double cy = h / 2.0;
+    double cy = h / 2.0 - 8;
     double r = (w < h ? w : h) / 2.0 - 3;
     if (on) {
         // The star's points and their outline stay whole inside the bitmap.
         art_star(cr, cx, cy + 3, r - 1, ART_YELLOW, ART_INK, 3);
-        art_disc(cr, cx, cy, r * 0.78, ART_ORANGE, ART_INK, 3);
+        art_disc(cr, cx, cy, r * 0.72, ART_ORANGE, ART_INK, 3);
     } else {
-        art_disc(cr, cx, cy, r * 0.86, art_shade(a->colour, 1.45), ART_INK, 4);
+        art_disc(cr, cx, cy, r * 0.8, art_shade(a->colour, 1.45), ART_INK, 4);
     }
-    art_animal_face(cr, arg & 7, cx, cy, r * 1.2);
+    art_animal_face(cr, arg & 7, cx, cy - 2, r * 1.05);
+    // The animal's name under its picture, dark on a cream plate like the
+    // day's company names.
+    art_panel(cr, 8, h - 33, w - 16, 30, 10, ART_CREAM, ART_INK, 3);
+    art_text(cr, a->name, cx, h - 18, 21, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, w - 30);
 }
 
 static void paint_menu_big(cairo_t* cr, int w, int h, int arg)
 {
     const art_animal* a = &k_animals[arg];
     art_panel(cr, 2, 2, w - 4, h - 4, 26, art_shade(a->colour, 1.6), ART_INK, 4);
-    art_animal_face(cr, arg, w / 2.0, 72, 120);
-    art_label(cr, a->name, w / 2.0, 150, 28, ART_WHITE, ART_INK, w - 24);
-    art_panel(cr, 14, 170, w - 28, 30, 15, ART_NAVY, 0, 0);
-    art_text(cr, a->power, w / 2.0, 185, 18, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 40);
+    art_animal_face(cr, arg, w / 2.0, 56, 88);
+    // Dark on the pale card; the power, in words and its number, on a dark
+    // band below.
+    art_text(cr, a->name, w / 2.0, 117, 26, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE, w - 28);
+    art_panel(cr, 12, 136, w - 24, 62, 14, ART_NAVY, 0, 0);
+    char line1[32];
+    char line2[32];
+    art_power_lines(arg, line1, line2, sizeof line1);
+    art_text(cr, line1, w / 2.0, 153, 20, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 44);
+    art_text(cr, line2, w / 2.0, 181, 20, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, w - 44);
 }
 
 static void paint_menu_ok(cairo_t* cr, int w, int h, int state)
@@ -662,7 +759,7 @@ static void paint_menu_ok(cairo_t* cr, int w, int h, int state)
 static void paint_desc_bg(cairo_t* cr, int w, int h, int)
 {
     art_sky(cr, w, h);
-    art_label(cr, "HOW TO PLAY", 220, 50, 48, ART_YELLOW, ART_INK, 420);
+    art_title(cr, "HOW TO PLAY", 220, 50, 44, 400);
 }
 
 // Every page is drawn at the same spot, so the three cards share one width
@@ -675,28 +772,42 @@ static void art_card(cairo_t* cr, int h)
     art_panel(cr, 2, 2, ART_CARD_W - 4, h - 4, 24, ART_CREAM, ART_INK, 4);
 }
 
+// Which page of how many, right of the card where the picture is otherwise
+// see-through, clear of SKIP above it.
+static void art_page_count(cairo_t* cr, int page)
+{
+    char text[8];
+    snprintf(text, sizeof text, "%d/3", page);
+    art_panel(cr, 372, 6, 100, 54, 18, ART_NAVY, ART_YELLOW, 3);
+    art_text(cr, text, 422, 33, 30, "DejaVu Sans", 1, ART_YELLOW, 0, 0, ART_CENTRE, 80);
+}
+
 // The OK button flashes at 246..326 x 110..162 of every page; the pages keep
 // that spot empty.
-static void paint_desc_stocks(cairo_t* cr, int w, int h, int)
+static void paint_desc_stocks(cairo_t* cr, int, int h, int)
 {
+    const int w = ART_CARD_W;
     art_card(cr, h);
+    art_page_count(cr, 1);
     // Dark on the cream card, so the title reads as well as the rest.
     art_text(cr, "PICK A COMPANY", w / 2.0, 36, 32, "DejaVu Sans", 1, ART_PURPLE, 0, 0, ART_CENTRE, w - 24);
     // Pictures of the day's buttons, not buttons: the words say what the
     // day will ask, beside the spot where OK flashes.
     art_text(cr, "THERE ARE 3", 24, 112, 20, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 200);
     art_text(cr, "TO PICK FROM:", 24, 140, 20, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 200);
-    // In the order the day shows them, left to right.
+    // In the order the day shows them, left to right, with the names the
+    // day's buttons carry.
     static const int order[3] = {0, 2, 1};
     static const int xs[3] = {64, 178, 292};
     for (int k = 0; k < 3; k++) {
         int i = order[k];
-        art_panel(cr, xs[k] - 50, 180, 100, 112, 16, art_shade(k_companies[i].colour, 1.35), ART_INK, 3);
-        art_company_icon(cr, i, xs[k], 218, 52);
-        art_panel(cr, xs[k] - 42, 250, 84, 34, 10, ART_CREAM, 0, 0);
-        art_text(cr, k_companies[i].line2, xs[k], 267, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, 76);
+        art_panel(cr, xs[k] - 50, 170, 100, 126, 16, art_shade(k_companies[i].colour, 1.35), ART_INK, 3);
+        art_company_icon(cr, i, xs[k], 196, 40);
+        art_panel(cr, xs[k] - 44, 220, 88, 68, 10, ART_CREAM, 0, 0);
+        art_text(cr, k_companies[i].line1, xs[k], 238, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, 80);
+        art_text(cr, k_companies[i].line2, xs[k], 268, 29, "Bebas Neue", 1, ART_INK, 0, 0, ART_CENTRE, 80);
     }
-    art_text(cr, "SEE ITS PRICE GO UP AND DOWN", w / 2.0, 318, 16, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE,
+    art_text(cr, "SEE ITS PRICE GO UP AND DOWN", w / 2.0, 318, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_CENTRE,
              w - 24);
 }
 
@@ -708,30 +819,43 @@ static void art_card_button(cairo_t* cr, double x, double y, int w, int h, uint3
     cairo_restore(cr);
 }
 
+// The day's time bar in small: the TIME label, the dark track and the red
+// bar, as the day draws them, with what it means beside.
+static void art_card_time_bar(cairo_t* cr, double x, double y)
+{
+    art_panel(cr, x, y, 224, 66, 14, ART_NAVY, ART_INK, 3);
+    art_label(cr, "TIME", x + 36, y + 21, 20, ART_YELLOW, ART_INK, 60);
+    art_panel(cr, x + 70, y + 9, 144, 24, 6, 0x3A1620, 0x0C0E1C, 2);
+    cairo_rectangle(cr, x + 73, y + 12, 92, 18);
+    art_colour(cr, 0xFF0000);
+    cairo_fill(cr);
+    art_text(cr, "IT RUNS OUT!", x + 112, y + 49, 17, "DejaVu Sans", 1, ART_WHITE, 0, 0, ART_CENTRE, 200);
+}
+
 static void paint_desc_buy_sell(cairo_t* cr, int, int h, int)
 {
     art_card(cr, h);
+    art_page_count(cr, 2);
     art_card_button(cr, 12, 14, 116, 60, ART_GREEN, "BUY");
     art_text(cr, "SPENDS YOUR CASH", 136, 36, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
     art_text(cr, "ON SHARES", 136, 60, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
-    // The clock beside the OK button's spot, said in words so it does not
-    // stand alone: selling moves it on or back.
-    art_emoji(cr, "\u23F0", 44, 136, 52);
-    art_text(cr, "WATCH THE", 80, 126, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
-    art_text(cr, "CLOCK!", 80, 150, 19, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 150);
+    // The time bar beside the OK button's spot: selling moves it on or back.
+    art_card_time_bar(cr, 12, 98);
     art_card_button(cr, 12, 184, 116, 64, ART_RED, "SELL");
     art_text(cr, "SELLS THEM ALL", 136, 214, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 208);
-    art_panel(cr, 12, 264, 161, 80, 16, ART_GREEN, ART_INK, 3);
-    art_label(cr, "PROFIT", 92, 290, 22, ART_WHITE, ART_INK, 148);
-    art_label(cr, "= MORE TIME", 92, 320, 17, ART_YELLOW, ART_INK, 148);
-    art_panel(cr, 183, 264, 161, 80, 16, ART_RED, ART_INK, 3);
-    art_label(cr, "LOSS", 263, 290, 22, ART_WHITE, ART_INK, 148);
-    art_label(cr, "= LESS TIME", 263, 320, 17, ART_YELLOW, ART_INK, 148);
+    // White on deep green and deep red, as on the buttons.
+    art_panel(cr, 12, 264, 161, 80, 16, art_deep(ART_GREEN, ART_WHITE, ART_READABLE), ART_INK, 3);
+    art_label(cr, "PROFIT", 92, 290, 22, ART_WHITE, ART_INK, 140);
+    art_label(cr, "= MORE TIME", 92, 320, 17, ART_WHITE, ART_INK, 140);
+    art_panel(cr, 183, 264, 161, 80, 16, art_deep(ART_RED, ART_WHITE, ART_READABLE), ART_INK, 3);
+    art_label(cr, "LOSS", 263, 290, 22, ART_WHITE, ART_INK, 140);
+    art_label(cr, "= LESS TIME", 263, 320, 17, ART_WHITE, ART_INK, 140);
 }
 
 static void paint_desc_cash(cairo_t* cr, int, int h, int)
 {
     art_card(cr, h);
+    art_page_count(cr, 3);
     art_emoji(cr, "\U0001F4B0", 50, 56, 64);
     art_text(cr, "THIS IS YOUR CASH", 94, 30, 22, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
     // The screen writes the player's own starting cash on this plate, in
@@ -743,6 +867,11 @@ static void paint_desc_cash(cairo_t* cr, int, int h, int)
     art_text(cr, "END THE DAY WITH", 94, 180, 21, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 250);
     art_text(cr, "THE MOST MONEY!", 94, 206, 21, "DejaVu Sans", 1, art_shade(ART_RED, 0.8), 0, 0, ART_LEFT,
              250);
+    // What a dividend is, beside the gift the tally shows it with.
+    art_emoji(cr, "\U0001F381", 50, 262, 46);
+    art_text(cr, "A DIVIDEND IS MONEY", 94, 240, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 254);
+    art_text(cr, "A COMPANY GIVES YOU", 94, 262, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 254);
+    art_text(cr, "FOR HOLDING SHARES!", 94, 284, 17, "DejaVu Sans", 1, ART_INK, 0, 0, ART_LEFT, 254);
 }
 
 static void paint_flash_button(cairo_t* cr, int w, int h, int skip)
@@ -885,9 +1014,9 @@ static const art_picture k_pictures[] = {
     {"menu_ok_up.bmp", 101, 66, KEY_BLACK, paint_menu_ok, 0},
     {"menu_ok_down.bmp", 101, 66, KEY_BLACK, paint_menu_ok, 1},
     {"desc_bg.bmp", 640, 480, KEY_BLACK, paint_desc_bg, 0},
-    {"desc_stocks.bmp", 357, 341, KEY_BLACK, paint_desc_stocks, 0},
+    {"desc_stocks.bmp", 478, 341, KEY_BLACK, paint_desc_stocks, 0},
     {"desc_buy_sell.bmp", 518, 357, KEY_BLACK, paint_desc_buy_sell, 0},
-    {"desc_cash.bmp", 478, 228, KEY_BLACK, paint_desc_cash, 0},
+    {"desc_cash.bmp", 478, 302, KEY_BLACK, paint_desc_cash, 0},
     {"ok_flash.bmp", 80, 52, KEY_BLACK, paint_flash_button, 0},
     {"skip_flash.bmp", 107, 83, KEY_BLACK, paint_flash_button, 1},
     {"final_score.bmp", 640, 480, KEY_FINAL, paint_final_score, 0},

@@ -70,13 +70,15 @@ static const sound_entry s_sounds[] = {
     {"choosechar_char_hippo.wav", KIND_VOICE, "Hippo", 0, 0.0},
 
     {"desc_stock_buttons.wav", KIND_VOICE,
-     "Pick a company: gold, cars or toys. See its price go up and down!", 0, 0.0},
+     "Pick a company: Greedy Gold, Crazy Cars or Trendy Toys. See its price go up and down!", 0, 0.0},
     {"desc_buy_sell_button.wav", KIND_VOICE,
      "Press buy to spend your cash on shares. Press sell to sell them all. "
-     "A profit gives you more time, a loss takes time away.",
+     "Watch the time bar: a profit gives you more time, a loss takes time away.",
      0, 0.0},
     {"desc_cash.wav", KIND_VOICE,
-     "This is your cash. Buy low, sell high, and finish the day with the most money!", 0, 0.0},
+     "This is your cash. Buy low, sell high, and end the day with the most money! "
+     "A dividend is money a company gives you for holding shares.",
+     0, 0.0},
 
     {"final_tally.wav", KIND_FX, nullptr, FX_TICK, -2.0},
     {"final_smash.wav", KIND_FX, nullptr, FX_SMASH, 0.0},
