@@ -1,0 +1,232 @@
+#!/usr/bin/env bash
+# Installs the packages of tools/package.sh into a fresh Debian 12 root and
+# plays an operator's life with them: install, the programs, the kiosk's
+# user and unit, a kiosk run that writes its tables, a reinstall, remove,
+# purge (the tables stay), and a purge that takes the tables when asked.
+# Needs root and the network (Debian's archive); takes some minutes the
+# first time, when the clean roots are made and kept, as tarballs, in
+# $BOURSELO_ROOTS (/var/cache/bourselo-package-test by default), with the
+# packages apt downloads.
+# Usage: tools/package_test.sh [amd64|arm64|all]   (all when none is given)
+set -uo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+cd "$top"
+roots=${BOURSELO_ROOTS:-/var/cache/bourselo-package-test}
+session=tests/replay/sessions/day_two_sales.session
+
+fail() {
+  echo "FAIL ($arch): $*"
+  exit 1
+}
+version=$(sed -n 's/^project(bourselo VERSION \([0-9][0-9.]*\).*/\1/p' CMakeLists.txt)
+
+
+# The files of a root that a package's life may change, one per line with
+# its type; what apt and dpkg keep about themselves is left out.
+snapshot() {
+  (cd "$1" && find . -xdev \( -path ./proc -o -path ./sys -o -path ./dev -o -path ./run \
+    -o -path ./tmp -o -path ./var/cache -o -path ./var/lib/apt -o -path ./var/lib/dpkg \
+    -o -path ./var/log \) -prune -o -printf '%y %p\n' | sort)
+}
+
+# in_root COMMAND...: runs it in the amd64 root, in a clean environment.
+in_root() {
+  chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root LANG=C.UTF-8 \
+    DEBIAN_FRONTEND=noninteractive "$@"
+}
+# as_kiosk COMMAND...: as the kiosk's user, with the unit's environment.
+as_kiosk() {
+  in_root setpriv --reuid=bourselo --regid=bourselo --init-groups \
+    env XDG_DATA_HOME=/var/lib SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$@"
+}
+tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
+
+# The amd64 root: a chroot with the maintainer scripts run for real. Runs in
+# a mount namespace of its own, so its mounts go with it.
+amd64_in_namespace() {
+  local deb=$1
+  mount -t proc proc "$root/proc" || fail "no /proc in the root"
+  mount --rbind /dev "$root/dev" || fail "no /dev in the root"
+  mkdir -p "$roots/archives-amd64/partial"
+  mount --bind "$roots/archives-amd64" "$root/var/cache/apt/archives" || fail "no package cache"
+  cp /etc/resolv.conf "$root/etc/resolv.conf"
+  # Nothing the packages bring may start in the root.
+  printf '#!/bin/sh\nexit 101\n' >"$root/usr/sbin/policy-rc.d"
+  chmod 755 "$root/usr/sbin/policy-rc.d"
+  cp "$deb" "$session" "${session%.session}.summary" "$root/tmp/"
+  deb=/tmp/$(basename "$deb")
+  local log=$work/apt.log
+  in_root apt-get update >"$log" 2>&1 || { cat "$log"; fail "apt-get update in the root"; }
+
+  # What the package needs comes from its Depends alone (no Recommends);
+  # the root before the package is the yardstick of a clean purge.
+  local depends
+  depends=$(dpkg-deb -f "$root$deb" Depends)
+  in_root apt-get satisfy -y --no-install-recommends "$depends" >"$log" 2>&1 \
+    || { tail -n 20 "$log"; fail "apt can't install the package's Depends in a clean root"; }
+  snapshot "$root" >"$work/before"
+  in_root apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 \
+    || { tail -n 20 "$log"; fail "apt install $deb"; }
+  grep -q '^0 upgraded, 1 newly installed' "$log" || fail "apt installed more than the package: $(grep newly "$log")"
+  echo "installed with apt in a clean root"
+  check_programs
+  check_kiosk_set_up
+  check_kiosk_run
+  lifecycle
+}
+
+check_programs() {
+  local out
+  out=$(in_root bourselo --version 2>&1) || fail "bourselo --version: $out"
+  [ "$out" = "bourselo $version" ] || fail "bourselo --version says '$out'"
+  in_root sh -c "cd / && bourselo_replay /tmp/$(basename "$session")" >"$work/summary" 2>"$work/err" \
+    || fail "bourselo_replay: $(head -n3 "$work/err")"
+  [ ! -s "$work/err" ] || fail "bourselo_replay wrote to stderr: $(head -n3 "$work/err")"
+  diff -u "${session%.session}.summary" "$work/summary" || fail "the installed replayer tells another story"
+  echo "bourselo --version and bourselo_replay $(basename "$session") as stored"
+}
+
+# The kiosk's user and unit, and what the unit starts, are in place.
+check_kiosk_set_up() {
+  local entry groups
+  entry=$(in_root getent passwd bourselo) || fail "no user bourselo"
+  [ "$(cut -d: -f6 <<<"$entry")" = /var/lib/bourselo ] || fail "bourselo's home: $entry"
+  groups=" $(in_root id -nG bourselo) "
+  for g in video input audio; do
+    [[ $groups == *" $g "* ]] || fail "bourselo is not in the group $g:$groups"
+  done
+  local unit=$root/lib/systemd/system/bourselo-kiosk.service
+  [ -f "$unit" ] || fail "no kiosk unit"
+  grep -qx 'ExecStart=/usr/bin/cage -d -- /usr/bin/bourselo --kiosk' "$unit" \
+    || fail "the unit starts $(grep ExecStart "$unit")"
+  grep -qx 'User=bourselo' "$unit" || fail "the unit runs as $(grep User= "$unit")"
+  for f in /usr/bin/cage /usr/bin/Xwayland /usr/bin/bourselo; do
+    [ -x "$root$f" ] || fail "the kiosk needs $f, not installed"
+  done
+  in_root systemd-analyze verify /lib/systemd/system/bourselo-kiosk.service >"$work/verify" 2>&1 \
+    || { cat "$work/verify"; fail "systemd-analyze verify in the root"; }
+  [ ! -s "$work/verify" ] || { cat "$work/verify"; fail "systemd-analyze verify complains in the root"; }
+  echo "the user bourselo (video, input, audio), the unit, Cage and Xwayland in place; the unit verifies"
+}
+
+# The kiosk's first start, as the unit makes it on SDL's dummy drivers: the
+# state folder as StateDirectory= makes it, the game stopped by SIGTERM.
+check_kiosk_run() {
+  in_root install -d -o bourselo -g bourselo /var/lib/bourselo
+  as_kiosk timeout --preserve-status -s TERM 3 bourselo --kiosk >/dev/null 2>"$work/err"
+  local status=$?
+  [ "$status" = 0 ] || fail "the kiosk's game ended with status $status: $(head -n3 "$work/err")"
+  [ ! -s "$work/err" ] || fail "the kiosk's game wrote to stderr: $(head -n3 "$work/err")"
+  for t in $tables; do
+    [ -s "$root/var/lib/bourselo/$t" ] || fail "the kiosk wrote no $t"
+  done
+  [ "$(readlink "$root/var/lib/bourselo/art")" = /usr/share/bourselo/art ] \
+    || fail "the kiosk's art/ is not the installed one"
+  echo "the kiosk's game ran as bourselo, silent, and wrote its tables in /var/lib/bourselo"
+}
+
+# dpkg's state of the package: "installed", "config-files" or "not-installed".
+package_state() {
+  in_root dpkg-query -W -f='${db:Status-Status}' bourselo 2>/dev/null || echo not-installed
+}
+
+lifecycle() {
+  local state=$root/var/lib/bourselo uid
+  printf 'KEPT' | dd of="$state/hs_oneday_highs.txt" bs=1 seek=0 conv=notrunc 2>/dev/null
+  cp -a "$state" "$work/kept"
+  uid=$(in_root id -u bourselo)
+  in_root systemctl enable bourselo-kiosk.service >/dev/null 2>&1 || fail "systemctl enable in the root"
+  [ -L "$root/etc/systemd/system/graphical.target.wants/bourselo-kiosk.service" ] \
+    || fail "systemctl enable made no link"
+
+  in_root apt-get install --reinstall -y "$deb" >"$log" 2>&1 || { tail "$log"; fail "reinstall"; }
+  [ "$(in_root id -u bourselo)" = "$uid" ] || fail "the reinstall changed bourselo's uid"
+  diff -r --no-dereference "$work/kept" "$state" >/dev/null || fail "the reinstall changed /var/lib/bourselo"
+  echo "reinstalled: the user and the tables as they were"
+
+  in_root apt-get remove -y bourselo >"$log" 2>&1 || { tail "$log"; fail "apt-get remove"; }
+  for f in /usr/libexec/bourselo /usr/bin/bourselo /usr/share/bourselo /lib/systemd/system/bourselo-kiosk.service; do
+    [ ! -e "$root$f" ] || fail "$f is left after remove"
+  done
+  for t in $tables; do
+    cmp -s "$work/kept/$t" "$state/$t" || fail "remove changed $t"
+  done
+  echo "removed ($(package_state)): the program gone, the tables kept"
+
+  in_root apt-get purge -y bourselo >"$log" 2>&1 || { tail "$log"; fail "apt-get purge"; }
+  [ "$(package_state)" = not-installed ] || fail "dpkg still knows bourselo: $(package_state)"
+  for t in $tables; do
+    cmp -s "$work/kept/$t" "$state/$t" || fail "the purge did not keep $t as it was"
+  done
+  [ "$(in_root id -u bourselo)" = "$uid" ] || fail "the purge took the user bourselo"
+  snapshot "$root" >"$work/after"
+  { echo "d ./var/lib/bourselo"; for t in $tables; do echo "f ./var/lib/bourselo/$t"; done; } \
+    | sort >"$work/expected"
+  comm -13 "$work/before" "$work/after" >"$work/gained"
+  comm -23 "$work/before" "$work/after" >"$work/lost"
+  diff -u "$work/expected" "$work/gained" || fail "the purge left more than the tables (above: + left)"
+  [ ! -s "$work/lost" ] || fail "the package's life took files it did not bring: $(head -n3 "$work/lost")"
+  echo "purged: nothing left but the three tables in /var/lib/bourselo, the user kept"
+
+  in_root apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 || { tail "$log"; fail "install again"; }
+  check_kiosk_run
+  for t in $tables; do
+    cmp -s "$work/kept/$t" "$state/$t" || fail "a new install did not start from the kept $t"
+  done
+  in_root env BOURSELO_PURGE_TABLES=yes apt-get purge -y bourselo >"$log" 2>&1 \
+    || { tail "$log"; fail "apt-get purge with BOURSELO_PURGE_TABLES=yes"; }
+  [ ! -e "$state" ] || fail "BOURSELO_PURGE_TABLES=yes left /var/lib/bourselo"
+  snapshot "$root" >"$work/after"
+  diff -u "$work/before" "$work/after" || fail "the purge with BOURSELO_PURGE_TABLES=yes left files (above)"
+  echo "installed again on the kept tables, then purged with BOURSELO_PURGE_TABLES=yes: nothing left"
+}
+
+# make_root TARBALL MMDEBSTRAP-OPTIONS...: the clean root, made once.
+make_root() {
+  local tar=$1
+  shift
+  [ -f "$tar" ] && return 0
+  echo "making the clean root $tar"
+  mmdebstrap "$@" --format=tar bookworm "$tar.part" </dev/null >"$tar.log" 2>&1 \
+    || { tail -n 20 "$tar.log"; rm -f "$tar.part"; fail "mmdebstrap failed (log: $tar.log)"; }
+  mv "$tar.part" "$tar"
+}
+
+test_amd64() {
+  local deb=$1 tar=$roots/bookworm-amd64.tar
+  make_root "$tar" --variant=apt --skip=cleanup/apt/lists
+  root=$work/root
+  mkdir "$root"
+  tar -C "$root" -xf "$tar" || fail "can't unpack $tar"
+  unshare --mount --propagation private "$0" --amd64-in-namespace "$work" "$deb"
+}
+
+if [ "${1:-}" = --amd64-in-namespace ]; then
+  arch=amd64 work=$2 root=$2/root
+  amd64_in_namespace "$3"
+  exit 0
+fi
+
+arch=""
+[ "$(id -u)" = 0 ] || { echo "tools/package_test.sh: needs root (chroot, mounts)"; exit 1; }
+case "${1:-all}" in
+  amd64 | arm64) arches=$1 ;;
+  all) arches="amd64 arm64" ;;
+  *)
+    echo "usage: tools/package_test.sh [amd64|arm64|all]"
+    exit 2
+    ;;
+esac
+. tools/deps.sh
+bourselo_deps package-test || exit 1
+mkdir -p "$roots"
+for arch in $arches; do
+  deb=$top/build-deb/bourselo_${version}_$arch.deb
+  [ -f "$deb" ] || fail "no $deb: tools/package.sh $arch makes it"
+  work=$(mktemp -d /tmp/bourselo-package-test.XXXXXX)
+  "test_$arch" "$deb"
+  status=$?
+  rm -rf --one-file-system "$work"
+  [ "$status" = 0 ] || exit 1
+  echo "PASS ($arch)"
+done
