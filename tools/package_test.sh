@@ -201,11 +201,173 @@ test_amd64() {
   unshare --mount --propagation private "$0" --amd64-in-namespace "$work" "$deb"
 }
 
-if [ "${1:-}" = --amd64-in-namespace ]; then
-  arch=amd64 work=$2 root=$2/root
-  amd64_in_namespace "$3"
-  exit 0
-fi
+# The arm64 root: without binfmt_misc no arm64 program can run inside it, so
+# neither can apt nor the dependencies' maintainer scripts. apt resolves
+# the package's Depends for arm64 and every package is unpacked into the
+# root (mmdebstrap's extract variant, the downloads kept); the programs run
+# under qemu-user with the host's own arm64 libraries hidden, so only the
+# root's serve them; the package's own maintainer scripts run from the
+# host's dpkg on the root (--force-script-chrootless, DPKG_ROOT).
+test_arm64() {
+  local deb=$1 cache=$roots/archives-arm64
+  mkdir -p "$cache" "$work/deb"
+  cp "$deb" "$work/deb/"
+  deb=$work/deb/$(basename "$deb")
+  root=$work/root
+  mmdebstrap --variant=extract --arch=arm64 --format=directory --skip=cleanup/apt/cache \
+    --skip=download/empty --include=base-passwd \
+    --setup-hook="mkdir -p \"\$1$work/deb\" \"\$1/var/cache/apt/archives\" && cp $deb \"\$1$work/deb/\"" \
+    --setup-hook="find $cache -name '*.deb' -exec cp -t \"\$1/var/cache/apt/archives/\" {} +" \
+    --include="$deb" bookworm "$root" </dev/null >"$work/mmdebstrap.log" 2>&1 \
+    || { tail -n 20 "$work/mmdebstrap.log"; fail "apt can't resolve the package's Depends for arm64"; }
+  find "$root/var/cache/apt/archives" -name '*.deb' ! -name 'bourselo_*' -exec cp -nt "$cache" {} +
+  echo "apt resolved the Depends for arm64; the package and $(ls "$root/var/cache/apt/archives" | grep -c '\.deb$') packages unpacked"
+  for f in /usr/bin/cage /usr/bin/Xwayland /usr/bin/bourselo_replay /usr/libexec/bourselo/bourselo; do
+    readelf -h "$root$f" 2>/dev/null | grep -q 'Machine: *AArch64' || fail "$f is not an arm64 program in the root"
+  done
+  needed_in_root /usr/libexec/bourselo/bourselo /usr/bin/bourselo_replay \
+    /usr/lib/aarch64-linux-gnu/libSDL2_mixer-2.0.so.0
+  echo "Cage, Xwayland and every library the programs and SDL_mixer need are in the root"
+  same_as_amd64 "$1"
+  unshare --mount --propagation private "$0" --arm64-in-namespace "$work" "$deb"
+}
+
+# What the amd64 root runs for real (the launcher, the unit, the user's
+# entry, the maintainer scripts, the sounds) is the same in the arm64
+# package; only the programs, and the art (FreeType and cairo round a few
+# pixels otherwise there), are the architecture's own.
+same_as_amd64() {
+  local amd64=${1%_arm64.deb}_amd64.deb side
+  if [ ! -f "$amd64" ]; then
+    echo "no $(basename "$amd64") beside it: the files both packages share were not compared"
+    return 0
+  fi
+  for side in amd64 arm64; do
+    dpkg-deb -R "${1%_arm64.deb}_$side.deb" "$work/$side" || fail "can't unpack the $side package"
+    rm -r "$work/$side/DEBIAN/control" "$work/$side/DEBIAN/md5sums" "$work/$side/usr/bin/bourselo_replay" \
+      "$work/$side/usr/libexec/bourselo/bourselo" "$work/$side/usr/share/bourselo/art"
+  done
+  diff -r --no-dereference "$work/amd64" "$work/arm64" || fail "the packages differ in files they should share"
+  echo "the arm64 package shares its launcher, unit, scripts, sounds and documents with the amd64 one"
+}
+
+# needed_in_root FILE...: every library the files need, and what those
+# need in turn, is in the root's own library folders.
+needed_in_root() {
+  local todo=("$@") seen=" " f lib dir found
+  while [ ${#todo[@]} -gt 0 ]; do
+    f=${todo[0]}
+    todo=("${todo[@]:1}")
+    [ -e "$root$f" ] || fail "$f is not in the root"
+    # Its own search path first, as the loader takes it.
+    local runpath
+    runpath=$(readelf -d "$root$f" | sed -n 's/.*(R.*PATH).*\[\(.*\)\]/\1/p' | tr ':' ' ')
+    runpath=${runpath//\$ORIGIN/$(dirname "$f")}
+    for lib in $(readelf -d "$root$f" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+      [[ $seen == *" $lib "* ]] && continue
+      seen="$seen$lib "
+      found=""
+      for dir in $runpath /lib/aarch64-linux-gnu /usr/lib/aarch64-linux-gnu /lib /usr/lib; do
+        [ -e "$root$dir/$lib" ] && found=$dir/$lib && break
+      done
+      [ -n "$found" ] || fail "$lib, needed by $f, is not in the root"
+      todo+=("$found")
+    done
+  done
+}
+
+# on_arm64 PROGRAM ARGS...: one of the root's programs under qemu-user.
+on_arm64() {
+  local program=$1
+  shift
+  qemu-aarch64-static -L "$root" "$root$program" "$@"
+}
+
+arm64_in_namespace() {
+  local deb=$1
+  # The host's arm64 libraries (the cross build's) stay out of sight.
+  mount -t tmpfs none /usr/lib/aarch64-linux-gnu || fail "can't hide the host's arm64 libraries"
+  [ ! -d /usr/aarch64-linux-gnu ] || mount -t tmpfs none /usr/aarch64-linux-gnu || fail "can't hide /usr/aarch64-linux-gnu"
+  local out
+  out=$(on_arm64 /usr/libexec/bourselo/bourselo --version 2>&1) || fail "bourselo --version under qemu: $out"
+  [ "$out" = "bourselo $version" ] || fail "bourselo --version under qemu says '$out'"
+  (cd / && on_arm64 /usr/bin/bourselo_replay "$top/$session") >"$work/summary" 2>"$work/err" \
+    || fail "bourselo_replay under qemu: $(head -n3 "$work/err")"
+  [ ! -s "$work/err" ] || fail "bourselo_replay wrote to stderr: $(head -n3 "$work/err")"
+  diff -u "${session%.session}.summary" "$work/summary" || fail "the arm64 replayer tells another story"
+  echo "under qemu: bourselo --version and bourselo_replay $(basename "$session") as stored"
+  arm64_scripts "$deb"
+}
+
+# The package's own maintainer scripts on the arm64 root, as an image
+# builder on another machine runs them: install, the user, a kiosk's state
+# folder with the arm64 program's tables, enable, remove, purge.
+arm64_scripts() {
+  local deb=$1 state=$root/var/lib/bourselo log=$work/dpkg.log
+  local dpkg=(dpkg --root="$root" --force-script-chrootless --force-depends --log=/dev/null)
+  # The users and groups as base-passwd's own set-up writes them.
+  cp "$root/usr/share/base-passwd/passwd.master" "$root/etc/passwd"
+  cp "$root/usr/share/base-passwd/group.master" "$root/etc/group"
+  files_snapshot >"$work/before"
+  "${dpkg[@]}" -i "$deb" >"$log" 2>&1 || { cat "$log"; fail "dpkg --root -i"; }
+  grep -q '^bourselo:[^:]*:[0-9]*:[0-9]*:[^:]*:/var/lib/bourselo:' "$root/etc/passwd" \
+    || fail "no user bourselo with its home in the root: $(grep bourselo "$root/etc/passwd")"
+  for g in video input audio; do
+    grep -Eq "^$g:[^:]*:[0-9]+:(.*,)?bourselo(,|\$)" "$root/etc/group" || fail "bourselo is not in $g"
+  done
+  mkdir -p "$work/tables"
+  ln -s "$root/usr/share/bourselo/art" "$work/tables/art"
+  (cd "$work/tables" && on_arm64 /usr/libexec/bourselo/bourselo --reset-tables) \
+    || fail "bourselo --reset-tables under qemu"
+  mkdir -p "$state"
+  mv "$work/tables"/hs_* "$state/"
+  ln -s /usr/share/bourselo/art "$state/art"
+  ln -s /usr/share/bourselo/sound "$state/sound"
+  printf 'KEPT' | dd of="$state/hs_oneday_highs.txt" bs=1 seek=0 conv=notrunc 2>/dev/null
+  cp -a "$state" "$work/kept"
+  systemctl --root="$root" enable bourselo-kiosk.service >/dev/null 2>&1 || fail "systemctl --root enable"
+  [ -L "$root/etc/systemd/system/graphical.target.wants/bourselo-kiosk.service" ] \
+    || fail "systemctl --root enable made no link"
+  echo "dpkg --root: installed, the user bourselo (video, input, audio), the unit enabled"
+
+  "${dpkg[@]}" --remove bourselo >"$log" 2>&1 || { cat "$log"; fail "dpkg --root --remove"; }
+  [ ! -e "$root/usr/libexec/bourselo/bourselo" ] || fail "the program is left after remove"
+  "${dpkg[@]}" --purge bourselo >"$log" 2>&1 || { cat "$log"; fail "dpkg --root --purge"; }
+  for t in $tables; do
+    cmp -s "$work/kept/$t" "$state/$t" || fail "the purge did not keep $t as it was"
+  done
+  grep -q '^bourselo:' "$root/etc/passwd" || fail "the purge took the user bourselo"
+  files_snapshot >"$work/after"
+  { comm -23 "$work/before" <(dpkg-deb -c "$deb" | awk '{print $1 ~ /^l/ ? "l " $6 : "f " $6}' | sort)
+    for t in $tables; do echo "f ./var/lib/bourselo/$t"; done; } | sort >"$work/expected"
+  diff -u "$work/expected" "$work/after" || fail "after the purge the root is not as before but the tables (above)"
+  echo "dpkg --root: removed and purged; nothing left but the three tables, the user kept"
+
+  "${dpkg[@]}" -i "$deb" >"$log" 2>&1 || { cat "$log"; fail "dpkg --root -i again"; }
+  BOURSELO_PURGE_TABLES=yes "${dpkg[@]}" --purge bourselo >"$log" 2>&1 || { cat "$log"; fail "purge"; }
+  [ ! -e "$state" ] || fail "BOURSELO_PURGE_TABLES=yes left /var/lib/bourselo"
+  echo "dpkg --root: installed again, purged with BOURSELO_PURGE_TABLES=yes: no tables left"
+}
+
+# The root's files and links (not its folders), less the users' files that
+# a new user changes.
+files_snapshot() {
+  snapshot "$root" | grep -v '^d ' \
+    | grep -Ev '^f \./etc/(\.pwd\.lock|(passwd|group|shadow|gshadow)-?)$'
+}
+
+case "${1:-}" in
+  --amd64-in-namespace)
+    arch=amd64 work=$2 root=$2/root
+    amd64_in_namespace "$3"
+    exit 0
+    ;;
+  --arm64-in-namespace)
+    arch=arm64 work=$2 root=$2/root
+    arm64_in_namespace "$3"
+    exit 0
+    ;;
+esac
 
 arch=""
 [ "$(id -u)" = 0 ] || { echo "tools/package_test.sh: needs root (chroot, mounts)"; exit 1; }
