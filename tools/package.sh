@@ -73,9 +73,10 @@ package() {
 
   # Debian's places: the unit beside the system's own, the user's entry for
   # systemd-sysusers, the licence as the copyright file.
-  install -D -m 644 "$stage/usr/share/bourselo/systemd/bourselo-kiosk.service" \
-    "$stage/lib/systemd/system/bourselo-kiosk.service"
-  rm -r "$stage/usr/share/bourselo/systemd"
+  # Whatever else the install puts beside the unit stops the build here.
+  mkdir -p "$stage/lib/systemd/system"
+  mv "$stage"/usr/share/bourselo/systemd/*.service "$stage/lib/systemd/system/"
+  rmdir "$stage/usr/share/bourselo/systemd" || { say "unknown files beside the kiosk unit"; return 1; }
   install -D -m 644 "$here/bourselo.sysusers" "$stage/usr/lib/sysusers.d/bourselo.conf"
   local doc=$stage/usr/share/doc/bourselo
   {

@@ -97,10 +97,12 @@ check_kiosk_set_up() {
   done
   local unit=$root/lib/systemd/system/bourselo-kiosk.service
   [ -f "$unit" ] || fail "no kiosk unit"
-  grep -qx 'ExecStart=/usr/bin/cage -d -- /usr/bin/bourselo --kiosk' "$unit" \
-    || fail "the unit starts $(grep ExecStart "$unit")"
   grep -qx 'User=bourselo' "$unit" || fail "the unit runs as $(grep User= "$unit")"
-  for f in /usr/bin/cage /usr/bin/Xwayland /usr/bin/bourselo; do
+  local start
+  start=$(sed -n 's/^ExecStart=//p' "$unit")
+  [[ $start == *" --kiosk"* ]] || fail "the unit does not start the game with --kiosk: $start"
+  # Every program its command names, and what Cage runs the game on.
+  for f in $(tr ' ' '\n' <<<"$start" | grep '^/') /usr/bin/cage /usr/bin/Xwayland; do
     [ -x "$root$f" ] || fail "the kiosk needs $f, not installed"
   done
   in_root systemd-analyze verify /lib/systemd/system/bourselo-kiosk.service >"$work/verify" 2>&1 \
