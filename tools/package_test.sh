@@ -3,10 +3,10 @@
 # plays an operator's life with them: install, the programs, the kiosk's
 # user and unit, a kiosk run that writes its tables, a reinstall, remove,
 # purge (the tables stay), and a purge that takes the tables when asked.
-# Needs root and the network (Debian's archive); takes some minutes the
-# first time, when the clean roots are made and kept, as tarballs, in
-# $BOURSELO_ROOTS (/var/cache/bourselo-package-test by default), with the
-# packages apt downloads.
+# Needs root and the network (Debian's archive). What it fetches is kept
+# in $BOURSELO_ROOTS (/var/cache/bourselo-package-test by default): the
+# clean amd64 root as a tarball, and the packages apt downloads for each
+# architecture.
 # Usage: tools/package_test.sh [amd64|arm64|all]   (all when none is given)
 set -uo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -206,7 +206,9 @@ test_amd64() {
 # The arm64 root: without binfmt_misc no arm64 program can run inside it, so
 # neither can apt nor the dependencies' maintainer scripts. apt resolves
 # the package's Depends for arm64 and every package is unpacked into the
-# root (mmdebstrap's extract variant, the downloads kept); the programs run
+# root (mmdebstrap's extract variant, which runs no package's scripts: its
+# chrootless mode would run the dependencies' on this machine, and
+# usrmerge's there takes this machine's /lib64); the programs run
 # under qemu-user with the host's own arm64 libraries hidden, so only the
 # root's serve them; the package's own maintainer scripts run from the
 # host's dpkg on the root (--force-script-chrootless, DPKG_ROOT).
@@ -388,9 +390,8 @@ for arch in $arches; do
   deb=$top/build-deb/bourselo_${version}_$arch.deb
   [ -f "$deb" ] || fail "no $deb: tools/package.sh $arch makes it"
   work=$(mktemp -d /tmp/bourselo-package-test.XXXXXX)
-  "test_$arch" "$deb"
-  status=$?
+  trap 'rm -rf --one-file-system "$work"' EXIT
+  "test_$arch" "$deb" || exit 1
   rm -rf --one-file-system "$work"
-  [ "$status" = 0 ] || exit 1
   echo "PASS ($arch)"
 done
