@@ -64,6 +64,11 @@ amd64_in_namespace() {
   depends=$(dpkg-deb -f "$root$deb" Depends)
   in_root apt-get satisfy -y --no-install-recommends "$depends" >"$log" 2>&1 \
     || { tail -n 20 "$log"; fail "apt can't install the package's Depends in a clean root"; }
+  # and no build tool comes with it.
+  local tools
+  tools=$(in_root dpkg-query -W -f='${Package}\n' \
+    | grep -E -- '-dev$|^(gcc|g\+\+|cpp|clang)(-[0-9.]+)?$|^(cmake|make|pkg-config|pkgconf|binutils|build-essential)$')
+  [ -z "$tools" ] || fail "the Depends bring in build tools: $(echo $tools)"
   snapshot "$root" >"$work/before"
   in_root apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 \
     || { tail -n 20 "$log"; fail "apt install $deb"; }
