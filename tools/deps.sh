@@ -13,7 +13,7 @@ bourselo_deps() {
         clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland"
       ;;
     package) pkgs="dpkg-dev lintian" ;;
-    package-test) pkgs="dpkg-dev mmdebstrap qemu-user-static" ;;
+    package-test) pkgs="dpkg-dev mmdebstrap qemu-user-static systemd" ;;
   esac
   local missing="" p
   for p in $pkgs; do
