@@ -8,6 +8,8 @@
 # amd64 builds in build-deb/build-amd64; arm64 packages the cross build of
 # tools/arm64.sh --build-only (build-arm64/).
 set -euo pipefail
+# A failing step inside a function or a $(...) stops the build too.
+shopt -s inherit_errexit
 top=$(cd "$(dirname "$0")/.." && pwd)
 cd "$top"
 out=$top/build-deb
@@ -54,7 +56,7 @@ elf_machine() {
 
 package() {
   local arch=$1 build work stage strip
-  build=$("build_$arch") || return 1
+  build=$("build_$arch")
   # Laid out as dpkg-shlibdeps expects a package's tree (DEBIAN/ included).
   work=$out/pkg-$arch
   stage=$work/debian/bourselo
@@ -123,5 +125,5 @@ package() {
 
 mkdir -p "$out"
 for arch in $arches; do
-  package "$arch" || exit 1
+  package "$arch"
 done
