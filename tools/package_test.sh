@@ -305,12 +305,31 @@ arm64_in_namespace() {
   [ ! -s "$work/err" ] || fail "bourselo_replay wrote to stderr: $(head -n3 "$work/err")"
   diff -u "${session%.session}.summary" "$work/summary" || fail "the arm64 replayer tells another story"
   echo "under qemu: bourselo --version and bourselo_replay $(basename "$session") as stored"
+  # The kiosk's game on SDL's dummy drivers, in a folder laid out as the
+  # launcher lays out /var/lib/bourselo (no arm64 shell runs the launcher
+  # here, and its links lead into the root); the run it records replays.
+  mkdir -p "$work/kiosk"
+  ln -s "$root/usr/share/bourselo/art" "$work/kiosk/art"
+  ln -s "$root/usr/share/bourselo/sound" "$work/kiosk/sound"
+  (cd "$work/kiosk" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 5 \
+    qemu-aarch64-static -L "$root" "$root/usr/libexec/bourselo/bourselo" --kiosk \
+    --record "$work/kiosk.session") >/dev/null 2>"$work/err"
+  local status=$?
+  [ "$status" = 0 ] || fail "the kiosk's game under qemu ended with status $status: $(head -n3 "$work/err")"
+  [ ! -s "$work/err" ] || fail "the kiosk's game under qemu wrote to stderr: $(head -n3 "$work/err")"
+  for t in $tables; do
+    [ -s "$work/kiosk/$t" ] || fail "the kiosk's game under qemu wrote no $t"
+  done
+  (cd / && on_arm64 /usr/bin/bourselo_replay "$work/kiosk.session") >"$work/summary" 2>"$work/err" \
+    || fail "the kiosk's recorded run does not replay: $(head -n3 "$work/err")"
+  grep -q 'state 1 attract' "$work/summary" || fail "the kiosk's recorded run never reached the attract loop"
+  echo "under qemu: the kiosk's game ran silent on the root's SDL and SDL_mixer, wrote its tables, and its run replays"
   arm64_scripts "$deb"
 }
 
 # The package's own maintainer scripts on the arm64 root, as an image
 # builder on another machine runs them: install, the user, a kiosk's state
-# folder with the arm64 program's tables, enable, remove, purge.
+# folder with the tables of the kiosk run above, enable, remove, purge.
 arm64_scripts() {
   local deb=$1 state=$root/var/lib/bourselo log=$work/dpkg.log
   local dpkg=(dpkg --root="$root" --force-script-chrootless --force-depends --log=/dev/null)
@@ -324,12 +343,8 @@ arm64_scripts() {
   for g in video input audio; do
     grep -Eq "^$g:[^:]*:[0-9]+:(.*,)?bourselo(,|\$)" "$root/etc/group" || fail "bourselo is not in $g"
   done
-  mkdir -p "$work/tables"
-  ln -s "$root/usr/share/bourselo/art" "$work/tables/art"
-  (cd "$work/tables" && on_arm64 /usr/libexec/bourselo/bourselo --reset-tables) \
-    || fail "bourselo --reset-tables under qemu"
   mkdir -p "$state"
-  mv "$work/tables"/hs_* "$state/"
+  mv "$work/kiosk"/hs_* "$state/"
   ln -s /usr/share/bourselo/art "$state/art"
   ln -s /usr/share/bourselo/sound "$state/sound"
   printf 'KEPT' | dd of="$state/hs_oneday_highs.txt" bs=1 seek=0 conv=notrunc 2>/dev/null
