@@ -41,6 +41,22 @@ as_kiosk() {
 }
 tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
 
+# kiosk_ended STATUS WHO FOLDER: the kiosk's game just run ended with 0,
+# said nothing on stderr ($work/err) and left the three tables in FOLDER.
+kiosk_ended() {
+  [ "$1" = 0 ] || fail "$2 ended with status $1: $(head -n3 "$work/err")"
+  [ ! -s "$work/err" ] || fail "$2 wrote to stderr: $(head -n3 "$work/err")"
+  for t in $tables; do
+    [ -s "$3/$t" ] || fail "$2 wrote no $t"
+  done
+}
+# tables_kept WHAT: the tables in the state folder are the ones kept aside.
+tables_kept() {
+  for t in $tables; do
+    cmp -s "$work/kept/$t" "$root/var/lib/bourselo/$t" || fail "$1 changed $t"
+  done
+}
+
 # The amd64 root: a chroot with the maintainer scripts run for real. Runs in
 # a mount namespace of its own, so its mounts go with it.
 amd64_in_namespace() {
@@ -121,12 +137,7 @@ check_kiosk_set_up() {
 check_kiosk_run() {
   in_root install -d -o bourselo -g bourselo /var/lib/bourselo
   as_kiosk timeout --preserve-status -s TERM 3 bourselo --kiosk >/dev/null 2>"$work/err"
-  local status=$?
-  [ "$status" = 0 ] || fail "the kiosk's game ended with status $status: $(head -n3 "$work/err")"
-  [ ! -s "$work/err" ] || fail "the kiosk's game wrote to stderr: $(head -n3 "$work/err")"
-  for t in $tables; do
-    [ -s "$root/var/lib/bourselo/$t" ] || fail "the kiosk wrote no $t"
-  done
+  kiosk_ended $? "the kiosk's game" "$root/var/lib/bourselo"
   [ "$(readlink "$root/var/lib/bourselo/art")" = /usr/share/bourselo/art ] \
     || fail "the kiosk's art/ is not the installed one"
   echo "the kiosk's game ran as bourselo, silent, and wrote its tables in /var/lib/bourselo"
@@ -155,16 +166,12 @@ lifecycle() {
   for f in /usr/libexec/bourselo /usr/bin/bourselo /usr/share/bourselo /lib/systemd/system/bourselo-kiosk.service; do
     [ ! -e "$root$f" ] || fail "$f is left after remove"
   done
-  for t in $tables; do
-    cmp -s "$work/kept/$t" "$state/$t" || fail "remove changed $t"
-  done
+  tables_kept "remove"
   echo "removed ($(package_state)): the program gone, the tables kept"
 
   in_root apt-get purge -y bourselo >"$log" 2>&1 || { tail "$log"; fail "apt-get purge"; }
   [ "$(package_state)" = not-installed ] || fail "dpkg still knows bourselo: $(package_state)"
-  for t in $tables; do
-    cmp -s "$work/kept/$t" "$state/$t" || fail "the purge did not keep $t as it was"
-  done
+  tables_kept "the purge"
   [ "$(in_root id -u bourselo)" = "$uid" ] || fail "the purge took the user bourselo"
   snapshot "$root" >"$work/after"
   { echo "d ./var/lib/bourselo"; for t in $tables; do echo "f ./var/lib/bourselo/$t"; done; } \
@@ -177,9 +184,7 @@ lifecycle() {
 
   in_root apt-get install -y --no-install-recommends "$deb" >"$log" 2>&1 || { tail "$log"; fail "install again"; }
   check_kiosk_run
-  for t in $tables; do
-    cmp -s "$work/kept/$t" "$state/$t" || fail "a new install did not start from the kept $t"
-  done
+  tables_kept "a new install"
   in_root env BOURSELO_PURGE_TABLES=yes apt-get purge -y bourselo >"$log" 2>&1 \
     || { tail "$log"; fail "apt-get purge with BOURSELO_PURGE_TABLES=yes"; }
   [ ! -e "$state" ] || fail "BOURSELO_PURGE_TABLES=yes left /var/lib/bourselo"
@@ -314,12 +319,7 @@ arm64_in_namespace() {
   (cd "$work/kiosk" && SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy timeout --preserve-status -s TERM 5 \
     qemu-aarch64-static -L "$root" "$root/usr/libexec/bourselo/bourselo" --kiosk \
     --record "$work/kiosk.session") >/dev/null 2>"$work/err"
-  local status=$?
-  [ "$status" = 0 ] || fail "the kiosk's game under qemu ended with status $status: $(head -n3 "$work/err")"
-  [ ! -s "$work/err" ] || fail "the kiosk's game under qemu wrote to stderr: $(head -n3 "$work/err")"
-  for t in $tables; do
-    [ -s "$work/kiosk/$t" ] || fail "the kiosk's game under qemu wrote no $t"
-  done
+  kiosk_ended $? "the kiosk's game under qemu" "$work/kiosk"
   (cd / && on_arm64 /usr/bin/bourselo_replay "$work/kiosk.session") >"$work/summary" 2>"$work/err" \
     || fail "the kiosk's recorded run does not replay: $(head -n3 "$work/err")"
   grep -q 'state 1 attract' "$work/summary" || fail "the kiosk's recorded run never reached the attract loop"
@@ -357,9 +357,7 @@ arm64_scripts() {
   "${dpkg[@]}" --remove bourselo >"$log" 2>&1 || { cat "$log"; fail "dpkg --root --remove"; }
   [ ! -e "$root/usr/libexec/bourselo/bourselo" ] || fail "the program is left after remove"
   "${dpkg[@]}" --purge bourselo >"$log" 2>&1 || { cat "$log"; fail "dpkg --root --purge"; }
-  for t in $tables; do
-    cmp -s "$work/kept/$t" "$state/$t" || fail "the purge did not keep $t as it was"
-  done
+  tables_kept "the purge"
   grep -q '^bourselo:' "$root/etc/passwd" || fail "the purge took the user bourselo"
   files_snapshot >"$work/after"
   { comm -23 "$work/before" <(dpkg-deb -c "$deb" | awk '{print $1 ~ /^l/ ? "l " $6 : "f " $6}' | sort)
