@@ -1,14 +1,20 @@
 # Sourced by run.sh and test.sh: installs the Debian packages that are missing.
-# $1: "run" for what building and playing need, "test" for that and the tests.
+# $1: "run" for what building and playing need, "test" for that and the tests,
+# "package" for making the Debian packages (tools/package.sh) and
+# "package-test" for installing them in a fresh root (tools/package_test.sh).
 bourselo_deps() {
   local pkgs="cmake g++ make pkg-config libsdl2-dev libsdl2-mixer-dev libx11-dev libsystemd-dev
     libcairo2-dev libfontconfig-dev libfreetype-dev fonts-dejavu-core
     fonts-bebas-neue fonts-urw-base35 fonts-comic-neue fonts-noto-color-emoji
     espeak-ng"
-  if [ "$1" = test ]; then
-    pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
-      clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland"
-  fi
+  case "$1" in
+    test)
+      pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
+        clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland"
+      ;;
+    package) pkgs="dpkg-dev lintian" ;;
+    package-test) pkgs="dpkg-dev mmdebstrap qemu-user-static systemd" ;;
+  esac
   local missing="" p
   for p in $pkgs; do
     dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" \

@@ -16,6 +16,7 @@ cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
 for f in bin/bourselo bin/bourselo_replay libexec/bourselo/bourselo share/bourselo/art/gamename.bmp \
   share/bourselo/sound/music_setup.wav share/applications/bourselo.desktop \
   share/icons/hicolor/scalable/apps/bourselo.svg share/doc/bourselo/LICENSE \
+  share/man/man6/bourselo.6 share/man/man6/bourselo_replay.6 \
   share/bourselo/systemd/bourselo-kiosk.service; do
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
