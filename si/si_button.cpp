@@ -2,6 +2,11 @@
 
 #include "si_util.h"
 
+// Every screen together makes fewer than this many buttons at a time.
+enum { SI_BUTTONS_ALIVE = 128 };
+static si_button* s_alive[SI_BUTTONS_ALIVE];
+static uint32_t s_nalive;
+
 si_button* si_button_create(int32_t id, uint32_t flags, si_sprite* normal,
                             si_sprite* pressed, si_sprite* hover,
                             si_point position, si_snd* sound)
@@ -21,7 +26,15 @@ si_button* si_button_create(int32_t id, uint32_t flags, si_sprite* normal,
     button->hover = hover;
     button->position = position;
     button->sound = sound;
+    if (s_nalive < SI_BUTTONS_ALIVE) {
+        s_alive[s_nalive++] = button;
+    }
     return button;
+}
+
+si_button* si_button_alive(uint32_t index)
+{
+    return index < s_nalive ? s_alive[index] : nullptr;
 }
 
 int button_cursor_inside(const si_button* button, const si_cursor* cursor)
@@ -32,8 +45,36 @@ int button_cursor_inside(const si_button* button, const si_cursor* cursor)
     si_point hot = si_cursor_hot_spot(cursor);
     int32_t left = button->position.x;
     int32_t top = button->position.y;
-    return left < hot.x && hot.x < left + button->normal->width &&
-           top < hot.y && hot.y < top + button->normal->height;
+    int32_t right = left + button->normal->width;
+    int32_t bottom = top + button->normal->height;
+    if (g_input_rule == INPUT_RULE_SHIFTED) {
+        return left < hot.x && hot.x < right && top < hot.y && hot.y < bottom;
+    }
+    return left <= hot.x && hot.x < right && top <= hot.y && hot.y < bottom;
+}
+
+// The pressed look apart from the flags: a finger that came down on the
+// button keeps the look while it stays there, and a tap keeps it for its
+// frames, so a press is seen however short it was.
+static void si_button_follow_look(si_button* button, bool inside, bool press, bool held)
+{
+    if (g_input_rule == INPUT_RULE_SHIFTED) {
+        return;
+    }
+    if (button->look_frames) {
+        button->look_frames--;
+    }
+    // A press elsewhere ends the look, as it releases a latched button; a
+    // hidden button's press is not seen, so it keeps no look for later.
+    if (press) {
+        bool seen = inside && !(button->flags & SI_BTN_HIDDEN);
+        button->finger_on = seen;
+        button->look_frames = seen ? SI_BTN_LOOK_FRAMES : 0;
+    }
+    if (!held) {
+        button->finger_on = 0;
+    }
+    button->under = inside;
 }
 
 void si_button_update(si_button* button, const si_cursor* cursor,
@@ -49,6 +90,7 @@ void si_button_update(si_button* button, const si_cursor* cursor,
     // is also every frame the finger stays down: the click comes on the
     // frame after the touch began, not when the finger lifts.
     bool press = input && input->primary_press;
+    si_button_follow_look(button, inside, press, input && input->primary_held);
     if (press) {
         if (inside && !(button->flags & SI_BTN_PRESSED)) {
             button->flags |= SI_BTN_PRESSED;
@@ -81,7 +123,9 @@ void button_display(si_button* button, const si_cursor* cursor)
         return;
     }
     si_sprite* sprite = button->normal;
-    if ((button->flags & SI_BTN_PRESSED) && button->pressed) {
+    bool looks_pressed = (button->flags & SI_BTN_PRESSED) || button->look_frames ||
+                         (button->finger_on && button->under);
+    if (looks_pressed && button->pressed) {
         sprite = button->pressed;
     } else if (button->hover && button_cursor_inside(button, cursor)) {
         sprite = button->hover;
@@ -105,5 +149,14 @@ void si_button_show(si_button* button)
 
 void si_button_destroy(si_button* button)
 {
+    for (uint32_t i = 0; button && i < s_nalive; i++) {
+        if (s_alive[i] == button) {
+            for (uint32_t j = i + 1; j < s_nalive; j++) {
+                s_alive[j - 1] = s_alive[j];
+            }
+            s_nalive--;
+            break;
+        }
+    }
     si_free(button);
 }

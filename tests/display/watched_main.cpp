@@ -9,6 +9,7 @@
 #include "app/winmain.h"
 #include "platform/session.h"
 #include "replay/summary.h"
+#include "si/input.h"
 
 int main(int argc, char** argv)
 {
@@ -28,6 +29,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: bourselo_watched --record SESSION --summary FILE [--hash-every N]\n");
         return 2;
     }
+    plat_session_record_input(static_cast<uint32_t>(g_input_rule));
     summary_start(nullptr);
     summary_hash_every(every);
     plat_session_set_observer(summary_observe);

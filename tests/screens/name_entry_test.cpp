@@ -96,16 +96,27 @@ TEST_F(NameEntry, AnEleventhLetterIsRefusedWithItsVoice)
 TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
 {
     // The wait sums the clock from frame to frame, from the screen's start
-    // and from every typed key, and must pass 150 ms.
+    // and from every typed key, and must pass 150 ms. Under the present
+    // rules the key types as it goes down, and the wait counts from there.
     const struct {
+        int32_t rule;
         uint32_t frame_ms;
         int frames;
         const char* typed;
     } cases[] = {
-        {16, 9, ""}, {16, 10, "A"}, {16, 20, "AA"}, {50, 3, ""}, {50, 12, "AAA"}, {100, 4, "AA"}, {151, 3, "AAA"},
+        {INPUT_RULE_SHIFTED, 16, 9, ""},    {INPUT_RULE_SHIFTED, 16, 10, "A"},
+        {INPUT_RULE_SHIFTED, 16, 20, "AA"}, {INPUT_RULE_SHIFTED, 50, 3, ""},
+        {INPUT_RULE_SHIFTED, 50, 12, "AAA"}, {INPUT_RULE_SHIFTED, 100, 4, "AA"},
+        {INPUT_RULE_SHIFTED, 151, 3, "AAA"},
+        {INPUT_RULE_TOUCH, 16, 1, "A"},     {INPUT_RULE_TOUCH, 16, 10, "A"},
+        {INPUT_RULE_TOUCH, 16, 11, "AA"},   {INPUT_RULE_TOUCH, 16, 21, "AAA"},
+        {INPUT_RULE_TOUCH, 50, 4, "A"},     {INPUT_RULE_TOUCH, 50, 5, "AA"},
+        {INPUT_RULE_TOUCH, 100, 4, "AA"},   {INPUT_RULE_TOUCH, 151, 3, "AAA"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame_ms << " ms");
+        SCOPED_TRACE(testing::Message() << "rules " << c.rule << ", " << c.frames << " frames of "
+                                        << c.frame_ms << " ms");
+        g_input_rule = c.rule;
         g_player_name[0] = 0;
         enter();
         headless_set_key(DIK_A, 1);
@@ -113,6 +124,8 @@ TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
             step(c.frame_ms);
         }
         headless_set_key(DIK_A, 0);
+        // The keyboard is read with the key up before the next case.
+        step();
         EXPECT_EQ(leave(), c.typed);
     }
 }
@@ -296,8 +309,10 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
     EXPECT_TRUE(screen_text(g_font_certificate_yellow, "W", 178 + 45, 86 + 10));
 }
 
+// As under the first rules: the pressed look for the press's own frame.
 TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
 {
+    g_input_rule = INPUT_RULE_SHIFTED;
     enter();
     step();
     EXPECT_EQ(picture_mismatches("b_off.bmp", 136, 151, 0x000000), 0);
