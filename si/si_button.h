@@ -25,7 +25,7 @@ enum : uint32_t {
 struct si_button {
     uint32_t flags;
     int32_t id;
-    si_sprite* normal;   // required; its size is the hit area
+    si_sprite* normal;   // required; the hit area lies on it
     si_sprite* pressed;  // or null
     si_sprite* hover;    // or null
     si_point position;
@@ -37,6 +37,14 @@ struct si_button {
     uint32_t look_frames;
     uint32_t finger_on;
     uint32_t under;
+    // The hit area, from the position: the smallest rectangle holding every
+    // pixel of the normal and pressed sprites that is not their key, so all
+    // the child sees acts and a see-through margin reaches no neighbour. A
+    // normal sprite swapped in grows it by its own (hit_normal: the last one
+    // measured).
+    si_point hit_at;
+    si_size hit_size;
+    si_sprite* hit_normal;
 };
 
 enum {
@@ -54,9 +62,9 @@ void si_button_update(si_button* button, const si_cursor* cursor,
                       const si_input* input);
 // The cursor matters only to a button with a hover sprite and may be null.
 void button_display(si_button* button, const si_cursor* cursor);
-// Whether the hot spot is on the normal sprite's rectangle, every pixel of
-// it; under INPUT_RULE_SHIFTED strictly inside, the outermost pixels not
-// counting.
+// Whether the hot spot is on the hit area, every pixel of it; under
+// INPUT_RULE_SHIFTED strictly inside the normal sprite's rectangle, its
+// outermost pixels not counting.
 int button_cursor_inside(const si_button* button, const si_cursor* cursor);
 // Both accept null.
 void si_button_hide(si_button* button);

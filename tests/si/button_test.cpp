@@ -328,6 +328,59 @@ TEST_F(TouchRules, EveryPixelOfTheButtonActsOnIt)
     si_button_destroy(b);
 }
 
+// A keyed picture acts where it is not its key: from the leftmost,
+// topmost, rightmost and lowest pixel of either look, and a picture swapped
+// in later (a glow) adds its own.
+TEST_F(TouchRules, TheHitAreaIsWhereThePicturesShow)
+{
+    auto framed = [](const char* name, int left, int top, int right, int bottom) {
+        std::vector<uint32_t> pixels(40 * 100, 0);
+        for (int y = top; y <= bottom; y++) {
+            for (int x = left; x <= right; x++) {
+                pixels[static_cast<size_t>(y * 40 + x)] = 0x00336699;
+            }
+        }
+        char path[64];
+        snprintf(path, sizeof path, "art/%s", name);
+        EXPECT_TRUE(test_write_bmp(path, 40, 100, pixels));
+        si_sprite* sprite = Si_Sprite_Create(name, {40, 100}, {40, 100}, 0x000000, nullptr);
+        EXPECT_NE(sprite, nullptr);
+        return sprite;
+    };
+    si_sprite* up = framed("up.bmp", 5, 10, 34, 80);
+    si_sprite* down = framed("down.bmp", 3, 12, 30, 89);
+    si_sprite* glow = framed("glow.bmp", 0, 0, 39, 99);
+    si_button* b = si_button_create(1, 0, up, down, nullptr, {200, 100}, click_);
+    ASSERT_NE(b, nullptr);
+    struct point_case {
+        si_point at;
+        bool inside;
+    };
+    const point_case cases[] = {
+        {{203, 150}, true},  {{202, 150}, false}, {{234, 150}, true},  {{235, 150}, false},
+        {{220, 110}, true},  {{220, 109}, false}, {{220, 189}, true},  {{220, 190}, false},
+    };
+    for (const point_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.at.x << ", " << c.at.y << ")");
+        si_cursor_place(cursor_, c.at);
+        EXPECT_EQ(button_cursor_inside(b, cursor_) != 0, c.inside);
+    }
+    b->normal = glow;
+    frame(false, {400, 400}, {b});
+    si_cursor_place(cursor_, {200, 100});
+    EXPECT_TRUE(button_cursor_inside(b, cursor_));
+    // Swapped back, the area keeps the glow's: the button does not shrink
+    // under a finger between two flashes.
+    b->normal = up;
+    frame(false, {400, 400}, {b});
+    si_cursor_place(cursor_, {239, 199});
+    EXPECT_TRUE(button_cursor_inside(b, cursor_));
+    si_button_destroy(b);
+    for (si_sprite* sprite : {up, down, glow}) {
+        si_sprite_destroy(sprite);
+    }
+}
+
 TEST_F(TouchRules, ATapShowsThePressedLookForItsFramesAndClicksAsBefore)
 {
     si_button* b = button(0, {200, 100});
