@@ -444,10 +444,10 @@ static void finger_at(const SDL_TouchFingerEvent* f)
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(s_sdl_window, &w, &h);
-    // To the nearest pixel, so a fraction a rounding below a pixel's edge
-    // stays on that pixel.
-    s_finger_wx = clamp(static_cast<int32_t>(SDL_floorf(f->x * static_cast<float>(w) + 0.5f)), 0, w - 1);
-    s_finger_wy = clamp(static_cast<int32_t>(SDL_floorf(f->y * static_cast<float>(h) + 0.5f)), 0, h - 1);
+    // The pixel the point lies on; a hundredth more, so a fraction that
+    // float rounding put just below a pixel's edge stays on that pixel.
+    s_finger_wx = clamp(static_cast<int32_t>(SDL_floorf(f->x * static_cast<float>(w) + 0.01f)), 0, w - 1);
+    s_finger_wy = clamp(static_cast<int32_t>(SDL_floorf(f->y * static_cast<float>(h) + 0.01f)), 0, h - 1);
 }
 
 static int is_counted_finger(const SDL_TouchFingerEvent* f)
