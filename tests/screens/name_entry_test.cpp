@@ -130,6 +130,41 @@ TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
     }
 }
 
+// A person types a key every 80 to 150 ms, lifting each after some 30 to
+// 130 ms, often after the next one went down: every key types once.
+TEST_F(NameEntry, EveryKeyTypedAtAPersonsSpeedTypesOnce)
+{
+    const struct {
+        const char* word;
+        int gap_frames;   // from one key going down to the next, 17 ms each
+        int hold_frames;  // how long each stays down
+    } cases[] = {
+        {"HELLO", 7, 3},   // 119 ms apart, held 51 ms
+        {"HELLO", 5, 2},   // 85 ms apart
+        {"WORDS", 7, 8},   // each still down when the next goes down
+        {"ZIGZAG", 9, 1},  // taps seen on one frame each
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.word << ", a key every " << c.gap_frames << " frames held "
+                                        << c.hold_frames);
+        g_player_name[0] = 0;
+        enter();
+        int n = static_cast<int>(strlen(c.word));
+        for (int f = 0; f < n * c.gap_frames + c.hold_frames + 2; f++) {
+            uint8_t down[256] = {};
+            for (int k = 0; k < n; k++) {
+                int from = k * c.gap_frames;
+                down[g_key_letters[c.word[k] - 'A']] |= f >= from && f < from + c.hold_frames;
+            }
+            for (int k = 0; k < n; k++) {
+                headless_set_key(g_key_letters[c.word[k] - 'A'], down[g_key_letters[c.word[k] - 'A']]);
+            }
+            step(17);
+        }
+        EXPECT_EQ(leave(), c.word);
+    }
+}
+
 TEST_F(NameEntry, BackspaceSpaceAndClear)
 {
     copy_text(g_player_name, sizeof g_player_name, "ANNA");
