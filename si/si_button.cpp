@@ -176,7 +176,12 @@ void button_display(si_button* button, const si_cursor* cursor)
         si_report("si_button:button_display:attempting to display NULL button");
         return;
     }
+    // A tap's look outlasts a hide: BUY, which gives way to SELL on the
+    // frame after its press, still shows for its frames that it was pressed.
     if (button->flags & SI_BTN_HIDDEN) {
+        if (button->look_frames && button->pressed && g_input_rule != INPUT_RULE_SHIFTED) {
+            si_sprite_display(button->pressed, button->position);
+        }
         return;
     }
     si_sprite* sprite = button->normal;

@@ -61,6 +61,7 @@ si_button* si_button_create(int32_t id, uint32_t flags, si_sprite* normal,
 void si_button_update(si_button* button, const si_cursor* cursor,
                       const si_input* input);
 // The cursor matters only to a button with a hover sprite and may be null.
+// A hidden button draws nothing, but for the rest of a tap's pressed look.
 void button_display(si_button* button, const si_cursor* cursor);
 // Whether the hot spot is on the hit area, every pixel of it; under
 // INPUT_RULE_SHIFTED strictly inside the normal sprite's rectangle, its

@@ -455,6 +455,22 @@ TEST_F(TouchRules, APressElsewhereOrWhileHiddenLeavesNoLook)
     si_button_destroy(b);
 }
 
+// The trading day hides BUY on the frame after its press, when SELL takes
+// over: the tap's look stays for its frames all the same, then it is gone.
+TEST_F(TouchRules, AButtonHiddenAfterItsTapStillShowsTheTapsLook)
+{
+    si_button* b = button(0, {200, 100});
+    frame(true, {220, 150}, {b});
+    si_button_hide(b);
+    for (int f = 1; f < SI_BTN_LOOK_FRAMES; f++) {
+        frame(false, {220, 150}, {b});
+        ASSERT_EQ(headless_pixel(220, 150), kPressed) << "frame " << f << " after the tap";
+    }
+    frame(false, {220, 150}, {b});
+    EXPECT_EQ(headless_pixel(220, 150), 0u);
+    si_button_destroy(b);
+}
+
 TEST_F(TouchRules, TheLiveButtonsAreListedInTheOrderMade)
 {
     si_button* first = button(0, {0, 0});
