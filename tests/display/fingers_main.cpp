@@ -23,12 +23,11 @@
 #include <vector>
 
 #include "app/options.h"
-#include "app/winmain.h"
 #include "platform/sdl/sdl_scale.h"
 #include "platform/sdl/sdl_twin.h"
 #include "platform/session.h"
 #include "replay/summary.h"
-#include "si/input.h"
+#include "watched_run.h"
 
 namespace {
 
@@ -229,17 +228,7 @@ int main(int argc, char** argv)
     char text[SESSION_START_TEXT];
     app_options_session_text(&options, text, sizeof text);
     plat_session_record_options(text);
-    plat_session_record_input(static_cast<uint32_t>(g_input_rule));
     plat_session_set_author(before_frame);
     summary_start(nullptr);
-    plat_session_set_observer(summary_observe);
-    int status = WinMain(nullptr, nullptr, "", 1);
-    plat_session_record_close();
-    FILE* out = fopen(summary, "w");
-    if (!out) {
-        return 1;
-    }
-    summary_write(out, nullptr);
-    fclose(out);
-    return status;
+    return watched_run(summary);
 }

@@ -9,7 +9,7 @@
 #include "app/winmain.h"
 #include "platform/session.h"
 #include "replay/summary.h"
-#include "si/input.h"
+#include "watched_run.h"
 
 int main(int argc, char** argv)
 {
@@ -29,17 +29,7 @@ int main(int argc, char** argv)
         fprintf(stderr, "usage: bourselo_watched --record SESSION --summary FILE [--hash-every N]\n");
         return 2;
     }
-    plat_session_record_input(static_cast<uint32_t>(g_input_rule));
     summary_start(nullptr);
     summary_hash_every(every);
-    plat_session_set_observer(summary_observe);
-    int status = WinMain(nullptr, nullptr, "", 1);
-    plat_session_record_close();
-    FILE* out = fopen(summary, "w");
-    if (!out) {
-        return 1;
-    }
-    summary_write(out, nullptr);
-    fclose(out);
-    return status;
+    return watched_run(summary);
 }
