@@ -11,6 +11,7 @@
 #include "game/highs.h"
 #include "platform/desktop.h"
 #include "platform/session.h"
+#include "si/input.h"
 #include "si/si_util.h"
 
 // The tables' reset for an operator, through the same writing as the RESET
@@ -94,6 +95,7 @@ int main(int argc, char** argv)
         char text[SESSION_START_TEXT];
         app_options_session_text(&options, text, sizeof text);
         plat_session_record_options(text);
+        plat_session_record_input(static_cast<uint32_t>(g_input_rule));
     }
     status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();

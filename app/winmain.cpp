@@ -82,14 +82,27 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
         }
         break;
     case PLAT_WM_LBUTTONDOWN:
+    case PLAT_WM_TOUCHDOWN:
+        // The first press of a frame is the one the frame sees.
+        if (!g_input.primary_press) {
+            g_input.press_placed = 1;
+            g_input.press_x = msg->x;
+            g_input.press_y = msg->y;
+        }
         g_input.primary_press = 1;
         g_input.primary_held = 1;
+        // On a kiosk the drawn cursor would sit under the finger.
+        g_input.cursor_hidden = msg->type == PLAT_WM_TOUCHDOWN && g_kiosk ? 1 : 0;
         break;
     case PLAT_WM_LBUTTONUP:
         g_input.primary_held = 0;
         break;
     case PLAT_WM_RBUTTONDOWN:
         g_input.secondary_press = 1;
+        g_input.cursor_hidden = 0;
+        break;
+    case PLAT_WM_MOUSEMOVE:
+        g_input.cursor_hidden = 0;
         break;
     default:
         break;
@@ -110,6 +123,7 @@ uint32_t frame_step(void)
     }
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
+    g_input.press_placed = 0;
     plat_session_frame_end();
     // The frame is on the screen: a watching supervisor hears the loop turn.
     plat_frame_done();

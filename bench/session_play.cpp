@@ -7,6 +7,7 @@
 #include "platform/headless.h"
 #include "platform/scratch.h"
 #include "replay/start.h"
+#include "si/input.h"
 
 static const char* s_start;
 static plat_session_observer s_observer;
@@ -30,7 +31,7 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
     }
     // A kiosk's session plays as a kiosk.
     app_options options;
-    int known = app_options_from_session_text(played.options, &options);
+    int known = app_options_from_session_text(played.options, &options) && input_rule_use(played.input);
     plat_scratch scratch;
     int ok = known && plat_scratch_enter(&scratch, "bourselo_session_play",
                                          PLAT_SCRATCH_GAME_ART | PLAT_SCRATCH_GAME_SOUND, game_dir);
@@ -47,7 +48,7 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
         }
         plat_session_reset();
     } else if (!known) {
-        fprintf(stderr, "%s: options this player does not know\n", path);
+        fprintf(stderr, "%s: options or input rules this player does not know\n", path);
     } else {
         fprintf(stderr, "%s: the folder to play in can't be made\n", path);
     }

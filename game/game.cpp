@@ -415,7 +415,12 @@ void day_update(void)
         g_input_delay--;
     }
     if (g_day_cursor) {
-        g_day_cursor->position = {g_input.pointer_x, g_input.pointer_y};
+        // The first rules drew the cursor unclamped until the day reads input.
+        if (g_input_rule == INPUT_RULE_SHIFTED) {
+            g_day_cursor->position = {g_input.pointer_x, g_input.pointer_y};
+        } else {
+            si_cursor_place(g_day_cursor, {g_input.pointer_x, g_input.pointer_y});
+        }
     }
     if (g_state == SS_DAY_RUN && g_input_delay < 1 && g_day_clock > 0) {
         day_handle_input();

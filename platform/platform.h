@@ -26,7 +26,10 @@ enum plat_msg_type {
     PLAT_WM_LBUTTONDOWN, // a touch or the left button; x, y in 640 x 480 pixels
     PLAT_WM_RBUTTONDOWN,
     PLAT_WM_QUIT,        // wparam: the exit status given to plat_post_quit
-    PLAT_WM_LBUTTONUP    // the touch or the left button lifted, wherever it is
+    PLAT_WM_LBUTTONUP,   // the touch or the left button lifted, wherever it is
+    PLAT_WM_TOUCHDOWN,   // a finger came down, the first while none was; x, y
+                         // as for PLAT_WM_LBUTTONDOWN, which it stands for
+    PLAT_WM_MOUSEMOVE    // a real mouse moved for the first time since a touch
 };
 
 enum {

@@ -17,12 +17,16 @@
 //   options TEXT    the program's options that change what it does (kept
 //                   as text here: the words of its command line, such as
 //                   --kiosk); none in a session of a run without them
+//   input N         the rules the game read the pointer and keys by (a
+//                   number the game gives meaning to); 1 when absent
 //   N token ...     frame N (0: start-up, before the first frame)
 //   end N           the session's last frame (frame N + 1's line may hold
 //                   the close request that came after it)
 // Tokens of a frame, in this order of meaning:
 //   L x,y  R x,y  X     a left or right press, a close request, before the frame
+//   T x,y               a finger came down (the left press of a touch)
 //   U                   the left button or touch lifted, before the frame
+//   M                   a real mouse moved, the first time since a touch
 //   t d,d*n,...         every millisecond reading the frame made, as steps
 //                       from the reading before (n times d); without it the
 //                       frame runs on the simulated clock: waits move it
@@ -64,7 +68,17 @@ enum {
     SESSION_WINDOW_BYTES = 64 * 1024
 };
 
-enum session_msg_type { SESSION_LEFT = 1, SESSION_RIGHT = 2, SESSION_CLOSE = 3, SESSION_LIFT = 4 };
+enum session_msg_type {
+    SESSION_LEFT = 1,
+    SESSION_RIGHT = 2,
+    SESSION_CLOSE = 3,
+    SESSION_LIFT = 4,
+    SESSION_TOUCH = 5,
+    SESSION_MOUSE = 6
+};
+
+// The input rules a session may name.
+enum { SESSION_INPUT_FIRST = 1, SESSION_INPUT_LAST = 100 };
 
 struct session_msg {
     uint8_t type;
@@ -110,6 +124,7 @@ struct session {
     int sounds;
     char start[SESSION_START_TEXT];  // empty, or printable text without the word start
     char options[SESSION_START_TEXT];  // empty, or printable text without the word options
+    uint32_t input;  // SESSION_INPUT_FIRST to _LAST; 0 for none said (the first)
     uint32_t nhashes;
     uint32_t hashes[SESSION_MAX_HASHES];
     session_frame* frames;
@@ -207,6 +222,8 @@ int plat_session_record(const char* path, int simulated);
 // The recording's options line (see the format above), set after
 // plat_session_record and before the first frame; empty for none.
 void plat_session_record_options(const char* text);
+// The recording's input line: the rules the game reads input by now.
+void plat_session_record_input(uint32_t rule);
 // Writes what is left and closes the file; also runs at exit.
 void plat_session_record_close(void);
 int plat_session_recording(void);

@@ -25,6 +25,7 @@
 #include "platform/headless.h"
 #include "platform/scratch.h"
 #include "platform/session.h"
+#include "si/input.h"
 #include "script.h"
 #include "start.h"
 #include "summary.h"
@@ -210,6 +211,7 @@ static int finish_authored(const char* path, char* err, size_t err_size)
     s.sounds = script_sounds(s_script);
     snprintf(s.start, sizeof s.start, "%s", script_start_text(s_script));
     snprintf(s.options, sizeof s.options, "%s", script_options_text(s_script));
+    s.input = static_cast<uint32_t>(script_input_rule(s_script));
     FILE* out = fopen(path, "wb");
     int ok = out && session_write_header(out, &s);
     do {
@@ -271,6 +273,13 @@ int main(int argc, char** argv)
         return 2;
     }
     app_options_apply(&game_options);
+    // A session replays under the input rules it was recorded under.
+    uint32_t rule = s_script ? static_cast<uint32_t>(script_input_rule(s_script)) : played.input;
+    if (!input_rule_use(rule)) {
+        fprintf(stderr, "bourselo_replay: %s: input rules this replayer does not know\n", o.session);
+        leave_folder(home, &scratch);
+        return 2;
+    }
     summary_start(o.sounds || played.sounds || (s_script && script_sounds(s_script)) ? headless_sounds : nullptr);
     if (s_script) {
         headless_set_calendar(script_seed(s_script));
@@ -280,6 +289,7 @@ int main(int argc, char** argv)
             leave_folder(home, &scratch);
             return 2;
         }
+        plat_session_record_input(rule);
         plat_session_set_author(author_before_frame);
         s_start = script_start_text(s_script);
     } else {

@@ -14,9 +14,10 @@
 #include "game/trader.h"
 #include "platform/headless.h"
 #include "platform/session.h"
+#include "si/input.h"
 #include "start.h"
 
-enum op { OP_WAIT, OP_UNTIL, OP_UNTIL_CLOCK, OP_UNTIL_ABOVE, OP_UNTIL_BELOW, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_HOLD, OP_LIFT, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE, OP_SIGNAL };
+enum op { OP_WAIT, OP_UNTIL, OP_UNTIL_CLOCK, OP_UNTIL_ABOVE, OP_UNTIL_BELOW, OP_TOUCH, OP_RIGHT, OP_MOVE, OP_HOLD, OP_LIFT, OP_KEY, OP_DOWN, OP_UP, OP_HASH, OP_CLOSE, OP_SIGNAL, OP_FINGER, OP_FINGER_HOLD };
 
 struct command {
     op what;
@@ -30,6 +31,7 @@ struct script {
     int sounds;
     char start[SESSION_START_TEXT];
     char options[SESSION_START_TEXT];
+    int32_t input;
 };
 
 struct named {
@@ -137,6 +139,16 @@ static int parse_line(char* text, int number, script* s)
                  n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
         app_options parsed;
         return first && n >= 2 && app_options_from_session_text(s->options, &parsed);
+    } else if (strcmp(verb, "input") == 0) {
+        int64_t rule = 0;
+        ok = first && n == 2 && whole(words[1], INPUT_RULE_SHIFTED, INPUT_RULE_NOW, &rule);
+        s->input = static_cast<int32_t>(rule);
+        return ok;
+    } else if (strcmp(verb, "finger") == 0) {
+        int held = n == 4 && strcmp(words[1], "hold") == 0;
+        c.what = held ? OP_FINGER_HOLD : OP_FINGER;
+        ok = n == 3 + held && whole(words[1 + held], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.a) &&
+             whole(words[2 + held], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.b);
     } else if (strcmp(verb, "sounds") == 0) {
         s->sounds = 1;
         return n == 1;
@@ -184,6 +196,7 @@ script* script_load(const char* path, char* err, unsigned long err_size)
     }
     script* s = new script{};
     s->seed = 1000000;
+    s->input = INPUT_RULE_NOW;
     char text[512];
     int number = 0;
     while (fgets(text, sizeof text, f)) {
@@ -236,6 +249,11 @@ const char* script_options_text(const script* s)
     return s->options;
 }
 
+int32_t script_input_rule(const script* s)
+{
+    return s->input;
+}
+
 // ---- the author ----------------------------------------------------------------
 
 static script* s_script;
@@ -247,6 +265,7 @@ static std::vector<uint8_t> s_release;  // keys that go up before the next frame
 static char s_failure[160];
 static uint32_t s_done_at;  // the last frame, once the commands ran out
 static int s_finished;
+static int s_fingered;  // a finger touched since the mouse last moved
 
 void script_start(script* s)
 {
@@ -259,6 +278,7 @@ void script_start(script* s)
     s_failure[0] = 0;
     s_done_at = 0;
     s_finished = 0;
+    s_fingered = 0;
 }
 
 static void finish(void)
@@ -330,16 +350,24 @@ static int run(const command& c, uint32_t frame)
     case OP_RIGHT:
     case OP_MOVE:
     case OP_HOLD:
+    case OP_FINGER:
+    case OP_FINGER_HOLD: {
         headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
-        if (c.what != OP_MOVE) {
-            headless_post(c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN, 0,
-                          static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+        int finger = c.what == OP_FINGER || c.what == OP_FINGER_HOLD;
+        if (c.what == OP_MOVE && s_fingered) {
+            // As the SDL twin says it: the mouse's first move after a touch.
+            headless_post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
+        } else if (c.what != OP_MOVE) {
+            int type = finger ? PLAT_WM_TOUCHDOWN : c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN;
+            headless_post(type, 0, static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
         }
+        s_fingered = finger;
         // A touch is over before the frame sees it; a hold lasts to its lift.
-        if (c.what == OP_TOUCH) {
+        if (c.what == OP_TOUCH || c.what == OP_FINGER) {
             headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         }
         return 1;
+    }
     case OP_LIFT:
         headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         return 1;

@@ -6,8 +6,10 @@
 //   start day ANIMAL [NAME]   begin in a trading day instead of the attract
 //                     loop (replay/start.h)
 //   options WORDS     the program's options that change the game, as on its
-//                     command line (--kiosk, --idle-return N); seed, start
-//                     and options come first
+//                     command line (--kiosk, --idle-return N)
+//   input N           the rules the game reads input by (si/input.h), the
+//                     present ones unless given; seed, start, options and
+//                     input come first
 //   wait N            let N frames run
 //   until STATE [N]   let frames run until one is about to run STATE (a
 //                     number or a name such as day or name_entry), at most
@@ -18,9 +20,11 @@
 //   touch X Y         the pointer to (X, Y) and a left press that lifts again,
 //                     before the next frame
 //   hold X Y          the same press, held down until a lift
+//   finger X Y        a touch: the same as touch, as a finger on a touch
+//                     screen makes it (finger hold X Y: held until a lift)
 //   lift              the held press lifts before the next frame
 //   right X Y         the same with the right button
-//   move X Y          the pointer only
+//   move X Y          the pointer only, moved by a mouse
 //   key K             K down before the next frame, up after it (K: a letter,
 //                     a digit, space, backspace, return, escape, plus,
 //                     equals, left, right, up, down, f11, or a key code)
@@ -44,6 +48,8 @@ int script_sounds(const script* s);
 const char* script_start_text(const script* s);
 // The options line's words, or empty.
 const char* script_options_text(const script* s);
+// The input line's rules, or the present ones.
+int32_t script_input_rule(const script* s);
 
 // Runs before each frame (the session's author callback): carries out the
 // script's commands up to the next one that waits.

@@ -230,13 +230,17 @@ static int name_letter_of_key(int32_t key)
 }
 
 // The physical keyboard. Only a key that types, or backspace, restarts the
-// repeat wait.
+// repeat wait; a key that has just gone down types at once, however soon
+// after the one before, and only a held key waits for the repeat.
 static void name_read_keyboard(int32_t key)
 {
     s_clock_now = timeGetTime();
     s_repeat_wait += s_clock_now - s_clock_before;
     s_clock_before = s_clock_now;
-    if (s_repeat_wait <= NAME_REPEAT_MS || key == 0) {
+    int32_t fresh = g_input_rule == INPUT_RULE_SHIFTED ? 0 : Input_NewKey();
+    if (fresh) {
+        key = fresh;
+    } else if (s_repeat_wait <= NAME_REPEAT_MS || key == 0) {
         return;
     }
     bool accepted = true;

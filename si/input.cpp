@@ -1,6 +1,9 @@
 #include "input.h"
 
+#include <cstring>
+
 si_input g_input;
+int32_t g_input_rule = INPUT_RULE_NOW;
 
 // Stand-ins for the keyboard and pointer devices: reads before start-up or
 // after shut-down find no device and report nothing.
@@ -20,12 +23,28 @@ static const uint8_t s_key_order[] = {
     DIK_RIGHT, DIK_LEFT, DIK_UP, DIK_DOWN, DIK_F11
 };
 
+// The game's keys as Input_GetKey's last read saw them, and the first one
+// of them that read found newly down.
+static uint8_t s_last_read[256];
+static int32_t s_new_key;
+
+int input_rule_use(uint32_t named)
+{
+    if (named > INPUT_RULE_NOW) {
+        return 0;
+    }
+    g_input_rule = named ? static_cast<int32_t>(named) : INPUT_RULE_SHIFTED;
+    return 1;
+}
+
 int Input_Create(void* instance, plat_window* window)
 {
     (void)instance;
     (void)window;
     s_keyboard = 1;
     s_mouse = 1;
+    memset(s_last_read, 0, sizeof s_last_read);
+    s_new_key = 0;
     return 1;
 }
 
@@ -45,23 +64,40 @@ static int input_read(uint8_t state[256])
     return plat_keyboard_state(state) == PLAT_OK;
 }
 
-int32_t Input_GetKey(void)
+// The first key of the game's order whose byte has bit 7 set in state and,
+// when before is given, not in before.
+static int32_t input_first_down(const uint8_t state[256], const uint8_t* before)
 {
-    uint8_t state[256] = {};
-    if (!input_read(state)) {
-        return 0;
-    }
     for (uint8_t code : g_key_letters) {
-        if (state[code] & 0x80) {
+        if ((state[code] & 0x80) && !(before && (before[code] & 0x80))) {
             return code;
         }
     }
     for (uint8_t code : s_key_order) {
-        if (state[code] & 0x80) {
+        if ((state[code] & 0x80) && !(before && (before[code] & 0x80))) {
             return code;
         }
     }
     return 0;
+}
+
+int32_t Input_GetKey(void)
+{
+    uint8_t state[256] = {};
+    int read = input_read(state);
+    if (!read) {
+        memset(state, 0, sizeof state);
+    }
+    // A read that fails counts as every key up, so a key still held when
+    // the window comes back to the front is new then.
+    s_new_key = input_first_down(state, s_last_read);
+    memcpy(s_last_read, state, sizeof s_last_read);
+    return read ? input_first_down(state, nullptr) : 0;
+}
+
+int32_t Input_NewKey(void)
+{
+    return s_new_key;
 }
 
 int32_t Input_AnyKey(void)
@@ -86,9 +122,17 @@ si_input* Input_GetPointer(si_input* state)
     int32_t x = 0;
     int32_t y = 0;
     plat_pointer_pos(&x, &y);
-    // The screens' cursor pictures and button areas are laid out for a
-    // pointer reported 20 pixels left of the system's.
-    state->pointer_x = x - 20;
+    if (g_input_rule == INPUT_RULE_SHIFTED) {
+        state->pointer_x = x - 20;
+        state->pointer_y = y;
+        return state;
+    }
+    // The frame of a press acts where the press came down.
+    if (state->primary_press && state->press_placed) {
+        x = state->press_x;
+        y = state->press_y;
+    }
+    state->pointer_x = x;
     state->pointer_y = y;
     return state;
 }

@@ -317,11 +317,15 @@ static int frame_token(cursor* c, session* s)
     switch (kind) {
     case 'L':
     case 'R':
-        return coords(c, &x, &y) && session_add_msg(s, kind == 'L' ? SESSION_LEFT : SESSION_RIGHT, x, y);
+    case 'T':
+        return coords(c, &x, &y) &&
+               session_add_msg(s, kind == 'L' ? SESSION_LEFT : kind == 'R' ? SESSION_RIGHT : SESSION_TOUCH, x, y);
     case 'X':
         return session_add_msg(s, SESSION_CLOSE, 0, 0);
     case 'U':
         return session_add_msg(s, SESSION_LIFT, 0, 0);
+    case 'M':
+        return session_add_msg(s, SESSION_MOUSE, 0, 0);
     case 't':
         return !last_frame(s)->timed && steps(c, s, 0);
     case 'c':
@@ -412,6 +416,10 @@ static int header_line(cursor* c, session* s)
     }
     if (word(c, "options")) {
         return header_text(c, s->options);
+    }
+    if (word(c, "input")) {
+        return take(c, ' ') && !s->input && number(c, SESSION_INPUT_FIRST, SESSION_INPUT_LAST, &v) &&
+               c->p == c->end && ((s->input = static_cast<uint32_t>(v)), 1);
     }
     if (word(c, "sounds")) {
         s->sounds = 1;
@@ -781,6 +789,11 @@ int session_write_header(FILE* out, const session* s)
     if (s->options[0]) {
         ok = ok && fprintf(out, "options %.*s\n", SESSION_START_TEXT - 1, s->options) > 0;
     }
+    // Absent means the first rules: a session authored under them is
+    // written as it always was.
+    if (s->input > SESSION_INPUT_FIRST) {
+        ok = ok && fprintf(out, "input %u\n", s->input) > 0;
+    }
     if (s->nhashes) {
         ok = ok && fprintf(out, "hash") > 0;
         for (uint32_t i = 0; i < s->nhashes; i++) {
@@ -812,8 +825,11 @@ int session_write_frame(FILE* out, const session* s, const session_frame* f)
             ok = fprintf(out, " X") > 0;
         } else if (m->type == SESSION_LIFT) {
             ok = fprintf(out, " U") > 0;
+        } else if (m->type == SESSION_MOUSE) {
+            ok = fprintf(out, " M") > 0;
         } else {
-            ok = fprintf(out, " %c%d,%d", m->type == SESSION_LEFT ? 'L' : 'R', m->x, m->y) > 0;
+            char kind = m->type == SESSION_LEFT ? 'L' : m->type == SESSION_TOUCH ? 'T' : 'R';
+            ok = fprintf(out, " %c%d,%d", kind, m->x, m->y) > 0;
         }
     }
     if (f->timed && ok) {

@@ -319,6 +319,8 @@ void plat_tap_message(int type, int32_t x, int32_t y)
     int kind = type == PLAT_WM_LBUTTONDOWN ? SESSION_LEFT
              : type == PLAT_WM_RBUTTONDOWN ? SESSION_RIGHT
              : type == PLAT_WM_LBUTTONUP ? SESSION_LIFT
+             : type == PLAT_WM_TOUCHDOWN ? SESSION_TOUCH
+             : type == PLAT_WM_MOUSEMOVE ? SESSION_MOUSE
              : type == PLAT_WM_DESTROY ? SESSION_CLOSE : 0;
     if (!kind) {
         return;
@@ -349,7 +351,9 @@ void plat_tap_idle(void)
             const session_msg* msg = &s_play->msgs[f->first_msg + m];
             int type = msg->type == SESSION_LEFT ? PLAT_WM_LBUTTONDOWN
                      : msg->type == SESSION_RIGHT ? PLAT_WM_RBUTTONDOWN
-                     : msg->type == SESSION_LIFT ? PLAT_WM_LBUTTONUP : PLAT_WM_DESTROY;
+                     : msg->type == SESSION_LIFT ? PLAT_WM_LBUTTONUP
+                     : msg->type == SESSION_TOUCH ? PLAT_WM_TOUCHDOWN
+                     : msg->type == SESSION_MOUSE ? PLAT_WM_MOUSEMOVE : PLAT_WM_DESTROY;
             plat_msg pm = {plat_main_window(), type, 0, msg->x, msg->y};
             plat_queue_push(&pm);
         }
@@ -452,6 +456,13 @@ void plat_session_record_options(const char* text)
 {
     if (s_mode == TAP_RECORD && !s_header_written) {
         snprintf(s_rec.options, sizeof s_rec.options, "%s", text ? text : "");
+    }
+}
+
+void plat_session_record_input(uint32_t rule)
+{
+    if (s_mode == TAP_RECORD && !s_header_written) {
+        s_rec.input = rule;
     }
 }
 

@@ -24,6 +24,16 @@ static int s_close_wanted;
 static int s_windowed;
 static int s_closable = 1;
 
+// A touch screen: one finger counts at a time, from its touch to its lift;
+// others that come meanwhile are ignored. While a finger was the last to
+// move the pointer, the pointer is where that finger was last seen.
+static int s_finger_down;
+static SDL_TouchID s_finger_touch;
+static SDL_FingerID s_finger_id;
+static int s_touch_last;
+static int s_finger_wx;
+static int s_finger_wy;
+
 void plat_window_set_closable(int closable)
 {
     s_closable = closable;
@@ -334,6 +344,8 @@ plat_window* plat_window_create(const char* title, int width, int height,
     s_window.alive = 1;
     s_close_queued = 0;
     s_close_wanted = 0;
+    s_finger_down = 0;
+    s_touch_last = 0;
     plat_set_main_window(&s_window);
     plat_send(&s_window, PLAT_WM_CREATE, 0, 0, 0);
     return &s_window;
@@ -419,9 +431,70 @@ void plat_window_client_rect(plat_window* window, plat_rect* out)
 // quick Escape, or a kiosk's macro keypad) must still be seen once.
 static uint8_t s_tapped[SDL_NUM_SCANCODES];
 
+
+
 static int32_t clamp(int32_t v, int32_t lo, int32_t hi)
 {
     return v < lo ? lo : v > hi ? hi : v;
+}
+
+// The finger's place in the window's pixels: SDL gives it as a fraction.
+static void finger_at(const SDL_TouchFingerEvent* f)
+{
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(s_sdl_window, &w, &h);
+    // The pixel the point lies on; a hundredth more, so a fraction that
+    // float rounding put just below a pixel's edge stays on that pixel.
+    s_finger_wx = clamp(static_cast<int32_t>(SDL_floorf(f->x * static_cast<float>(w) + 0.01f)), 0, w - 1);
+    s_finger_wy = clamp(static_cast<int32_t>(SDL_floorf(f->y * static_cast<float>(h) + 0.01f)), 0, h - 1);
+}
+
+static int is_counted_finger(const SDL_TouchFingerEvent* f)
+{
+    return s_finger_down && f->touchId == s_finger_touch && f->fingerId == s_finger_id;
+}
+
+static void translate_finger(const SDL_Event* e)
+{
+    const SDL_TouchFingerEvent* f = &e->tfinger;
+    // A mouse that SDL turns into touches is read as the mouse it is.
+    if (f->touchId == SDL_MOUSE_TOUCHID || !s_sdl_window) {
+        return;
+    }
+    if (e->type == SDL_FINGERDOWN) {
+        if (s_finger_down) {
+            return;
+        }
+        s_finger_down = 1;
+        s_finger_touch = f->touchId;
+        s_finger_id = f->fingerId;
+        s_touch_last = 1;
+        finger_at(f);
+        // On the black bars it presses nothing, as a click there does not.
+        int32_t x = 0;
+        int32_t y = 0;
+        if (sdl_twin_to_picture(s_finger_wx, s_finger_wy, &x, &y)) {
+            post(PLAT_WM_TOUCHDOWN, 0, x, y);
+        }
+    } else if (is_counted_finger(f)) {
+        finger_at(f);
+        s_touch_last = 1;
+        if (e->type == SDL_FINGERUP) {
+            s_finger_down = 0;
+            post(PLAT_WM_LBUTTONUP, 0, 0, 0);
+        }
+    }
+}
+
+// A real mouse moves or clicks: the pointer is the mouse's again, and the
+// game hears of it once.
+static void mouse_came_back(void)
+{
+    if (s_touch_last) {
+        s_touch_last = 0;
+        post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
+    }
 }
 
 static void translate(const SDL_Event* e)
@@ -468,7 +541,23 @@ static void translate(const SDL_Event* e)
             break;
         }
         break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        translate_finger(e);
+        break;
+    case SDL_MOUSEMOTION:
+        // The mouse that SDL makes of a touch is left out: the finger's own
+        // events tell where it is.
+        if (e->motion.which != SDL_TOUCH_MOUSEID) {
+            mouse_came_back();
+        }
+        break;
     case SDL_MOUSEBUTTONDOWN: {
+        if (e->button.which == SDL_TOUCH_MOUSEID) {
+            break;
+        }
+        mouse_came_back();
         // A touch on the black bars presses nothing: clamped onto the edge
         // it could press a button the child never touched.
         int32_t x = 0;
@@ -485,7 +574,7 @@ static void translate(const SDL_Event* e)
     }
     case SDL_MOUSEBUTTONUP:
         // Lifted anywhere, the black bars too: a hold ends with the finger.
-        if (e->button.button == SDL_BUTTON_LEFT) {
+        if (e->button.button == SDL_BUTTON_LEFT && e->button.which != SDL_TOUCH_MOUSEID) {
             post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         }
         break;
@@ -639,9 +728,11 @@ int plat_keyboard_state(uint8_t state[256])
 
 static void read_pointer(int32_t* x, int32_t* y)
 {
-    int wx = 0;
-    int wy = 0;
-    SDL_GetMouseState(&wx, &wy);
+    int wx = s_finger_wx;
+    int wy = s_finger_wy;
+    if (!s_touch_last) {
+        SDL_GetMouseState(&wx, &wy);
+    }
     sdl_twin_to_picture(wx, wy, x, y);
     *x = clamp(*x, 0, 639);
     *y = clamp(*y, 0, 479);

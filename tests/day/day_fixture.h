@@ -80,6 +80,7 @@ protected:
         test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out(missing_art));
         test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out(missing_sound));
         ASSERT_EQ(game_init(), 1);
+        g_input_rule = INPUT_RULE_NOW;
         game_frame_use_ops(nullptr);
         si_srand(1234);
         // Out of the way of everything the day draws.
@@ -155,10 +156,12 @@ protected:
     {
         si_button* b = get_button(id);
         ASSERT_NE(b, nullptr);
-        // The cursor sits 20 pixels left of the system pointer and tests its
-        // centre, 15 pixels in.
-        headless_set_pointer(b->position.x + b->normal->width / 2 + 5,
-                             b->position.y + b->normal->height / 2 - 15);
+        // Under the first rules the cursor sits 20 pixels left of the
+        // system pointer and tests its centre, 15 pixels in.
+        int32_t shift_x = g_input_rule == INPUT_RULE_SHIFTED ? 5 : 0;
+        int32_t shift_y = g_input_rule == INPUT_RULE_SHIFTED ? -15 : 0;
+        headless_set_pointer(b->position.x + b->normal->width / 2 + shift_x,
+                             b->position.y + b->normal->height / 2 + shift_y);
         g_input.primary_press = 1;
         frame();
     }

@@ -289,31 +289,44 @@ TEST_F(DayPlay, ARunningFrameStepsEachCompanyItsTimesThenRunsTheNews)
 }
 
 struct clamp_case {
+    int32_t rule;
     int32_t pointer_x;  // the system pointer's
     int32_t pointer_y;
     int32_t cursor_x;
     int32_t cursor_y;
+    int32_t hot_x;      // where buttons test
+    int32_t hot_y;
 };
 
 class DayCursor : public DayFixture, public testing::WithParamInterface<clamp_case> {};
 
-// Once buttons are read the cursor's sprite is kept wholly on the display.
+// Once buttons are read the cursor's sprite is kept wholly on the display;
+// under the present rules it is centred on the pointer, which stays the
+// point buttons test even where the sprite is kept off an edge.
 TEST_P(DayCursor, TheCursorStaysOnTheDisplay)
 {
     start();
+    g_input_rule = GetParam().rule;
     enter_real_day();
     frames(20);
     headless_set_pointer(GetParam().pointer_x, GetParam().pointer_y);
     frame();
     EXPECT_EQ(g_day_cursor->position.x, GetParam().cursor_x);
     EXPECT_EQ(g_day_cursor->position.y, GetParam().cursor_y);
+    si_point hot = si_cursor_hot_spot(g_day_cursor);
+    EXPECT_EQ(hot.x, GetParam().hot_x);
+    EXPECT_EQ(hot.y, GetParam().hot_y);
 }
 
 INSTANTIATE_TEST_SUITE_P(Corners, DayCursor,
-                         testing::Values(clamp_case{320, 200, 300, 200},
-                                         clamp_case{700, 600, 610, 450},
-                                         clamp_case{5, -8, 0, 0},
-                                         clamp_case{630, 450, 610, 450}));
+                         testing::Values(clamp_case{INPUT_RULE_SHIFTED, 320, 200, 300, 200, 315, 215},
+                                         clamp_case{INPUT_RULE_SHIFTED, 700, 600, 610, 450, 625, 465},
+                                         clamp_case{INPUT_RULE_SHIFTED, 5, -8, 0, 0, 15, 15},
+                                         clamp_case{INPUT_RULE_SHIFTED, 630, 450, 610, 450, 625, 465},
+                                         clamp_case{INPUT_RULE_TOUCH, 320, 200, 305, 185, 320, 200},
+                                         clamp_case{INPUT_RULE_TOUCH, 639, 479, 610, 450, 639, 479},
+                                         clamp_case{INPUT_RULE_TOUCH, 0, 0, 0, 0, 0, 0},
+                                         clamp_case{INPUT_RULE_TOUCH, 630, 10, 610, 0, 630, 10}));
 
 // Every button sounds its own file on the frame it is pressed.
 TEST_F(DayPlay, EachButtonPlaysItsOwnSound)

@@ -1,13 +1,21 @@
 // Opens the SDL twin's window and answers questions on standard input, so a
 // script can press keys and move the pointer with an X tool and check what
 // the game would read: "keys" prints the codes held, "pointer" the pointer
-// on the 640 x 480 picture, "presses" the button presses seen so far, "quit"
-// ends. A test tool only; the game reads no input stream.
+// on the 640 x 480 picture, "presses" the button presses (L, R, T for a
+// touch), lifts (U) and mouse returns (M) seen so far, "quit" ends.
+// "push EVENT ..." puts events into SDL's queue as a touch screen makes
+// them, all before the twin reads any: "fd ID X Y", "fm ID X Y" and
+// "fu ID X Y" a finger down, moving and up at window pixels (X, Y), and
+// "td X Y", "tm X Y", "tu X Y" the mouse events SDL makes of a touch
+// (which is SDL_TOUCH_MOUSEID). A test tool only; the game reads no input
+// stream.
 #include <poll.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+
+#include <SDL.h>
 
 #include "platform/platform.h"
 
@@ -17,13 +25,75 @@ char s_presses[1024];
 
 int32_t proc(plat_window*, const plat_msg* msg)
 {
-    if (msg->type == PLAT_WM_LBUTTONDOWN || msg->type == PLAT_WM_RBUTTONDOWN) {
-        char one[64];
-        snprintf(one, sizeof one, "%s%s %d %d", s_presses[0] ? " " : "",
-                 msg->type == PLAT_WM_LBUTTONDOWN ? "L" : "R", msg->x, msg->y);
-        strncat(s_presses, one, sizeof s_presses - strlen(s_presses) - 1);
+    char one[64] = "";
+    if (msg->type == PLAT_WM_LBUTTONDOWN || msg->type == PLAT_WM_RBUTTONDOWN ||
+        msg->type == PLAT_WM_TOUCHDOWN) {
+        const char* kind = msg->type == PLAT_WM_LBUTTONDOWN ? "L" : msg->type == PLAT_WM_TOUCHDOWN ? "T" : "R";
+        snprintf(one, sizeof one, "%s%s %d %d", s_presses[0] ? " " : "", kind, msg->x, msg->y);
+    } else if (msg->type == PLAT_WM_LBUTTONUP || msg->type == PLAT_WM_MOUSEMOVE) {
+        snprintf(one, sizeof one, "%s%s", s_presses[0] ? " " : "", msg->type == PLAT_WM_LBUTTONUP ? "U" : "M");
     }
+    strncat(s_presses, one, sizeof s_presses - strlen(s_presses) - 1);
     return 0;
+}
+
+// One pushed event: "fd 1 800 500" and the like.
+int push(const char* kind, int id, int x, int y)
+{
+    SDL_Window* window = SDL_GetKeyboardFocus();
+    int w = 1;
+    int h = 1;
+    if (window) {
+        SDL_GetWindowSize(window, &w, &h);
+    }
+    SDL_Event e = {};
+    if (kind[0] == 'f') {
+        e.type = kind[1] == 'd' ? SDL_FINGERDOWN : kind[1] == 'm' ? SDL_FINGERMOTION : SDL_FINGERUP;
+        e.tfinger.touchId = 7;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = static_cast<float>(x) / static_cast<float>(w);
+        e.tfinger.y = static_cast<float>(y) / static_cast<float>(h);
+        e.tfinger.pressure = 1.0f;
+        e.tfinger.windowID = window ? SDL_GetWindowID(window) : 0;
+    } else if (kind[1] == 'm') {
+        e.type = SDL_MOUSEMOTION;
+        e.motion.which = SDL_TOUCH_MOUSEID;
+        e.motion.x = x;
+        e.motion.y = y;
+        e.motion.windowID = window ? SDL_GetWindowID(window) : 0;
+    } else {
+        e.type = kind[1] == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.which = SDL_TOUCH_MOUSEID;
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = kind[1] == 'd' ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        e.button.windowID = window ? SDL_GetWindowID(window) : 0;
+    }
+    return SDL_PushEvent(&e) == 1;
+}
+
+// "push fd 1 800 500 td 800 500 ...": every event in the line, in order.
+void push_line(const char* line)
+{
+    char kind[4];
+    int used = 0;
+    const char* p = line;
+    while (sscanf(p, " %3s%n", kind, &used) == 1) {
+        p += used;
+        int id = 0;
+        int x = 0;
+        int y = 0;
+        int ok = kind[0] == 'f' ? sscanf(p, " %d %d %d%n", &id, &x, &y, &used) == 3
+                                : sscanf(p, " %d %d%n", &x, &y, &used) == 2;
+        if (!ok || !push(kind, id, x, y)) {
+            printf("?\n");
+            return;
+        }
+        p += used;
+    }
+    printf("pushed\n");
 }
 
 void answer(const char* line)
@@ -98,6 +168,12 @@ int main(void)
         have = 0;
         if (strcmp(line, "quit") == 0) {
             return 0;
+        }
+        // Pushed at once, so the twin reads them in one go, as the events
+        // of a touch shorter than a frame.
+        if (strncmp(line, "push ", 5) == 0) {
+            push_line(line + 5);
+            continue;
         }
         // Events of the last moments first, as a frame would see them.
         plat_sleep_ms(50);

@@ -9,6 +9,7 @@
 #include "app/winmain.h"
 #include "platform/session.h"
 #include "replay/summary.h"
+#include "watched_run.h"
 
 int main(int argc, char** argv)
 {
@@ -30,14 +31,5 @@ int main(int argc, char** argv)
     }
     summary_start(nullptr);
     summary_hash_every(every);
-    plat_session_set_observer(summary_observe);
-    int status = WinMain(nullptr, nullptr, "", 1);
-    plat_session_record_close();
-    FILE* out = fopen(summary, "w");
-    if (!out) {
-        return 1;
-    }
-    summary_write(out, nullptr);
-    fclose(out);
-    return status;
+    return watched_run(summary);
 }

@@ -325,26 +325,67 @@ TEST(SessionFile, OptionsAndLiftsReadAndWriteBack)
     }
 }
 
+// The input rules a session was recorded under, and the touches and the
+// mouse's return that only the present rules know.
+TEST(SessionFile, InputRulesTouchesAndTheMouseReadAndWriteBack)
+{
+    const std::string text =
+        "bourselo-session 1\nseed 5\nclock 0\ninput 2\n"
+        "3 T10,20\n4 U M p30,40\n6 T1,2 U L3,4\nend 6\n";
+    session s;
+    char err[128];
+    ASSERT_TRUE(session_parse(text.data(), text.size(), &s, err, sizeof err)) << err;
+    EXPECT_EQ(s.input, 2u);
+    ASSERT_EQ(s.nframes, 3u);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg].type, SESSION_TOUCH);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg].x, 10);
+    EXPECT_EQ(s.msgs[s.frames[1].first_msg + 1].type, SESSION_MOUSE);
+    EXPECT_EQ(s.msgs[s.frames[2].first_msg + 2].type, SESSION_LEFT);
+    EXPECT_EQ(write_all(s), text);
+    session_free(&s);
+
+    // The first rules are written as no line at all, as before there was one.
+    const std::string first = "bourselo-session 1\nseed 5\nclock 0\ninput 1\nend 0\n";
+    ASSERT_TRUE(session_parse(first.data(), first.size(), &s, err, sizeof err)) << err;
+    EXPECT_EQ(s.input, 1u);
+    EXPECT_EQ(write_all(s), "bourselo-session 1\nseed 5\nclock 0\nend 0\n");
+    session_free(&s);
+
+    const std::string head = "bourselo-session 1\n";
+    for (const std::string& bad : {head + "input 0\n", head + "input 101\n", head + "input 2\ninput 2\n",
+                                   head + "input\n", head + "input 2x\n", head + "1 T5\n", head + "1 M5\n"}) {
+        EXPECT_FALSE(session_parse(bad.data(), bad.size(), &s, err, sizeof err)) << bad;
+    }
+}
+
 // The recording takes its options line and every lift the program saw.
 TEST(SessionTap, ARecordingKeepsItsOptionsAndLifts)
 {
     const char* path = "kiosk.session";
     ASSERT_TRUE(plat_session_record(path, 1));
     plat_session_record_options("--kiosk --idle-return 9");
+    plat_session_record_input(2);
     plat_session_frame_begin();
     plat_tap_message(PLAT_WM_LBUTTONDOWN, 5, 6);
     plat_tap_message(PLAT_WM_LBUTTONUP, 0, 0);
+    plat_tap_message(PLAT_WM_TOUCHDOWN, 7, 8);
+    plat_tap_message(PLAT_WM_MOUSEMOVE, 0, 0);
     plat_session_frame_begin();
     // Too late: the header is out.
     plat_session_record_options("--idle-return 1");
+    plat_session_record_input(1);
     plat_session_record_close();
     session s;
     char err[128];
     ASSERT_TRUE(session_load(path, &s, err, sizeof err)) << err;
     EXPECT_STREQ(s.options, "--kiosk --idle-return 9");
+    EXPECT_EQ(s.input, 2u);
     ASSERT_EQ(s.nframes, 1u);
-    ASSERT_EQ(s.frames[0].nmsgs, 2u);
+    ASSERT_EQ(s.frames[0].nmsgs, 4u);
     EXPECT_EQ(s.msgs[s.frames[0].first_msg + 1].type, SESSION_LIFT);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg + 2].type, SESSION_TOUCH);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg + 2].y, 8);
+    EXPECT_EQ(s.msgs[s.frames[0].first_msg + 3].type, SESSION_MOUSE);
     session_free(&s);
 }
 

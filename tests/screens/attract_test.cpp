@@ -382,12 +382,18 @@ TEST_F(Attract, TheCursorFollowsThePointerOnTheDisplay)
 {
     const art_test_bitmap cursor = screen_art("cur_plus.bmp");
     struct point_case {
+        int32_t rule;
         int32_t px, py;  // the system pointer
         int32_t x, y;    // where the cursor is drawn
     };
-    const point_case cases[] = {{300, 200, 280, 200}, {-30, 900, 0, 450}, {900, -5, 610, 0}};
+    const point_case cases[] = {
+        {INPUT_RULE_SHIFTED, 300, 200, 280, 200}, {INPUT_RULE_SHIFTED, -30, 900, 0, 450},
+        {INPUT_RULE_SHIFTED, 900, -5, 610, 0},    {INPUT_RULE_TOUCH, 300, 200, 285, 185},
+        {INPUT_RULE_TOUCH, -30, 900, 0, 450},     {INPUT_RULE_TOUCH, 900, -5, 610, 0},
+    };
     begin_visit();
     for (const point_case& c : cases) {
+        g_input_rule = c.rule;
         headless_set_pointer(c.px, c.py);
         frame();
         EXPECT_TRUE(screen_shows(cursor, 0, c.x, c.y)) << c.px << "," << c.py;

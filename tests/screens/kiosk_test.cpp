@@ -8,6 +8,7 @@
 
 #include "app/game_frame.h"
 #include "app/options.h"
+#include "app/winmain.h"
 #include "game/game.h"
 #include "game/highs.h"
 #include "screens/attract.h"
@@ -82,6 +83,62 @@ struct KioskScreen : ScreenTest, testing::WithParamInterface<screen_case> {
 };
 
 INSTANTIATE_TEST_SUITE_P(Kiosk, KioskScreen, testing::ValuesIn(k_player_screens), label);
+
+// A message as the window procedure gets it between frames.
+void send(int type, int32_t x = 0, int32_t y = 0)
+{
+    plat_msg msg = {nullptr, type, 0, x, y};
+    WindowProc(nullptr, &msg);
+}
+
+// The drawn cursor would sit under a child's finger: on a kiosk it goes
+// with a touch and comes back when a real mouse moves or clicks; without
+// --kiosk a touch leaves it where it is.
+TEST_P(KioskScreen, TheCursorGoesWithATouchAndComesBackWithTheMouse)
+{
+    const art_test_bitmap cursor = screen_art("cur_plus.bmp");
+    // A place with no button on any of the three screens.
+    const int32_t x = 625;
+    const int32_t y = 140;
+    auto drawn = [&] { return screen_shows(cursor, 0, x - 15, y - 15); };
+    const struct {
+        bool kiosk;
+        int came;             // what came after the touch
+        bool drawn_after_touch;
+    } cases[] = {
+        {true, PLAT_WM_MOUSEMOVE, false},
+        {true, PLAT_WM_LBUTTONDOWN, false},
+        {false, PLAT_WM_MOUSEMOVE, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << (c.kiosk ? "kiosk" : "no kiosk") << ", then message " << c.came);
+        start_with(c.kiosk ? std::vector<const char*>{"--kiosk"} : std::vector<const char*>{});
+        enter_screen();
+        point_at(x, y);
+        step();
+        EXPECT_TRUE(drawn());
+        send(PLAT_WM_TOUCHDOWN, x, y);
+        send(PLAT_WM_LBUTTONUP);
+        step();
+        step();
+        EXPECT_EQ(drawn(), c.drawn_after_touch);
+        // A finger that moves the pointer is still a finger.
+        point_at(x - 100, y);
+        step();
+        point_at(x, y);
+        step();
+        EXPECT_EQ(drawn(), c.drawn_after_touch);
+        send(c.came, x, y);
+        if (c.came == PLAT_WM_LBUTTONDOWN) {
+            send(PLAT_WM_LBUTTONUP);
+        }
+        step();
+        step();
+        EXPECT_TRUE(drawn());
+        GetParam().exit();
+        g_input = {};
+    }
+}
 
 TEST_P(KioskScreen, GoesBackToTheAttractLoopAfterAMinuteWithoutInput)
 {

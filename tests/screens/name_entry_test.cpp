@@ -97,16 +97,27 @@ TEST_F(NameEntry, AnEleventhLetterIsRefusedWithItsVoice)
 TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
 {
     // The wait sums the clock from frame to frame, from the screen's start
-    // and from every typed key, and must pass 150 ms.
+    // and from every typed key, and must pass 150 ms. Under the present
+    // rules the key types as it goes down, and the wait counts from there.
     const struct {
+        int32_t rule;
         uint32_t frame_ms;
         int frames;
         const char* typed;
     } cases[] = {
-        {16, 9, ""}, {16, 10, "A"}, {16, 20, "AA"}, {50, 3, ""}, {50, 12, "AAA"}, {100, 4, "AA"}, {151, 3, "AAA"},
+        {INPUT_RULE_SHIFTED, 16, 9, ""},    {INPUT_RULE_SHIFTED, 16, 10, "A"},
+        {INPUT_RULE_SHIFTED, 16, 20, "AA"}, {INPUT_RULE_SHIFTED, 50, 3, ""},
+        {INPUT_RULE_SHIFTED, 50, 12, "AAA"}, {INPUT_RULE_SHIFTED, 100, 4, "AA"},
+        {INPUT_RULE_SHIFTED, 151, 3, "AAA"},
+        {INPUT_RULE_TOUCH, 16, 1, "A"},     {INPUT_RULE_TOUCH, 16, 10, "A"},
+        {INPUT_RULE_TOUCH, 16, 11, "AA"},   {INPUT_RULE_TOUCH, 16, 21, "AAA"},
+        {INPUT_RULE_TOUCH, 50, 4, "A"},     {INPUT_RULE_TOUCH, 50, 5, "AA"},
+        {INPUT_RULE_TOUCH, 100, 4, "AA"},   {INPUT_RULE_TOUCH, 151, 3, "AAA"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.frames << " frames of " << c.frame_ms << " ms");
+        SCOPED_TRACE(testing::Message() << "rules " << c.rule << ", " << c.frames << " frames of "
+                                        << c.frame_ms << " ms");
+        g_input_rule = c.rule;
         g_player_name[0] = 0;
         enter();
         headless_set_key(DIK_A, 1);
@@ -114,7 +125,44 @@ TEST_F(NameEntry, AHeldKeyRepeatsEvery150Milliseconds)
             step(c.frame_ms);
         }
         headless_set_key(DIK_A, 0);
+        // The keyboard is read with the key up before the next case.
+        step();
         EXPECT_EQ(leave(), c.typed);
+    }
+}
+
+// A person types a key every 80 to 150 ms, lifting each after some 30 to
+// 130 ms, often after the next one went down: every key types once.
+TEST_F(NameEntry, EveryKeyTypedAtAPersonsSpeedTypesOnce)
+{
+    const struct {
+        const char* word;
+        int gap_frames;   // from one key going down to the next, 17 ms each
+        int hold_frames;  // how long each stays down
+    } cases[] = {
+        {"HELLO", 7, 3},   // 119 ms apart, held 51 ms
+        {"HELLO", 5, 2},   // 85 ms apart
+        {"WORDS", 7, 8},   // each still down when the next goes down
+        {"ZIGZAG", 9, 1},  // taps seen on one frame each
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.word << ", a key every " << c.gap_frames << " frames held "
+                                        << c.hold_frames);
+        g_player_name[0] = 0;
+        enter();
+        int n = static_cast<int>(strlen(c.word));
+        for (int f = 0; f < n * c.gap_frames + c.hold_frames + 2; f++) {
+            uint8_t down[256] = {};
+            for (int k = 0; k < n; k++) {
+                int from = k * c.gap_frames;
+                down[g_key_letters[c.word[k] - 'A']] |= f >= from && f < from + c.hold_frames;
+            }
+            for (int k = 0; k < n; k++) {
+                headless_set_key(g_key_letters[c.word[k] - 'A'], down[g_key_letters[c.word[k] - 'A']]);
+            }
+            step(17);
+        }
+        EXPECT_EQ(leave(), c.word);
     }
 }
 
@@ -312,8 +360,10 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
     }
 }
 
+// As under the first rules: the pressed look for the press's own frame.
 TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
 {
+    g_input_rule = INPUT_RULE_SHIFTED;
     enter();
     step();
     EXPECT_EQ(picture_mismatches("b_off.bmp", 136, 151, 0x000000), 0);

@@ -40,6 +40,7 @@ void ScreenTest::start(const std::set<std::string>& leave_out)
     g_music_setup = si_snd_create("music_setup.wav", SI_SND_LOOP);
     g_client_rect = {0, 0, 640, 480};
     g_input = {};
+    g_input_rule = INPUT_RULE_NOW;
     ASSERT_TRUE(highs_write_defaults());
     headless_set_calendar(1000);
     headless_clear_sound_events();
@@ -115,6 +116,7 @@ void ScreenTest::step(uint32_t ms)
     screen_.update();
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
+    g_input.press_placed = 0;
 }
 
 void ScreenTest::steps(int n)
@@ -126,9 +128,13 @@ void ScreenTest::steps(int n)
 
 void ScreenTest::point_at(int32_t x, int32_t y)
 {
-    // The cursor is 30 x 30, and the pointer is read 20 pixels left of
-    // where the system has it.
-    headless_set_pointer(x - 15 + 20, y - 15);
+    // Under the first rules the cursor, 30 x 30, tests its centre, and the
+    // pointer is read 20 pixels left of where the system has it.
+    if (g_input_rule == INPUT_RULE_SHIFTED) {
+        headless_set_pointer(x - 15 + 20, y - 15);
+    } else {
+        headless_set_pointer(x, y);
+    }
 }
 
 void ScreenTest::press(int32_t x, int32_t y)

@@ -90,7 +90,7 @@ protected:
 
     // Where the cursor is drawn when its centre is at (x, y).
     static screen_rect cursor_at(int32_t x, int32_t y) { return {x - 15, y - 15, 30, 30}; }
-    // The pointer placed so that the cursor's centre is at (x, y).
+    // The pointer placed so that the hot spot is at (x, y).
     static void point_at(int32_t x, int32_t y);
     // The frame of a touch at (x, y), where a button shows its pressed look.
     void press(int32_t x, int32_t y);

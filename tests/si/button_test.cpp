@@ -29,6 +29,9 @@ protected:
         cursor_ = si_cursor_create(arrow32_, {0, 0});
         ASSERT_NE(cursor_, nullptr);
         headless_clear_sound_events();
+        // The tests below were written for the first rules, under which a
+        // recorded session replays; TouchRules are the present ones.
+        g_input_rule = INPUT_RULE_SHIFTED;
     }
 
     void TearDown() override
@@ -39,6 +42,7 @@ protected:
             si_sprite_destroy(s);
         }
         si_snd_shutdown();
+        g_input_rule = INPUT_RULE_NOW;
         SiFixture::TearDown();
     }
 
@@ -60,12 +64,15 @@ protected:
     }
 
     // One frame of a screen: the cursor follows the pointer (placed so its
-    // hot spot is at hot), the buttons update and are drawn.
-    void frame(bool press, si_point hot, std::initializer_list<si_button*> buttons)
+    // hot spot is at hot), the buttons update and are drawn. held: the
+    // finger is still down as the frame runs.
+    void frame(bool press, si_point hot, std::initializer_list<si_button*> buttons, bool held = false)
     {
         cursor_->position = {hot.x - 16, hot.y - 16};
+        cursor_->hot = hot;
         si_input input = {};
         input.primary_press = press ? 1 : 0;
+        input.primary_held = held ? 1 : 0;
         ASSERT_EQ(si_video_clear(0), 1);
         for (si_button* b : buttons) {
             si_button_update(b, cursor_, &input);
@@ -271,6 +278,217 @@ TEST_F(ButtonTest, CursorIsDrawnAtItsCorner)
     EXPECT_EQ(headless_pixel(332, 231), 0u);
     si_cursor_display(nullptr);
     EXPECT_EQ(si_report_total(), 0u);
+}
+
+// The present rules: the touch point itself is tested, on every pixel of
+// the button, and the pressed look lasts while the finger does.
+class TouchRules : public ButtonTest {
+protected:
+    void SetUp() override
+    {
+        ButtonTest::SetUp();
+        g_input_rule = INPUT_RULE_TOUCH;
+    }
+};
+
+TEST_F(TouchRules, EveryPixelOfTheButtonActsOnIt)
+{
+    struct point_case {
+        si_point at;
+        bool inside;
+    };
+    // The button covers x 200 to 239 and y 100 to 199.
+    const point_case cases[] = {
+        {{200, 100}, true},  {{239, 100}, true},  {{200, 199}, true},  {{239, 199}, true},
+        {{220, 150}, true},  {{199, 150}, false}, {{240, 150}, false}, {{220, 99}, false},
+        {{220, 200}, false},
+    };
+    si_button* b = button(0, {200, 100});
+    for (const point_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.at.x << ", " << c.at.y << ")");
+        // Placed as a screen places it: the picture centred on the pointer.
+        si_cursor_place(cursor_, c.at);
+        si_point hot = si_cursor_hot_spot(cursor_);
+        EXPECT_EQ(hot.x, c.at.x);
+        EXPECT_EQ(hot.y, c.at.y);
+        EXPECT_EQ(cursor_->position.x, c.at.x - 16);
+        EXPECT_EQ(cursor_->position.y, c.at.y - 16);
+        EXPECT_EQ(button_cursor_inside(b, cursor_) != 0, c.inside);
+    }
+    // Kept on the display at its corner, the picture moves and the point
+    // tested does not: a button in the corner is touched in the corner.
+    si_button* corner = button(0, {0, 0});
+    si_cursor_place(cursor_, {0, 0});
+    EXPECT_EQ(cursor_->position.x, 0);
+    EXPECT_EQ(cursor_->position.y, 0);
+    EXPECT_TRUE(button_cursor_inside(corner, cursor_));
+    si_cursor_place(cursor_, {40, 0});
+    EXPECT_FALSE(button_cursor_inside(corner, cursor_));
+    si_button_destroy(corner);
+    si_button_destroy(b);
+}
+
+// A keyed picture acts where it is not its key: from the leftmost,
+// topmost, rightmost and lowest pixel of either look, and a picture swapped
+// in later (a glow) adds its own.
+TEST_F(TouchRules, TheHitAreaIsWhereThePicturesShow)
+{
+    auto framed = [](const char* name, int left, int top, int right, int bottom) {
+        std::vector<uint32_t> pixels(40 * 100, 0);
+        for (int y = top; y <= bottom; y++) {
+            for (int x = left; x <= right; x++) {
+                pixels[static_cast<size_t>(y * 40 + x)] = 0x00336699;
+            }
+        }
+        char path[64];
+        snprintf(path, sizeof path, "art/%s", name);
+        EXPECT_TRUE(test_write_bmp(path, 40, 100, pixels));
+        si_sprite* sprite = Si_Sprite_Create(name, {40, 100}, {40, 100}, 0x000000, nullptr);
+        EXPECT_NE(sprite, nullptr);
+        return sprite;
+    };
+    si_sprite* up = framed("up.bmp", 5, 10, 34, 80);
+    si_sprite* down = framed("down.bmp", 3, 12, 30, 89);
+    si_sprite* glow = framed("glow.bmp", 0, 0, 39, 99);
+    si_button* b = si_button_create(1, 0, up, down, nullptr, {200, 100}, click_);
+    ASSERT_NE(b, nullptr);
+    struct point_case {
+        si_point at;
+        bool inside;
+    };
+    const point_case cases[] = {
+        {{203, 150}, true},  {{202, 150}, false}, {{234, 150}, true},  {{235, 150}, false},
+        {{220, 110}, true},  {{220, 109}, false}, {{220, 189}, true},  {{220, 190}, false},
+    };
+    for (const point_case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "(" << c.at.x << ", " << c.at.y << ")");
+        si_cursor_place(cursor_, c.at);
+        EXPECT_EQ(button_cursor_inside(b, cursor_) != 0, c.inside);
+    }
+    b->normal = glow;
+    frame(false, {400, 400}, {b});
+    si_cursor_place(cursor_, {200, 100});
+    EXPECT_TRUE(button_cursor_inside(b, cursor_));
+    // Swapped back, the area keeps the glow's: the button does not shrink
+    // under a finger between two flashes.
+    b->normal = up;
+    frame(false, {400, 400}, {b});
+    si_cursor_place(cursor_, {239, 199});
+    EXPECT_TRUE(button_cursor_inside(b, cursor_));
+    si_button_destroy(b);
+    for (si_sprite* sprite : {up, down, glow}) {
+        si_sprite_destroy(sprite);
+    }
+}
+
+TEST_F(TouchRules, ATapShowsThePressedLookForItsFramesAndClicksAsBefore)
+{
+    si_button* b = button(0, {200, 100});
+    si_point in = {220, 150};
+    // A tap shorter than a frame: pressed and lifted before the frame.
+    frame(true, in, {b});
+    EXPECT_EQ(b->flags, static_cast<uint32_t>(SI_BTN_PRESSED));
+    EXPECT_EQ(clicks_played(), 1);
+    for (int f = 1; f < SI_BTN_LOOK_FRAMES; f++) {
+        SCOPED_TRACE(testing::Message() << "frame " << f << " after the tap");
+        frame(false, in, {b});
+        EXPECT_EQ(b->flags, f == 1 ? static_cast<uint32_t>(SI_BTN_CLICKED) : 0u);
+        EXPECT_EQ(headless_pixel(220, 150), kPressed);
+    }
+    frame(false, in, {b});
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    EXPECT_EQ(clicks_played(), 1);
+    si_button_destroy(b);
+}
+
+TEST_F(TouchRules, AFingerKeepsThePressedLookWhileItStaysOnTheButton)
+{
+    si_button* b = button(0, {200, 100});
+    si_button* other = button(0, {300, 100});
+    si_point in = {220, 150};
+    frame(true, in, {b, other}, true);
+    frame(false, in, {b, other}, true);
+    EXPECT_EQ(b->flags, static_cast<uint32_t>(SI_BTN_CLICKED));
+    // Half a second and more, held still.
+    for (int f = 0; f < 40; f++) {
+        frame(false, in, {b, other}, true);
+        ASSERT_EQ(headless_pixel(220, 150), kPressed) << "frame " << f;
+    }
+    // Slid onto the other button, which the press never came down on, and
+    // back: only the button pressed looks pressed, and nothing clicks.
+    frame(false, {320, 150}, {b, other}, true);
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    EXPECT_EQ(headless_pixel(320, 150), kNormal);
+    frame(false, in, {b, other}, true);
+    EXPECT_EQ(headless_pixel(220, 150), kPressed);
+    EXPECT_EQ(b->flags, 0u);
+    // Lifted: the look ends with the finger.
+    frame(false, in, {b, other}, false);
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    EXPECT_EQ(clicks_played(), 1);
+    // A press elsewhere, held, never gives this button the look.
+    frame(true, {320, 150}, {b, other}, true);
+    frame(false, in, {b, other}, true);
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    si_button_destroy(other);
+    si_button_destroy(b);
+}
+
+// Only the press the child sees acts on the look: a tap on another button
+// ends it at once, and a button hidden when pressed shows none once shown.
+TEST_F(TouchRules, APressElsewhereOrWhileHiddenLeavesNoLook)
+{
+    si_button* b = button(0, {200, 100});
+    si_button* other = button(0, {300, 100});
+    frame(true, {220, 150}, {b, other});
+    EXPECT_EQ(headless_pixel(220, 150), kPressed);
+    frame(true, {320, 150}, {b, other});
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    EXPECT_EQ(headless_pixel(320, 150), kPressed);
+
+    si_button_hide(b);
+    frame(true, {220, 150}, {b, other});
+    si_button_show(b);
+    frame(false, {220, 150}, {b, other});
+    EXPECT_EQ(headless_pixel(220, 150), kNormal);
+    si_button_destroy(other);
+    si_button_destroy(b);
+}
+
+// The trading day hides BUY on the frame after its press, when SELL takes
+// over: the tap's look stays for its frames all the same, then it is gone.
+TEST_F(TouchRules, AButtonHiddenAfterItsTapStillShowsTheTapsLook)
+{
+    si_button* b = button(0, {200, 100});
+    frame(true, {220, 150}, {b});
+    si_button_hide(b);
+    for (int f = 1; f < SI_BTN_LOOK_FRAMES; f++) {
+        frame(false, {220, 150}, {b});
+        ASSERT_EQ(headless_pixel(220, 150), kPressed) << "frame " << f << " after the tap";
+    }
+    frame(false, {220, 150}, {b});
+    EXPECT_EQ(headless_pixel(220, 150), 0u);
+    si_button_destroy(b);
+}
+
+TEST_F(TouchRules, TheLiveButtonsAreListedInTheOrderMade)
+{
+    si_button* first = button(0, {0, 0});
+    si_button* second = button(0, {100, 0});
+    si_button* third = button(0, {200, 0});
+    uint32_t base = 0;
+    while (si_button_alive(base) && si_button_alive(base) != first) {
+        base++;
+    }
+    EXPECT_EQ(si_button_alive(base), first);
+    EXPECT_EQ(si_button_alive(base + 1), second);
+    EXPECT_EQ(si_button_alive(base + 2), third);
+    si_button_destroy(second);
+    EXPECT_EQ(si_button_alive(base + 1), third);
+    EXPECT_EQ(si_button_alive(base + 2), nullptr);
+    si_button_destroy(first);
+    si_button_destroy(third);
+    EXPECT_EQ(si_button_alive(base), nullptr);
 }
 
 }  // namespace

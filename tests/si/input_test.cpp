@@ -10,12 +10,14 @@ protected:
     void SetUp() override
     {
         SiFixture::SetUp();
+        g_input_rule = INPUT_RULE_NOW;
         ASSERT_EQ(Input_Create(nullptr, nullptr), 1);
     }
 
     void TearDown() override
     {
         Input_Destroy();
+        g_input_rule = INPUT_RULE_NOW;
         SiFixture::TearDown();
     }
 };
@@ -131,8 +133,10 @@ struct pointer_case {
     int32_t want_x;
 };
 
-TEST_F(InputTest, PointerIsReportedTwentyPixelsLeft)
+// As a session recorded under the first rules replays.
+TEST_F(InputTest, PointerIsReportedTwentyPixelsLeftUnderTheFirstRules)
 {
+    g_input_rule = INPUT_RULE_SHIFTED;
     const pointer_case cases[] = {{100, 200, 80}, {10, 200, -10}, {0, 479, -20},
                                   {639, 0, 619}};
     for (const pointer_case& c : cases) {
@@ -144,6 +148,77 @@ TEST_F(InputTest, PointerIsReportedTwentyPixelsLeft)
     }
 }
 
+TEST_F(InputTest, PointerIsWhereTheSystemHasItAndAPressFrameActsWhereThePressCameDown)
+{
+    struct press_case {
+        const char* what;
+        si_point system;       // the pointer when the frame reads it
+        uint32_t press;        // a press since the last frame
+        si_point pressed_at;
+        si_point want;
+    };
+    const press_case cases[] = {
+        {"no press", {100, 200}, 0, {300, 300}, {100, 200}},
+        {"the corners", {0, 479}, 0, {0, 0}, {0, 479}},
+        {"a tap that moved on before the frame", {400, 50}, 1, {120, 330}, {120, 330}},
+        {"a press where the pointer still is", {639, 0}, 1, {639, 0}, {639, 0}},
+    };
+    for (const press_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        headless_set_pointer(c.system.x, c.system.y);
+        si_input state = {};
+        state.primary_press = c.press;
+        state.press_placed = c.press;
+        state.press_x = c.pressed_at.x;
+        state.press_y = c.pressed_at.y;
+        EXPECT_EQ(Input_GetPointer(&state), &state);
+        EXPECT_EQ(state.pointer_x, c.want.x);
+        EXPECT_EQ(state.pointer_y, c.want.y);
+    }
+}
+
+// A key that goes down while another is still held is a new key, though
+// Input_GetKey keeps returning the one first in the game's order; a held
+// key is new only on the read it went down.
+TEST_F(InputTest, NewKeyIsTheFirstKeyThatWentDownSinceTheLastRead)
+{
+    struct read_step {
+        std::initializer_list<uint8_t> down;
+        int32_t key;
+        int32_t fresh;
+    };
+    const read_step steps[] = {
+        {{}, 0, 0},
+        {{DIK_B}, DIK_B, DIK_B},
+        {{DIK_B}, DIK_B, 0},                   // held
+        {{DIK_B, DIK_A}, DIK_A, DIK_A},        // A comes while B is held
+        {{DIK_B, DIK_E}, DIK_B, DIK_E},        // B held all along: E is the new one
+        {{DIK_E}, DIK_E, 0},                   // B lifted: E is not new again
+        {{}, 0, 0},
+        {{DIK_E}, DIK_E, DIK_E},               // the same key again after a lift
+        {{DIK_E, DIK_BACK, DIK_Z}, DIK_E, DIK_Z},  // two at once: the first in order
+    };
+    int n = 0;
+    for (const read_step& s : steps) {
+        SCOPED_TRACE(testing::Message() << "read " << n++);
+        for (int code = 0; code < 256; code++) {
+            headless_set_key(static_cast<uint8_t>(code), 0);
+        }
+        for (uint8_t code : s.down) {
+            headless_set_key(code, 1);
+        }
+        EXPECT_EQ(Input_GetKey(), s.key);
+        EXPECT_EQ(Input_NewKey(), s.fresh);
+    }
+    // A key held while the window was not in front is new once it is back.
+    headless_set_focus(0);
+    EXPECT_EQ(Input_GetKey(), 0);
+    EXPECT_EQ(Input_NewKey(), 0);
+    headless_set_focus(1);
+    EXPECT_EQ(Input_GetKey(), DIK_E);
+    EXPECT_EQ(Input_NewKey(), DIK_E);
+}
+
 // Before start-up made the devices and after shut-down released them the
 // reads find nothing and leave the state alone.
 TEST_F(InputTest, NoDevicesNoInput)
@@ -151,7 +226,10 @@ TEST_F(InputTest, NoDevicesNoInput)
     Input_Destroy();
     headless_set_key(DIK_A, 1);
     headless_set_pointer(100, 200);
-    si_input state = {7, 8, 1, 0, 0};
+    si_input state = {};
+    state.pointer_x = 7;
+    state.pointer_y = 8;
+    state.primary_press = 1;
     EXPECT_EQ(Input_GetKey(), 0);
     EXPECT_EQ(Input_AnyKey(), 0);
     EXPECT_EQ(Input_GetPointer(&state), nullptr);
@@ -161,8 +239,9 @@ TEST_F(InputTest, NoDevicesNoInput)
 
     ASSERT_EQ(Input_Create(nullptr, nullptr), 1);
     EXPECT_EQ(Input_GetKey(), DIK_A);
+    state.primary_press = 0;
     EXPECT_EQ(Input_GetPointer(&state), &state);
-    EXPECT_EQ(state.pointer_x, 80);
+    EXPECT_EQ(state.pointer_x, 100);
 }
 
 }  // namespace

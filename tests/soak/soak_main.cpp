@@ -28,6 +28,7 @@
 #include "game/highs_file.h"
 #include "platform/headless.h"
 #include "platform/session.h"
+#include "si/input.h"
 #include "soak_input.h"
 #include "soak_tables.h"
 #include "tests/support/scratch.h"
@@ -286,6 +287,7 @@ int main(int argc, char** argv)
     }
     headless_reset();
     if (s_opt.replay) {
+        input_rule_use(played.input);
         plat_session_replay(&played);
     } else {
         // The game's own seed follows from the soak's, so one number names the run.
@@ -296,6 +298,8 @@ int main(int argc, char** argv)
             test_scratch_leave(&scratch);
             return 2;
         }
+        g_input_rule = INPUT_RULE_NOW;
+        plat_session_record_input(INPUT_RULE_NOW);
         plat_session_set_author(before_frame);
         signal(SIGABRT, on_abort);
         printf("soak: seed %" PRIu64 ", %" PRIu64 " frames, session %s\n", s_opt.seed, s_opt.frames,
