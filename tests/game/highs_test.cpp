@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <signal.h>
@@ -526,6 +527,100 @@ TEST_F(HostileFolder, ADamagedTableIsMovedAsideAndReplaced)
     }
 }
 
+// Row 5 of a whole table changed in place. A row the game could not have
+// written makes the table damaged: moved aside at start-up and replaced by
+// the defaults, in one line naming its place. Every row the game's writer
+// makes, an earlier version's included, keeps the table as it is.
+TEST_F(HostileFolder, ARowTheGameCouldNotHaveWrittenIsDamage)
+{
+    auto name = [](bytes& r, const char* n) {
+        memset(r.data() + HIGHS_NAME_AT, 0, HIGHS_NAME_FIELD);
+        memcpy(r.data() + HIGHS_NAME_AT, n, strnlen(n, HIGHS_NAME_FIELD));
+    };
+    auto text = [](bytes& r, const char* t) {
+        memset(r.data() + HIGHS_TEXT_AT, 0, HIGHS_TEXT_FIELD);
+        memcpy(r.data() + HIGHS_TEXT_AT, t, strnlen(t, HIGHS_TEXT_FIELD));
+    };
+    auto score = [](bytes& r, uint32_t bits) {
+        for (int i = 0; i < 4; i++) {
+            r[HIGHS_SCORE_AT + i] = (uint8_t)(bits >> (8 * i));
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void(bytes&)> change;  // on the record "Tester", $1,500,000.00
+        bool damaged;
+    } cases[] = {
+        {"a digit in the name", [&](bytes& r) { name(r, "Max2"); }, true},
+        {"a control byte in the name", [&](bytes& r) { name(r, "Ma\x01x"); }, true},
+        {"a UTF-8 name", [&](bytes& r) { name(r, "Zo\xc3\xab"); }, true},
+        {"a name filling its field", [&](bytes& r) { name(r, "ABCDEFGHIJK"); }, true},
+        {"no dollar", [&](bytes& r) { text(r, "1,500,000.00"); }, true},
+        {"one decimal", [&](bytes& r) { text(r, "$1,500,000.0"); }, true},
+        {"commas misplaced", [&](bytes& r) { text(r, "$15,00,000.00"); }, true},
+        {"no commas", [&](bytes& r) { text(r, "$1500000.00"); }, true},
+        {"a leading zero", [&](bytes& r) { text(r, "$01,500,000.00"); }, true},
+        {"a text filling its field", [&](bytes& r) { text(r, "$1,500,000.00000000"); }, true},
+        {"a text two cents off", [&](bytes& r) { text(r, "$1,500,000.02"); }, true},
+        {"another amount", [&](bytes& r) { text(r, "$9,999,999.00"); }, true},
+        {"a NaN score", [&](bytes& r) { score(r, 0x7FC00000u); }, true},
+        {"an infinite score", [&](bytes& r) { score(r, 0x7F800000u); }, true},
+        {"as written", [](bytes&) {}, false},
+        {"an empty name", [&](bytes& r) { name(r, ""); }, false},
+        {"ten letters and spaces", [&](bytes& r) { name(r, "ANN MARIE "); }, false},
+        {"bytes after the texts' ends", [](bytes& r) { r[HIGHS_NAME_AT + 9] = 0x7F; r[HIGHS_TEXT_AT + 15] = 0xFF; },
+         false},
+        // An earlier writer rounded half cents by the first 17 digits.
+        {"a cent off", [&](bytes& r) { text(r, "$1,500,000.01"); }, false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            std::filesystem::remove_all(e.path());
+        }
+        ASSERT_TRUE(highs_write_defaults());
+        bytes whole = file(HIGHS_FILE_ONEDAY);
+        bytes rec = record("Tester", 1500000.0f);
+        c.change(rec);
+        std::copy(rec.begin(), rec.end(), whole.begin() + 5 * HIGHS_RECORD_SIZE);
+        write_file(HIGHS_FILE_ONEDAY, whole);
+        EXPECT_EQ(highs_damaged_row(whole.data()), c.damaged ? 5 : -1) << c.what;
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        highs_init();
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.damaged) {
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY), defaults_of(HIGHS_FILE_ONEDAY)) << c.what;
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY ".damaged"), whole) << c.what;
+            EXPECT_EQ(said, "bourselo: highs:highs_mend:" + here + "/" HIGHS_FILE_ONEDAY
+                            " has a row the game never writes (place 6); kept as " HIGHS_FILE_ONEDAY
+                            ".damaged and replaced by the default table\n")
+                << c.what;
+        } else {
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY), whole) << c.what;
+            EXPECT_EQ(said, "") << c.what;
+        }
+    }
+}
+
+// Every table the writer makes is sound: the defaults, and rows of any
+// score it may be given, the amounts it cuts to the field's 16 characters
+// included.
+TEST_F(HighsTest, EveryTableTheWriterMakesIsSound)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    for (const char* name : k_files) {
+        EXPECT_EQ(highs_damaged_row(file(name).data()), -1) << name;
+    }
+    bytes table = file(HIGHS_FILE_ONEDAY);
+    const float scores[] = {0.0f, 0.004f, 0.005f, 0.995f, 999.995f, 1000.0f, 123456.789f, 16777216.0f,
+                            99999999.0f, 1e12f, 3.4e38f, -5.25f};
+    for (float sc : scores) {
+        bytes rec = record("ZOE", sc);
+        std::copy(rec.begin(), rec.end(), table.begin());
+        EXPECT_EQ(highs_damaged_row(table.data()), -1) << sc;
+    }
+}
+
 // A second damage never replaces the copy of the first.
 TEST_F(HostileFolder, EarlierDamagedCopiesAreKept)
 {
@@ -662,12 +757,17 @@ TEST_F(HighsTest, TextsWithoutTerminatorsEndAtTheirField)
     EXPECT_STREQ(highs_record_score_text(table, text, sizeof text), "AAAAAAAAAAAAAAAAA");
     char small[4];
     EXPECT_STREQ(highs_record_name(table, small, sizeof small), "AAA");
-    // A score below every garbage row leaves the file alone.
+    // Garbage is no table the game wrote: an entry finds it kept aside and
+    // the defaults in its place, which a low score does not enter.
+    const bytes whole = defaults_of(HIGHS_FILE_ONEDAY);
     bytes rec = record("Low", 5.0f);
     int32_t row = 3;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(row, -1);
-    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), garbage);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), whole);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY ".damaged"), garbage);
 }
 
 // Each step of the rewrite can be made to fail.
@@ -909,7 +1009,7 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
                 // Every record beats the defaults, so all twenty must stay.
                 for (int i = 0; i < EACH; i++) {
                     char name[8];
-                    snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                    snprintf(name, sizeof name, "%c%c", 'A' + k, 'A' + i);
                     bytes rec = record(name, 3000000.0f + (float)(2 * i + k));
                     int32_t row = -1;
                     if (!highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row)) {
@@ -931,7 +1031,7 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
         for (int k = 0; k < 2; k++) {
             for (int i = 0; i < EACH; i++) {
                 char name[8];
-                snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                snprintf(name, sizeof name, "%c%c", 'A' + k, 'A' + i);
                 bool found = false;
                 for (int r = 0; r < HIGHS_RECORDS; r++) {
                     char got[HIGHS_NAME_FIELD + 1];

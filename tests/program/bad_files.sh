@@ -270,6 +270,20 @@ done
 [ -p hs_div_highs.txt.damaged ] || fail "the FIFO was not kept"
 [ -d hs_bigprofit_highs.txt.damaged ] || fail "the folder was not kept"
 
+# 640 bytes of garbage once passed for a table and were drawn as garbage,
+# with a line for every unknown glyph on every showing: it is kept aside and
+# replaced at start-up, said in one line.
+fresh table_of_garbage
+run runs
+python3 -c "open('hs_div_highs.txt', 'wb').write(bytes([0xC3]) * 640)"
+chown 65534:65534 hs_div_highs.txt 2>/dev/null
+run runs
+tables_whole
+stderr_names "$dir/hs_div_highs.txt has a row the game never writes (place 1); kept as hs_div_highs.txt.damaged"
+[ "$(grep -c hs_div_highs "$dir.err")" -eq 1 ] || fail "the table was said more than once"
+cmp -s hs_div_highs.txt.damaged <(python3 -c "import sys; sys.stdout.buffer.write(bytes([0xC3]) * 640)") ||
+  fail "the garbage was not kept"
+
 # Links in the tables' temporary names lead out of the folder: the one
 # rewrite at start-up (the missing table) goes into the folder, and nothing
 # outside it is written or made.
