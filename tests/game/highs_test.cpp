@@ -690,19 +690,21 @@ TEST_F(HostileFolder, TheTemporaryNameNeverLeadsOutside)
     }
 }
 
-// A lock file that is not a file is never followed nor replaced: the day
-// enters without the lock, said once, and nothing outside is made.
-TEST_F(HostileFolder, ALockFileThatIsNotAFile)
+// A lock file that is not a file is never followed: it is moved aside,
+// kept, said once, and made again as a file, so the day enters under a
+// lock; nothing outside is made or changed.
+TEST_F(HostileFolder, ALockFileThatIsNotAFileIsMadeAgain)
 {
-    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[6]};  // folder, FIFO, dangling link
+    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[5], &k_damage[6]};
     for (const damage_case* k : kinds) {
         for (const auto& e : std::filesystem::directory_iterator(".")) {
             std::filesystem::remove_all(e.path());
         }
         ASSERT_TRUE(highs_write_defaults());
         ASSERT_EQ(std::remove("hs_tables.lock"), 0);
-        k->make("hs_tables.lock", bytes());
+        k->make("hs_tables.lock", bytes(HIGHS_FILE_SIZE, 'w'));
         std::filesystem::file_type was = type_of("hs_tables.lock");
+        auto before = outside_now();
         si_report_reset();
         testing::internal::CaptureStderr();
         alarm(20);
@@ -711,11 +713,17 @@ TEST_F(HostileFolder, ALockFileThatIsNotAFile)
         alarm(0);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(g_new_row_oneday, 0) << k->what;
-        EXPECT_EQ(type_of("hs_tables.lock"), was) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock"), std::filesystem::file_type::regular) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock.damaged"), was) << k->what;
+        EXPECT_EQ(outside_now(), before) << k->what;
         EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << k->what;
         EXPECT_EQ(said, "bourselo: highs:highs_file_lock:" + here +
-                            "/hs_tables.lock is not a regular file; the tables are changed without a lock\n")
+                            "/hs_tables.lock was not a regular file; kept as hs_tables.lock.damaged and made again\n")
             << k->what;
+        // The next change finds a lock file and says nothing.
+        testing::internal::CaptureStderr();
+        highs_record_day();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << k->what;
     }
 }
 
@@ -982,6 +990,10 @@ TEST_F(HighsTest, ADayTakesTheLockOnce)
 
 // Two kiosks on one folder finish their days at the same moment, over and
 // over: every row each of them entered is in the table.
+//
+// They race for the lock file too when something else stands in its name
+// (a folder, a FIFO, a link): both find it, one moves it aside and the
+// lock holds for both.
 TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
 {
     // No waiting for the disk, so the two rewrites overlap as often as they
@@ -990,10 +1002,29 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
     fast.flush = [](int) { return 1; };
     fast.sync_folder = [](const char*) { return 1; };
     highs_file_set_ops(&fast);
+    const struct {
+        const char* what;
+        void (*make)(const char* lock);
+    } locks[] = {
+        {"a lock file", [](const char*) {}},
+        {"a folder", [](const char* l) { ASSERT_EQ(mkdir(l, 0755), 0); }},
+        {"a FIFO", [](const char* l) { ASSERT_EQ(mkfifo(l, 0644), 0); }},
+        {"a link", [](const char* l) { ASSERT_EQ(symlink("elsewhere", l), 0); }},
+    };
     enum { ROUNDS = 40, EACH = HIGHS_RECORDS / 2 };
     int lost = 0;
     for (int round = 0; round < ROUNDS && lost == 0; round++) {
         ASSERT_TRUE(highs_write_defaults());
+        const auto& lock = locks[round % 4];
+        SCOPED_TRACE(lock.what);
+        if (round % 4) {
+            for (const auto& e : std::filesystem::directory_iterator(".")) {
+                if (e.path().filename().string().rfind("hs_tables.lock", 0) == 0) {
+                    std::filesystem::remove_all(e.path());
+                }
+            }
+            lock.make("hs_tables.lock");
+        }
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         pid_t kiosk[2];
