@@ -248,6 +248,28 @@ TEST_F(Kiosk, NothingThePlayerBeganIsKept)
     }
 }
 
+// Only the wait for the first pick ends on its own: once a company is
+// picked the clock runs, and the day runs on to its end without a touch.
+TEST_F(Kiosk, AFirstPickEndsTheWait)
+{
+    start_with({"--kiosk", "--idle-return", "20"});
+    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    g_character = CHAR_TOAD;
+    use(k_player_screens[3]);
+    g_state = SS_DAY_ENTER;
+    g_frame_time = timeGetTime();
+    enter();
+    steps(30);
+    tap(182, 410);  // Greedy Gold
+    ASSERT_EQ(g_await_pick, 0);
+    for (int s = 0; s < 60; s++) {
+        step(1000);
+    }
+    EXPECT_EQ(g_state, SS_DAY_RUN);
+    EXPECT_STREQ(g_player_name, "ZOE");
+    EXPECT_EQ(g_character, CHAR_TOAD);
+}
+
 // Once the demonstration day has counted as a day played, character select
 // still leads a kiosk's player to how to play.
 TEST_F(Kiosk, EveryPlayerSeesHowToPlay)
