@@ -621,6 +621,75 @@ TEST_F(HighsTest, EveryTableTheWriterMakesIsSound)
     }
 }
 
+// A table file the game may not read (its mode, its owner) is kept aside
+// like a damaged one, and a showing or a day finds the defaults; one that
+// fails for any other reason (a disk error, no descriptor left) may come
+// back, so it stays: a day enters nothing, a showing draws the defaults, and
+// each says so in one line.
+int g_read_errno;
+int refusing_read(const char* name, void* bytes, size_t count, size_t* got)
+{
+    if (strcmp(name, HIGHS_FILE_DIVS) == 0) {
+        *got = 0;
+        errno = g_read_errno;
+        return HIGHS_FILE_FAILED;
+    }
+    return highs_file_posix.read(name, bytes, count, got);
+}
+
+TEST_F(HostileFolder, ATableThatCantBeRead)
+{
+    const bytes whole = defaults_of(HIGHS_FILE_DIVS);
+    highs_file_ops ops = highs_file_posix;
+    ops.read = refusing_read;
+    const struct {
+        int error;
+        bool moved;
+        const char* said;
+    } cases[] = {
+        {EACCES, true, " can't be read (Permission denied); kept as " HIGHS_FILE_DIVS
+                       ".damaged and replaced by the default table"},
+        {EIO, false, " can't be read (Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        for (bool showing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << strerror(c.error) << (showing ? ", shown" : ", a day"));
+            highs_file_set_ops(nullptr);
+            for (const auto& e : std::filesystem::directory_iterator(".")) {
+                std::filesystem::remove_all(e.path());
+            }
+            ASSERT_TRUE(highs_write_defaults());
+            bytes played = whole;
+            played[0] = 'Q';  // another name, still a table the game could write
+            write_file(HIGHS_FILE_DIVS, played);
+            g_read_errno = c.error;
+            highs_file_set_ops(&ops);
+            si_report_reset();
+            testing::internal::CaptureStderr();
+            uint8_t view[HIGHS_FILE_SIZE] = {};
+            if (showing) {
+                highs_show(HIGHS_FILE_DIVS, view);
+                EXPECT_EQ(bytes(view, view + HIGHS_FILE_SIZE), whole);
+            } else {
+                g_dividends = 500000.0f;
+                highs_record_day();
+                EXPECT_EQ(g_new_row_divs, c.moved ? 0 : -1);
+            }
+            std::string said = testing::internal::GetCapturedStderr();
+            highs_file_set_ops(nullptr);
+            EXPECT_EQ(said, "bourselo: highs:highs_" + std::string(c.moved ? "mend:" : "load:") + here +
+                                "/" HIGHS_FILE_DIVS + c.said + "\n");
+            EXPECT_EQ(type_of(HIGHS_FILE_DIVS ".damaged"),
+                      c.moved ? std::filesystem::file_type::regular : std::filesystem::file_type::not_found);
+            if (c.moved) {
+                EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged"), played);
+            } else {
+                EXPECT_EQ(file(HIGHS_FILE_DIVS), played);
+            }
+        }
+    }
+}
+
 // A second damage never replaces the copy of the first.
 TEST_F(HostileFolder, EarlierDamagedCopiesAreKept)
 {
