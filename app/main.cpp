@@ -1,9 +1,11 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/game_folder.h"
 #include "app/options.h"
@@ -88,7 +90,8 @@ int main(int argc, char** argv)
     // An operator reproduces a kiosk's fault by recording the run that shows
     // it; the options that change the game go into the session with it.
     if (options.record && !plat_session_record(record, 0)) {
-        si_report("main:main:%.120s: the session file can't be written", record);
+        si_report("main:main:%.120s: the session file can't be written (%s)", record,
+                  errno == ENXIO ? "a FIFO that nobody reads" : strerror(errno));
         return 1;
     }
     if (options.record) {
@@ -99,5 +102,12 @@ int main(int argc, char** argv)
     }
     status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();
+    // A recording lost on the way (a full disk) must not pass for a whole
+    // one: the run ends failing.
+    char why[96];
+    if (options.record && plat_session_diverged(nullptr, why, sizeof why)) {
+        si_report("main:main:%.120s: %s; the recording is not whole", record, why);
+        status = status ? status : 1;
+    }
     return status;
 }

@@ -4,6 +4,7 @@
 
 #include "game/corp.h"
 #include "game/globals.h"
+#include "game/idle.h"
 #include "game/news.h"
 #include "game/rules.h"
 #include "game/quit_key.h"
@@ -157,6 +158,7 @@ int day_enter(void)
         return day_enter_failed();
     }
     g_state = SS_DAY_RUN;
+    idle_begin();
     g_tick_last = timeGetTime();
     g_tick_ms = 0;
     g_arrow_blink = 0;
@@ -170,7 +172,8 @@ int day_enter(void)
     return 1;
 }
 
-void day_exit(void)
+// What the day made beside the sprite table, its sounds and g_wi.
+static void day_release(void)
 {
     day_sprites_destroy();
     if (g_day_cursor) {
@@ -178,6 +181,11 @@ void day_exit(void)
         g_day_cursor = nullptr;
     }
     s_day_ready = 0;
+}
+
+void day_exit(void)
+{
+    day_release();
     wave_end();
 }
 
@@ -209,12 +217,14 @@ static void day_quit(void)
     g_state = SS_DAY_EXIT;
 }
 
-void day_check_keys(void)
+int32_t day_check_keys(void)
 {
-    if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, day_quit)) {
-        return;
+    int32_t key = Input_GetKey();
+    if (quit_key_pressed(key, QUIT_KEYS_WITH_F11, day_quit)) {
+        return key;
     }
     Input_GetPointer(&g_input);
+    return key;
 }
 
 static corp* day_selected(void)
@@ -403,12 +413,27 @@ static void day_end_step(void)
     }
 }
 
+// A player who walks away before the first pick leaves a day whose clock
+// never starts: the kiosk goes back to the attract loop without a tally, so
+// nothing is entered in the tables, and the next player starts afresh.
+static bool day_walked_away(int32_t key)
+{
+    if (g_state != SS_DAY_RUN || !g_await_pick || !idle_ran_out(key)) {
+        return false;
+    }
+    day_release();
+    wave_unload();
+    idle_forget_player();
+    g_state = SS_ATTRACT_ENTER;
+    return true;
+}
+
 void day_update(void)
 {
-    day_check_keys();
+    int32_t key = day_check_keys();
     // A state no screen uses runs this without a day set up: only the quit
     // keys are read then.
-    if (!s_day_ready) {
+    if (!s_day_ready || day_walked_away(key)) {
         return;
     }
     if (g_input_delay > 0) {

@@ -79,8 +79,9 @@ void day_exit(void);
 // clear and present: fill the back buffer first, show it afterwards.
 void day_draw(int clear, int present);
 
-// One frame's steps of day_update, and the buttons it reads.
-void day_check_keys(void);
+// One frame's steps of day_update, and the buttons it reads. The first
+// returns the key it read.
+int32_t day_check_keys(void);
 void day_handle_input(void);
 // The day's button with that id, or null with a report.
 si_button* get_button(int32_t id);

@@ -1,6 +1,8 @@
 #include "highs.h"
 
+#include <cerrno>
 #include <climits>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -101,6 +103,87 @@ void highs_make_record(uint8_t* record, const char* name, float score)
     highs_put_score(record, score);
 }
 
+// The name a player can type (the keyboard's letters and space), or a
+// default table's mixed-case one; empty from a day begun without a name.
+static bool highs_name_sound(const uint8_t* field)
+{
+    for (int i = 0; i < HIGHS_NAME_FIELD; i++) {
+        uint8_t c = field[i];
+        if (c == 0) {
+            return true;
+        }
+        if (!((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == ' ')) {
+            return false;
+        }
+    }
+    return false;
+}
+
+// format_money's shape: "$", the whole part without leading zeros in
+// groups of three after the first, two decimals. Its value goes to amount.
+static bool highs_money_value(const char* text, double* amount)
+{
+    if (text[0] != '$') {
+        return false;
+    }
+    const char* p = text + 1;
+    double whole = 0.0;
+    int digits = 0;  // in the group being read
+    int groups = 0;  // finished before it
+    for (; *p != '.'; p++) {
+        if (*p == ',' && digits == (groups ? 3 : digits) && digits > 0 && digits <= 3) {
+            groups++;
+            digits = 0;
+        } else if (*p >= '0' && *p <= '9' && !(*p == '0' && groups == 0 && digits == 0 && p[1] != '.')) {
+            whole = whole * 10.0 + (*p - '0');
+            digits++;
+        } else {
+            return false;
+        }
+    }
+    if (digits == 0 || digits > 3 || (groups > 0 && digits != 3)) {
+        return false;
+    }
+    if (p[1] < '0' || p[1] > '9' || p[2] < '0' || p[2] > '9' || p[3] != 0) {
+        return false;
+    }
+    *amount = whole + ((p[1] - '0') * 10 + (p[2] - '0')) / 100.0;
+    return true;
+}
+
+// A score text is the score as format_money writes it now, cut to its
+// field as the writer cuts it; or, as earlier writers rounded a half cent
+// their own way, an amount in that shape within a cent of the score.
+static bool highs_text_sound(const uint8_t* record, float score)
+{
+    const uint8_t* field = record + HIGHS_TEXT_AT;
+    if (memchr(field, 0, HIGHS_TEXT_FIELD) == nullptr) {
+        return false;
+    }
+    const char* text = reinterpret_cast<const char*>(field);
+    char now[FORMAT_TEXT_MAX];
+    char cut[HIGHS_TEXT_FIELD];
+    format_money(now, sizeof now, score, 1);
+    copy_text(cut, sizeof cut, now);
+    if (strcmp(text, cut) == 0) {
+        return true;
+    }
+    double amount = 0.0;
+    return highs_money_value(text, &amount) && std::fabs(amount - std::fabs((double)score)) < 0.015;
+}
+
+int highs_damaged_row(const uint8_t* table)
+{
+    for (int i = 0; i < HIGHS_RECORDS; i++) {
+        const uint8_t* record = table + i * HIGHS_RECORD_SIZE;
+        float score = highs_record_score(record);
+        if (!std::isfinite(score) || !highs_name_sound(record + HIGHS_NAME_AT) || !highs_text_sound(record, score)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
 struct highs_table_file {
     const char* name;
     const highs_default* rows;
@@ -168,41 +251,50 @@ static bool highs_put_aside(const char* name, const char* what)
 
 enum { LOAD_NONE, LOAD_WHOLE, LOAD_FRESH };
 
-// Called under the lock. LOAD_WHOLE: the file holds exactly one table, now
-// in table. LOAD_FRESH: it was missing, or damaged and moved aside, and
-// table holds the defaults, still to be written. LOAD_NONE: it can't be
-// read or mended, and nothing may be written from it.
+// Called under the lock. LOAD_WHOLE: the file holds exactly one table the
+// game could have written, now in table. LOAD_FRESH: it was missing, or
+// damaged and moved aside, and table holds the defaults, still to be
+// written. LOAD_NONE: it can't be read or mended, and nothing may be
+// written from it.
 static int highs_load(const char* name, uint8_t* table)
 {
     uint8_t bytes[HIGHS_FILE_SIZE + 1];
     size_t got = 0;
     int kind = highs_file_ops_now()->read(name, bytes, sizeof bytes, &got);
-    if (kind == HIGHS_FILE_REGULAR && got == HIGHS_FILE_SIZE) {
+    int error = errno;
+    int bad_row = kind == HIGHS_FILE_REGULAR && got == HIGHS_FILE_SIZE ? highs_damaged_row(bytes) : -1;
+    if (kind == HIGHS_FILE_REGULAR && got == HIGHS_FILE_SIZE && bad_row < 0) {
         memcpy(table, bytes, HIGHS_FILE_SIZE);
         return LOAD_WHOLE;
     }
-    char where[PATH_MAX];
-    if (kind == HIGHS_FILE_FAILED) {
-        si_report("highs:highs_load:%s can't be read", highs_file_where(name, where, sizeof where));
+    const highs_default* rows = highs_defaults_of(name);
+    char what[80];
+    // A file the game may not read is kept aside like a damaged one; any
+    // other failure may pass (a network disk, no descriptor left), so the
+    // table stays where it is.
+    bool denied = kind == HIGHS_FILE_FAILED && (error == EACCES || error == EPERM);
+    if (kind == HIGHS_FILE_FAILED && (!denied || !rows)) {
+        char where[PATH_MAX];
+        si_report("highs:highs_load:%s can't be read (%s)", highs_file_where(name, where, sizeof where),
+                  strerror(error));
         return LOAD_NONE;
     }
-    const highs_default* rows = highs_defaults_of(name);
     if (!rows) {
         return LOAD_NONE;
     }
-    if (kind == HIGHS_FILE_OTHER && !highs_put_aside(name, "is not a regular file")) {
-        return LOAD_NONE;
+    if (denied) {
+        snprintf(what, sizeof what, "can't be read (%s)", strerror(error));
+    } else if (kind == HIGHS_FILE_OTHER) {
+        snprintf(what, sizeof what, "is not a regular file");
+    } else if (kind == HIGHS_FILE_REGULAR && got > HIGHS_FILE_SIZE) {
+        snprintf(what, sizeof what, "is longer than one table of %d bytes", HIGHS_FILE_SIZE);
+    } else if (kind == HIGHS_FILE_REGULAR && got < HIGHS_FILE_SIZE) {
+        snprintf(what, sizeof what, "holds %zu bytes, not one table of %d", got, HIGHS_FILE_SIZE);
+    } else if (kind == HIGHS_FILE_REGULAR) {
+        snprintf(what, sizeof what, "has a row the game never writes (place %d)", bad_row + 1);
     }
-    if (kind == HIGHS_FILE_REGULAR) {
-        char what[64];
-        if (got > HIGHS_FILE_SIZE) {
-            snprintf(what, sizeof what, "is longer than one table of %d bytes", HIGHS_FILE_SIZE);
-        } else {
-            snprintf(what, sizeof what, "holds %zu bytes, not one table of %d", got, HIGHS_FILE_SIZE);
-        }
-        if (!highs_put_aside(name, what)) {
-            return LOAD_NONE;
-        }
+    if (kind != HIGHS_FILE_MISSING && !highs_put_aside(name, what)) {
+        return LOAD_NONE;
     }
     highs_fill(table, rows);
     return LOAD_FRESH;
@@ -258,6 +350,34 @@ bool highs_read(const char* name, uint8_t* table)
     }
     memcpy(table, bytes, got);
     return true;
+}
+
+void highs_show(const char* name, uint8_t* table)
+{
+    uint8_t bytes[HIGHS_FILE_SIZE + 1];
+    size_t got = 0;
+    if (highs_file_ops_now()->read(name, bytes, sizeof bytes, &got) == HIGHS_FILE_REGULAR && got == HIGHS_FILE_SIZE &&
+        highs_damaged_row(bytes) < 0) {
+        memcpy(table, bytes, HIGHS_FILE_SIZE);
+        return;
+    }
+    const highs_default* rows = highs_defaults_of(name);
+    if (!rows) {
+        return;
+    }
+    uint8_t mended[HIGHS_FILE_SIZE];
+    int lock = highs_file_lock(name);
+    int loaded = highs_load(name, mended);
+    if (loaded == LOAD_FRESH && highs_file_replace(name, mended, sizeof mended) != 1) {
+        char where[PATH_MAX];
+        si_report("highs:highs_show:%s could not be written; its default table is shown",
+                  highs_file_where(name, where, sizeof where));
+    }
+    highs_file_unlock(lock);
+    if (loaded == LOAD_NONE) {
+        highs_fill(mended, rows);
+    }
+    memcpy(table, mended, HIGHS_FILE_SIZE);
 }
 
 // The row a score enters at, or -1; written so that a NaN never qualifies.

@@ -22,17 +22,17 @@ enum {
 #define HIGHS_FILE_DIVS "hs_div_highs.txt"
 #define HIGHS_FILE_BIGPROFIT "hs_bigprofit_highs.txt"
 
-// The table the attract loop shows, raw from its file, all zero at the
-// start: the loop reads it in before it shows a table, and a table that
-// can't be read leaves the rows last shown, an earlier visit's or day's.
+// The table the attract loop shows, all zero at the start: the loop reads
+// it in through highs_show before it shows a table.
 extern uint8_t g_hs_view[HIGHS_FILE_SIZE];
 // Its start value.
 void highs_globals_reset(void);
 
 // At start-up: a missing table gets the defaults, the two others stay as
-// they are; a damaged one (not 640 bytes, or not a regular file) is moved
-// aside under a name that says so and replaced by the defaults, said once
-// on stderr.
+// they are; a damaged one (not 640 bytes, not a regular file, one the game
+// may not read, or a row the game could not have written) is moved aside
+// under a name that says so and replaced by the defaults, said once on
+// stderr.
 void highs_init(void);
 // True when all three are regular files.
 bool highs_files_exist(void);
@@ -43,6 +43,15 @@ bool highs_write_defaults(void);
 // Reads up to 640 bytes into table (the rest keeps its content); false, with
 // table untouched, when the name is not a regular file that can be read.
 bool highs_read(const char* name, uint8_t* table);
+// The table to show from its file, into table: a damaged or missing one
+// is mended first as at start-up; one that can't be mended (a folder that
+// can't be written) shows its own default rows. Each fault is said once.
+void highs_show(const char* name, uint8_t* table);
+// The first row (0 to 19) this game's writer could not have written, its
+// earlier versions' included, or -1: a name of other than letters and
+// space, a score text not of format_money's shape or not within a cent of
+// the score, a score that is not finite.
+int highs_damaged_row(const uint8_t* table);
 // Enters a 32-byte record under the tables' lock; true when it entered and
 // the file was rewritten, row then 0 to 19, else -1. A missing or damaged
 // table is mended first as at start-up, so the record enters the defaults;

@@ -311,12 +311,55 @@ int highs_file_replace(const char* name, const void* bytes, size_t count)
     return 1;
 }
 
+// Something other than a file in the lock's name (a folder, a FIFO, a link)
+// is moved aside, so the lock can be made again. Kiosks that find it at
+// once take turns through a second lock beside it, and each looks again
+// in its turn: only one moves it, and a lock file another has made since
+// is never moved. Nothing else renames the lock, and nobody else can
+// replace what is not a file by a file, so the look holds until the move.
+static bool highs_lock_mend(const char* lock)
+{
+    char turn[PATH_MAX];
+    if (snprintf(turn, sizeof turn, "%s.mend", lock) >= (int)sizeof turn) {
+        return false;
+    }
+    int fd = s_ops->lock(turn);
+    if (fd < 0) {
+        return false;
+    }
+    bool ok = true;
+    struct stat st;
+    if (lstat(lock, &st) == 0 && !S_ISREG(st.st_mode)) {
+        char moved[PATH_MAX];
+        char where[PATH_MAX];
+        ok = highs_file_move_aside(lock, moved, sizeof moved);
+        if (ok) {
+            si_report("highs:highs_file_lock:%s was not a regular file; kept as %s and made again",
+                      highs_file_where(lock, where, sizeof where), moved);
+        }
+    }
+    s_ops->unlock(fd);
+    return ok;
+}
+
 int highs_file_lock(const char* name)
 {
     char lock[PATH_MAX];
     const char* slash = strrchr(name, '/');
     snprintf(lock, sizeof lock, "%.*s%s", slash ? (int)(slash + 1 - name) : 0, name, HIGHS_LOCK_FILE);
     int fd = s_ops->lock(lock);
+    // Refused as no file (a folder, a link, a FIFO): another kiosk may have
+    // mended it since, so the lock is tried again either way.
+    struct stat st;
+    if (fd < 0 && (errno == EISDIR || errno == ELOOP || errno == EINVAL ||
+                   (lstat(lock, &st) == 0 && !S_ISREG(st.st_mode)))) {
+        int error = errno;
+        if (highs_lock_mend(lock)) {
+            fd = s_ops->lock(lock);
+        } else {
+            errno = error;
+        }
+    }
     if (fd >= 0) {
         return fd;
     }
@@ -325,7 +368,6 @@ int highs_file_lock(const char* name)
     // can be written there anyway.
     char folder[PATH_MAX];
     folder_of(lock, folder, sizeof folder);
-    struct stat st;
     if (error == EROFS || (lstat(lock, &st) != 0 && errno == ENOENT) || access(folder, W_OK) != 0) {
         return -1;
     }

@@ -6,7 +6,8 @@
 //   bourselo_replay --author SCRIPT SESSION [--game DIR] [--dir DIR]
 // The game runs in a scratch folder that sees the ready-to-run folder's art/
 // and sound/ (--game, build/game by default) and is removed afterwards, so
-// no high-score file is left behind; --dir runs it in the given folder as it is.
+// no high-score file is left behind; --dir runs it in the given folder as it is,
+// which must hold art/.
 // --pictures writes the back buffer at every hashed frame as FRAME.bmp there.
 // A long replay says how far it got on stderr every N frames (65536 unless
 // given, some ten seconds; 0: never), so stdout keeps only the summary.
@@ -237,6 +238,12 @@ int main(int argc, char** argv)
         return usage();
     }
     std::error_code ec;
+    // Without pictures every screen would fail to start and the game would
+    // write its tables into a folder that was never a game's.
+    if (o.dir && !fs::is_directory(fs::path(o.dir) / "art", ec)) {
+        fprintf(stderr, "bourselo_replay: %s: no art folder in it to play with\n", o.dir);
+        return 2;
+    }
     std::string session_path = fs::absolute(o.session, ec).string();
     std::string home = fs::current_path(ec).string();
     if (o.pictures) {

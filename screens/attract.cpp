@@ -107,8 +107,7 @@ static void attract_begin_mode(void)
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
         si_image_set_folder("art");
-        // A table that can't be read leaves the rows last shown.
-        highs_read(s_tables[mode - ATTRACT_MODE_ONEDAY].file, g_hs_view);
+        highs_show(s_tables[mode - ATTRACT_MODE_ONEDAY].file, g_hs_view);
         s_table_bg = attract_full_picture(s_tables[mode - ATTRACT_MODE_ONEDAY].background);
     } else if (mode == ATTRACT_MODE_NAME) {
         s_picture = attract_full_picture("gamename.bmp");

@@ -57,8 +57,6 @@ static si_sprite* s_title;
 static si_sprite* s_cursor_sprite;
 static si_button* s_buttons[SELECT_BUTTONS];
 static si_cursor* s_cursor;
-// The animal picked when the screen began: one who walks away leaves it so.
-static int32_t s_character_before;
 
 static void select_release(void)
 {
@@ -148,7 +146,6 @@ int character_select_enter(void)
         return 0;
     }
     g_state = SS_CHARSEL_RUN;
-    s_character_before = g_character;
     screen_idle_begin();
     si_snd_play(s_voice, 1);
     return 1;
@@ -205,7 +202,6 @@ void character_select_update(void)
     }
     Input_GetPointer(&g_input);
     if (screen_idle_return(key, select_release)) {
-        g_character = s_character_before;
         return;
     }
     screen_place_cursor(s_cursor);

@@ -1,6 +1,7 @@
 #include "screen_kit.h"
 
 #include "game/globals.h"
+#include "game/idle.h"
 #include "si/si_util.h"
 
 si_sprite* screen_sprite(const char* file, si_size size, uint32_t key)
@@ -57,42 +58,18 @@ void screen_hand_back(const char* problem)
     screen_back_to_attract();
 }
 
-// The frames' own clock, so a replay returns on the very frame the recording
-// did; and where the pointer was, for a mouse that only moves. The screen's
-// first read of the pointer only tells where it is.
-static uint32_t s_idle_since;
-static int s_idle_pointer_known;
-static uint32_t s_idle_held;
-static int32_t s_idle_x;
-static int32_t s_idle_y;
-
 void screen_idle_begin(void)
 {
-    s_idle_since = g_frame_time;
-    s_idle_pointer_known = 0;
-    s_idle_held = g_input.primary_held;
+    idle_begin();
 }
 
 bool screen_idle_return(int32_t key, void (*release)(void))
 {
-    if (!g_idle_return_s) {
-        return false;
-    }
-    bool moved = s_idle_pointer_known && (g_input.pointer_x != s_idle_x || g_input.pointer_y != s_idle_y);
-    s_idle_pointer_known = 1;
-    s_idle_x = g_input.pointer_x;
-    s_idle_y = g_input.pointer_y;
-    // A finger lifted after a long hold was there all along.
-    bool lifted = s_idle_held && !g_input.primary_held;
-    s_idle_held = g_input.primary_held;
-    if (key || g_input.primary_press || g_input.secondary_press || moved || lifted) {
-        s_idle_since = g_frame_time;
-        return false;
-    }
-    if (g_frame_time - s_idle_since < g_idle_return_s * 1000u) {
+    if (!idle_ran_out(key)) {
         return false;
     }
     release();
+    idle_forget_player();
     screen_back_to_attract();
     return true;
 }

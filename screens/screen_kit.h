@@ -28,7 +28,8 @@ void screen_idle_begin(void);
 // Once a frame, with the key read this frame: true when no touch, lift, key
 // or pointer move came for g_idle_return_s seconds of the frames' clock. The
 // screen's release has then run and the kiosk goes back to the attract loop
-// without the screen's exit step, so nothing the player began is kept.
+// without the screen's exit step, the player's name and animal forgotten, so
+// nothing the player began is kept.
 bool screen_idle_return(int32_t key, void (*release)(void));
 // Moves the cursor to the pointer last read into g_input, kept wholly on the
 // display by its sprite's size.

@@ -50,7 +50,7 @@ static uint32_t channel(uint32_t word, uint32_t mask)
 
 static uint8_t* read_whole(const char* path, size_t* size)
 {
-    FILE* f = fopen(path, "rb");
+    FILE* f = plat_open_regular(path);
     if (!f) {
         return nullptr;
     }

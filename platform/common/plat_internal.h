@@ -103,6 +103,13 @@ struct plat_image {
 // Reads a BMP into top-down 0x00RRGGBB words at the file's own size.
 // Null on anything it can't read; *width and *height receive the size.
 uint32_t* plat_bmp_read(const char* path, int* width, int* height);
+
+// ---- files ------------------------------------------------------------------
+// A picture's, a sound's or a font's file opened for reading, only when it
+// is a regular file: opened without blocking (a FIFO in its place would
+// wait for a writer for good) and checked on the open descriptor. Null for
+// anything else, as for a missing file, which the caller then reports.
+FILE* plat_open_regular(const char* path);
 // The same for a file's bytes already in memory.
 uint32_t* plat_bmp_decode(const uint8_t* data, size_t size, int* width, int* height);
 // Nearest-neighbour resampling of src into a new width x height block.

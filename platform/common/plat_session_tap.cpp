@@ -1,8 +1,11 @@
 // Recording and replaying through the taps. A recording holds one frame in
 // memory and writes it when the next begins; a replay walks the session's
 // frames as the program's frames go by and hands out what they recorded.
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "plat_internal.h"
 #include "platform/session.h"
@@ -437,8 +440,19 @@ uint32_t plat_session_frame(void)
 int plat_session_record(const char* path, int simulated)
 {
     plat_session_reset();
-    s_out = fopen(path, "wb");
+    // Opened without blocking: a FIFO nobody reads would hold the start for
+    // good, and is refused instead. What opens is then written as usual.
+    int fd;
+    do {
+        fd = open(path, O_WRONLY | O_CREAT | O_TRUNC | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    } while (fd < 0 && errno == EINTR);
+    if (fd < 0) {
+        return 0;
+    }
+    int flags = fcntl(fd, F_GETFL);
+    s_out = flags < 0 || fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0 ? nullptr : fdopen(fd, "wb");
     if (!s_out) {
+        close(fd);
         return 0;
     }
     static int s_at_exit;
@@ -477,9 +491,13 @@ void plat_session_record_close(void)
         hold_frame(s_frame + 1);
         flush_frame();
     }
-    write_header();
-    session_write_end(s_out, s_frame);
-    fclose(s_out);
+    int ok = write_header();
+    ok = session_write_end(s_out, s_frame) && ok;
+    ok = !ferror(s_out) && ok;
+    ok = fclose(s_out) == 0 && ok;
+    if (!ok) {
+        diverge("the session file could not be written");
+    }
     s_out = nullptr;
     session_free(&s_rec);
     s_mode = TAP_OFF;

@@ -123,7 +123,7 @@ int plat_wav_read_header(FILE* f, plat_wav_info* info)
 int plat_wav_read_info(const char* path, plat_wav_info* info)
 {
     memset(info, 0, sizeof *info);
-    FILE* f = fopen(path, "rb");
+    FILE* f = plat_open_regular(path);
     if (!f) {
         return PLAT_FAIL;
     }
@@ -181,7 +181,7 @@ uint8_t* plat_wav_read_plain(FILE* f, plat_wav_info* info, size_t* size)
 
 uint8_t* plat_wav_load_plain(const char* path, plat_wav_info* info, size_t* size)
 {
-    FILE* f = fopen(path, "rb");
+    FILE* f = plat_open_regular(path);
     if (!f) {
         return nullptr;
     }

@@ -106,7 +106,7 @@ static int stream_close(SDL_RWops* rw)
 
 SDL_RWops* sdl_wave_stream_open(const char* path)
 {
-    FILE* file = fopen(path, "rbe");
+    FILE* file = plat_open_regular(path);
     if (!file) {
         return nullptr;
     }

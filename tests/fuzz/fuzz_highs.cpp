@@ -3,11 +3,11 @@
 // and any one step of the file system failing as a full disk makes it.
 // Input: byte 0 picks the failing step (low four bits), what stands in the
 // folder (bits 4 to 6) and a missing table (top bit); the next 32 bytes are
-// the record, the rest the table file's bytes. A whole table is either left
-// exactly as it was or rewritten whole with the record in its place; a
-// damaged one is moved aside untouched and replaced by the defaults; no
-// temporary file is ever left behind; nothing outside the folder changes;
-// nothing blocks.
+// the record, the rest the table file's bytes. A whole table (one the game
+// could have written) is either left exactly as it was or rewritten whole
+// with the record in its place; a damaged one is moved aside untouched and
+// replaced by the defaults; no temporary file is ever left behind; nothing
+// outside the folder changes; nothing blocks.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -242,7 +242,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                   (g_fail == FAIL_MOVE && stands != TMP_FOLDER);
     std::vector<uint8_t> after = read_all(HIGHS_FILE_ONEDAY);
     float score = highs_record_score(record);
-    bool whole = regular && table_size == HIGHS_FILE_SIZE;
+    bool whole = regular && table_size == HIGHS_FILE_SIZE && highs_damaged_row(table) < 0;
     const uint8_t* base = whole ? table : g_defaults.data();
     bool qualifies = score >= highs_record_score(base + (HIGHS_RECORDS - 1) * HIGHS_RECORD_SIZE);
 

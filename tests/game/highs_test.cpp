@@ -8,6 +8,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <random>
 #include <signal.h>
@@ -526,6 +527,169 @@ TEST_F(HostileFolder, ADamagedTableIsMovedAsideAndReplaced)
     }
 }
 
+// Row 5 of a whole table changed in place. A row the game could not have
+// written makes the table damaged: moved aside at start-up and replaced by
+// the defaults, in one line naming its place. Every row the game's writer
+// makes, an earlier version's included, keeps the table as it is.
+TEST_F(HostileFolder, ARowTheGameCouldNotHaveWrittenIsDamage)
+{
+    auto name = [](bytes& r, const char* n) {
+        memset(r.data() + HIGHS_NAME_AT, 0, HIGHS_NAME_FIELD);
+        memcpy(r.data() + HIGHS_NAME_AT, n, strnlen(n, HIGHS_NAME_FIELD));
+    };
+    auto text = [](bytes& r, const char* t) {
+        memset(r.data() + HIGHS_TEXT_AT, 0, HIGHS_TEXT_FIELD);
+        memcpy(r.data() + HIGHS_TEXT_AT, t, strnlen(t, HIGHS_TEXT_FIELD));
+    };
+    auto score = [](bytes& r, uint32_t bits) {
+        for (int i = 0; i < 4; i++) {
+            r[HIGHS_SCORE_AT + i] = (uint8_t)(bits >> (8 * i));
+        }
+    };
+    const struct {
+        const char* what;
+        std::function<void(bytes&)> change;  // on the record "Tester", $1,500,000.00
+        bool damaged;
+    } cases[] = {
+        {"a digit in the name", [&](bytes& r) { name(r, "Max2"); }, true},
+        {"a control byte in the name", [&](bytes& r) { name(r, "Ma\x01x"); }, true},
+        {"a UTF-8 name", [&](bytes& r) { name(r, "Zo\xc3\xab"); }, true},
+        {"a name filling its field", [&](bytes& r) { name(r, "ABCDEFGHIJK"); }, true},
+        {"no dollar", [&](bytes& r) { text(r, "1,500,000.00"); }, true},
+        {"one decimal", [&](bytes& r) { text(r, "$1,500,000.0"); }, true},
+        {"commas misplaced", [&](bytes& r) { text(r, "$15,00,000.00"); }, true},
+        {"no commas", [&](bytes& r) { text(r, "$1500000.00"); }, true},
+        {"a leading zero", [&](bytes& r) { text(r, "$01,500,000.00"); }, true},
+        {"a text filling its field", [&](bytes& r) { text(r, "$1,500,000.00000000"); }, true},
+        {"a text two cents off", [&](bytes& r) { text(r, "$1,500,000.02"); }, true},
+        {"another amount", [&](bytes& r) { text(r, "$9,999,999.00"); }, true},
+        {"a NaN score", [&](bytes& r) { score(r, 0x7FC00000u); }, true},
+        {"an infinite score", [&](bytes& r) { score(r, 0x7F800000u); }, true},
+        {"as written", [](bytes&) {}, false},
+        {"an empty name", [&](bytes& r) { name(r, ""); }, false},
+        {"ten letters and spaces", [&](bytes& r) { name(r, "ANN MARIE "); }, false},
+        {"bytes after the texts' ends", [](bytes& r) { r[HIGHS_NAME_AT + 9] = 0x7F; r[HIGHS_TEXT_AT + 15] = 0xFF; },
+         false},
+        // An earlier writer rounded half cents by the first 17 digits.
+        {"a cent off", [&](bytes& r) { text(r, "$1,500,000.01"); }, false},
+    };
+    for (const auto& c : cases) {
+        for (const auto& e : std::filesystem::directory_iterator(".")) {
+            std::filesystem::remove_all(e.path());
+        }
+        ASSERT_TRUE(highs_write_defaults());
+        bytes whole = file(HIGHS_FILE_ONEDAY);
+        bytes rec = record("Tester", 1500000.0f);
+        c.change(rec);
+        std::copy(rec.begin(), rec.end(), whole.begin() + 5 * HIGHS_RECORD_SIZE);
+        write_file(HIGHS_FILE_ONEDAY, whole);
+        EXPECT_EQ(highs_damaged_row(whole.data()), c.damaged ? 5 : -1) << c.what;
+        si_report_reset();
+        testing::internal::CaptureStderr();
+        highs_init();
+        std::string said = testing::internal::GetCapturedStderr();
+        if (c.damaged) {
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY), defaults_of(HIGHS_FILE_ONEDAY)) << c.what;
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY ".damaged"), whole) << c.what;
+            EXPECT_EQ(said, "bourselo: highs:highs_mend:" + here + "/" HIGHS_FILE_ONEDAY
+                            " has a row the game never writes (place 6); kept as " HIGHS_FILE_ONEDAY
+                            ".damaged and replaced by the default table\n")
+                << c.what;
+        } else {
+            EXPECT_EQ(file(HIGHS_FILE_ONEDAY), whole) << c.what;
+            EXPECT_EQ(said, "") << c.what;
+        }
+    }
+}
+
+// Every table the writer makes is sound: the defaults, and rows of any
+// score it may be given, the amounts it cuts to the field's 16 characters
+// included.
+TEST_F(HighsTest, EveryTableTheWriterMakesIsSound)
+{
+    ASSERT_TRUE(highs_write_defaults());
+    for (const char* name : k_files) {
+        EXPECT_EQ(highs_damaged_row(file(name).data()), -1) << name;
+    }
+    bytes table = file(HIGHS_FILE_ONEDAY);
+    const float scores[] = {0.0f, 0.004f, 0.005f, 0.995f, 999.995f, 1000.0f, 123456.789f, 16777216.0f,
+                            99999999.0f, 1e12f, 3.4e38f, -5.25f};
+    for (float sc : scores) {
+        bytes rec = record("ZOE", sc);
+        std::copy(rec.begin(), rec.end(), table.begin());
+        EXPECT_EQ(highs_damaged_row(table.data()), -1) << sc;
+    }
+}
+
+// A table file the game may not read (its mode, its owner) is kept aside
+// like a damaged one, and a showing or a day finds the defaults; one that
+// fails for any other reason (a disk error, no descriptor left) may come
+// back, so it stays: a day enters nothing, a showing draws the defaults, and
+// each says so in one line.
+int g_read_errno;
+int refusing_read(const char* name, void* bytes, size_t count, size_t* got)
+{
+    if (strcmp(name, HIGHS_FILE_DIVS) == 0) {
+        *got = 0;
+        errno = g_read_errno;
+        return HIGHS_FILE_FAILED;
+    }
+    return highs_file_posix.read(name, bytes, count, got);
+}
+
+TEST_F(HostileFolder, ATableThatCantBeRead)
+{
+    const bytes whole = defaults_of(HIGHS_FILE_DIVS);
+    highs_file_ops ops = highs_file_posix;
+    ops.read = refusing_read;
+    const struct {
+        int error;
+        bool moved;
+        const char* said;
+    } cases[] = {
+        {EACCES, true, " can't be read (Permission denied); kept as " HIGHS_FILE_DIVS
+                       ".damaged and replaced by the default table"},
+        {EIO, false, " can't be read (Input/output error)"},
+    };
+    for (const auto& c : cases) {
+        for (bool showing : {false, true}) {
+            SCOPED_TRACE(testing::Message() << strerror(c.error) << (showing ? ", shown" : ", a day"));
+            highs_file_set_ops(nullptr);
+            for (const auto& e : std::filesystem::directory_iterator(".")) {
+                std::filesystem::remove_all(e.path());
+            }
+            ASSERT_TRUE(highs_write_defaults());
+            bytes played = whole;
+            played[0] = 'Q';  // another name, still a table the game could write
+            write_file(HIGHS_FILE_DIVS, played);
+            g_read_errno = c.error;
+            highs_file_set_ops(&ops);
+            si_report_reset();
+            testing::internal::CaptureStderr();
+            uint8_t view[HIGHS_FILE_SIZE] = {};
+            if (showing) {
+                highs_show(HIGHS_FILE_DIVS, view);
+                EXPECT_EQ(bytes(view, view + HIGHS_FILE_SIZE), whole);
+            } else {
+                g_dividends = 500000.0f;
+                highs_record_day();
+                EXPECT_EQ(g_new_row_divs, c.moved ? 0 : -1);
+            }
+            std::string said = testing::internal::GetCapturedStderr();
+            highs_file_set_ops(nullptr);
+            EXPECT_EQ(said, "bourselo: highs:highs_" + std::string(c.moved ? "mend:" : "load:") + here +
+                                "/" HIGHS_FILE_DIVS + c.said + "\n");
+            EXPECT_EQ(type_of(HIGHS_FILE_DIVS ".damaged"),
+                      c.moved ? std::filesystem::file_type::regular : std::filesystem::file_type::not_found);
+            if (c.moved) {
+                EXPECT_EQ(file(HIGHS_FILE_DIVS ".damaged"), played);
+            } else {
+                EXPECT_EQ(file(HIGHS_FILE_DIVS), played);
+            }
+        }
+    }
+}
+
 // A second damage never replaces the copy of the first.
 TEST_F(HostileFolder, EarlierDamagedCopiesAreKept)
 {
@@ -595,19 +759,21 @@ TEST_F(HostileFolder, TheTemporaryNameNeverLeadsOutside)
     }
 }
 
-// A lock file that is not a file is never followed nor replaced: the day
-// enters without the lock, said once, and nothing outside is made.
-TEST_F(HostileFolder, ALockFileThatIsNotAFile)
+// A lock file that is not a file is never followed: it is moved aside,
+// kept, said once, and made again as a file, so the day enters under a
+// lock; nothing outside is made or changed.
+TEST_F(HostileFolder, ALockFileThatIsNotAFileIsMadeAgain)
 {
-    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[6]};  // folder, FIFO, dangling link
+    const damage_case* kinds[] = {&k_damage[3], &k_damage[4], &k_damage[5], &k_damage[6]};
     for (const damage_case* k : kinds) {
         for (const auto& e : std::filesystem::directory_iterator(".")) {
             std::filesystem::remove_all(e.path());
         }
         ASSERT_TRUE(highs_write_defaults());
         ASSERT_EQ(std::remove("hs_tables.lock"), 0);
-        k->make("hs_tables.lock", bytes());
+        k->make("hs_tables.lock", bytes(HIGHS_FILE_SIZE, 'w'));
         std::filesystem::file_type was = type_of("hs_tables.lock");
+        auto before = outside_now();
         si_report_reset();
         testing::internal::CaptureStderr();
         alarm(20);
@@ -616,11 +782,17 @@ TEST_F(HostileFolder, ALockFileThatIsNotAFile)
         alarm(0);
         std::string said = testing::internal::GetCapturedStderr();
         EXPECT_EQ(g_new_row_oneday, 0) << k->what;
-        EXPECT_EQ(type_of("hs_tables.lock"), was) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock"), std::filesystem::file_type::regular) << k->what;
+        EXPECT_EQ(type_of("hs_tables.lock.damaged"), was) << k->what;
+        EXPECT_EQ(outside_now(), before) << k->what;
         EXPECT_EQ(type_of("../outside/none"), std::filesystem::file_type::not_found) << k->what;
         EXPECT_EQ(said, "bourselo: highs:highs_file_lock:" + here +
-                            "/hs_tables.lock is not a regular file; the tables are changed without a lock\n")
+                            "/hs_tables.lock was not a regular file; kept as hs_tables.lock.damaged and made again\n")
             << k->what;
+        // The next change finds a lock file and says nothing.
+        testing::internal::CaptureStderr();
+        highs_record_day();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "") << k->what;
     }
 }
 
@@ -662,12 +834,17 @@ TEST_F(HighsTest, TextsWithoutTerminatorsEndAtTheirField)
     EXPECT_STREQ(highs_record_score_text(table, text, sizeof text), "AAAAAAAAAAAAAAAAA");
     char small[4];
     EXPECT_STREQ(highs_record_name(table, small, sizeof small), "AAA");
-    // A score below every garbage row leaves the file alone.
+    // Garbage is no table the game wrote: an entry finds it kept aside and
+    // the defaults in its place, which a low score does not enter.
+    const bytes whole = defaults_of(HIGHS_FILE_ONEDAY);
     bytes rec = record("Low", 5.0f);
     int32_t row = 3;
+    testing::internal::CaptureStderr();
     EXPECT_FALSE(highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row));
+    testing::internal::GetCapturedStderr();
     EXPECT_EQ(row, -1);
-    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), garbage);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY), whole);
+    EXPECT_EQ(file(HIGHS_FILE_ONEDAY ".damaged"), garbage);
 }
 
 // Each step of the rewrite can be made to fail.
@@ -882,6 +1059,10 @@ TEST_F(HighsTest, ADayTakesTheLockOnce)
 
 // Two kiosks on one folder finish their days at the same moment, over and
 // over: every row each of them entered is in the table.
+//
+// They race for the lock file too when something else stands in its name
+// (a folder, a FIFO, a link): both find it, one moves it aside and the
+// lock holds for both.
 TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
 {
     // No waiting for the disk, so the two rewrites overlap as often as they
@@ -890,10 +1071,29 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
     fast.flush = [](int) { return 1; };
     fast.sync_folder = [](const char*) { return 1; };
     highs_file_set_ops(&fast);
+    const struct {
+        const char* what;
+        void (*make)(const char* lock);
+    } locks[] = {
+        {"a lock file", [](const char*) {}},
+        {"a folder", [](const char* l) { ASSERT_EQ(mkdir(l, 0755), 0); }},
+        {"a FIFO", [](const char* l) { ASSERT_EQ(mkfifo(l, 0644), 0); }},
+        {"a link", [](const char* l) { ASSERT_EQ(symlink("elsewhere", l), 0); }},
+    };
     enum { ROUNDS = 40, EACH = HIGHS_RECORDS / 2 };
     int lost = 0;
     for (int round = 0; round < ROUNDS && lost == 0; round++) {
         ASSERT_TRUE(highs_write_defaults());
+        const auto& lock = locks[round % 4];
+        SCOPED_TRACE(lock.what);
+        if (round % 4) {
+            for (const auto& e : std::filesystem::directory_iterator(".")) {
+                if (e.path().filename().string().rfind("hs_tables.lock", 0) == 0) {
+                    std::filesystem::remove_all(e.path());
+                }
+            }
+            lock.make("hs_tables.lock");
+        }
         int go[2];
         ASSERT_EQ(pipe(go), 0);
         pid_t kiosk[2];
@@ -909,7 +1109,7 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
                 // Every record beats the defaults, so all twenty must stay.
                 for (int i = 0; i < EACH; i++) {
                     char name[8];
-                    snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                    snprintf(name, sizeof name, "%c%c", 'A' + k, 'A' + i);
                     bytes rec = record(name, 3000000.0f + (float)(2 * i + k));
                     int32_t row = -1;
                     if (!highs_insert(HIGHS_FILE_ONEDAY, rec.data(), &row)) {
@@ -931,7 +1131,7 @@ TEST_F(HighsTest, TwoKiosksRacingLoseNoRow)
         for (int k = 0; k < 2; k++) {
             for (int i = 0; i < EACH; i++) {
                 char name[8];
-                snprintf(name, sizeof name, "%c%d", 'A' + k, i);
+                snprintf(name, sizeof name, "%c%c", 'A' + k, 'A' + i);
                 bool found = false;
                 for (int r = 0; r < HIGHS_RECORDS; r++) {
                     char got[HIGHS_NAME_FIELD + 1];

@@ -39,3 +39,18 @@ cage_user_remove() {
   done
   id "$user" >/dev/null 2>&1 && echo "the test's user $user could not be removed"
 }
+
+# game_copy_for DEST FROM [WORDS...]: copies the program, art/ and sound/ of
+# the ready-to-run folder FROM into DEST, a new folder that the user WORDS
+# run a command as (setpriv ...; none: this one) can enter and read: a
+# checkout in a home or mktemp folder of mode 0700 is closed to any other
+# user. Needs skip(); skips in one line when the copy can't be made or
+# reached.
+game_copy_for() {
+  local dest=$1 from=$2
+  shift 2
+  mkdir -p "$dest" && cp -r "$from/bourselo" "$from/art" "$from/sound" "$dest/" 2>/dev/null \
+    && chmod -R a+rX "$dest" || skip "the game can't be copied to $dest"
+  "$@" test -x "$dest/bourselo" -a -r "$dest/art" -a -r "$dest/sound" 2>/dev/null \
+    || skip "the copy in $dest can't be reached by the user the test runs the game as"
+}

@@ -35,11 +35,13 @@ fail_context() {
 
 cage_user_make blost
 chmod 755 "$work"
-# The game's own folder for this run: the build's art and sound, and room
-# for the tables.
-mkdir -m 700 "$work/run" "$work/home" "$work/game" "$work/out"
-ln -s "$game_dir/art" "$game_dir/sound" "$work/game/"
-[ -n "$user" ] && chown "$user:" "$work/run" "$work/home" "$work/game" "$work/out"
+# The game's own folder for this run: a copy of the build's program, art
+# and sound that the test's user can reach, and room for the tables.
+game_copy_for "$work/game" "$game_dir" $as_user
+game_dir=$work/game
+mkdir -m 700 "$work/run" "$work/home" "$work/out"
+chmod 700 "$work/game"
+[ -n "$user" ] && chown -R "$user:" "$work/run" "$work/home" "$work/game" "$work/out"
 
 # run_under_cage DRIVER HOW: starts the game under Cage on SDL's DRIVER
 # (empty: SDL's own choice, Xwayland under Cage) and ends it HOW: "cage"

@@ -5,12 +5,27 @@
 # and ends with 0; in a folder it may not write, one line and status 1,
 # and the tables stay as they were.
 # $1: the ready-to-run folder holding the program, art/ and sound/.
+# Exits 77 (skipped) where the game can't be put where nobody reaches it.
 set -u
 game_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/game_run.sh"
+. "$(dirname "$0")/cage_user.sh"
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
+# Root writes anywhere, so root runs the unwritable case as nobody, from a
+# copy of the game that nobody can reach.
+as=()
+if [ "$(id -u)" = 0 ]; then
+  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+chmod 755 "$work"
+game_copy_for "$work/game" "$game_dir" "${as[@]}"
+game_dir=$work/game
 
 folder() {
   mkdir "$work/$1"
@@ -44,15 +59,11 @@ done
 echo "missing, changed and short tables: the defaults, silently, status 0"
 
 # A folder the operator may not write: one line naming it, status 1, and
-# the tables untouched. Root writes anywhere, so root runs it as nobody.
+# the tables untouched.
 folder locked
 printf '%640s' x >hs_oneday_highs.txt
 cp hs_oneday_highs.txt before
 chmod 555 .
-as=()
-if [ "$(id -u)" = 0 ]; then
-  as=(setpriv --reuid=65534 --regid=65534 --clear-groups)
-fi
 reset_tables "${as[@]}"
 chmod 755 .
 [ "$game_status" = 1 ] || fail "unwritable folder: status $game_status, not 1"

@@ -64,7 +64,21 @@ run() {
       fail "ended by itself with status $?"
       return
     fi
+    # What it said while it ran, before the signal could cut a wait short.
+    cp "$dir.err" "$dir.early"
     kill -TERM "$pid"
+  fi
+  # A start held for good (an open() waiting on a FIFO) neither ends by
+  # itself nor on SIGTERM.
+  for _ in $(seq 50); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    kill -KILL "$pid"
+    wait "$pid"
+    fail "still there 5 s after it should have ended"
+    return
   fi
   wait "$pid"
   status=$?
@@ -127,6 +141,13 @@ cp art/font_impact_finalscore_24_yellow.bmp art/font_best_trader_white.bmp
 run runs
 stderr_names "did not match ascii code:font_best_trader_white.bmp"
 
+# A FIFO in a font's place once held the start in open() for good.
+fresh font_fifo
+rm art/font_impact_17_black.bmp
+mkfifo art/font_impact_17_black.bmp
+run ends
+stderr_names font_impact_17_black.bmp
+
 # ---- the screens' bitmaps: reported, and the screen goes on without them ---
 fresh missing_logo
 rm art/vexo.bmp
@@ -143,6 +164,20 @@ cp sound/hit_ok.wav art/cur_plus.bmp
 run runs
 stderr_names art/cur_plus.bmp
 
+# Anything but a regular file counts as missing, said in one line; a FIFO
+# once held the start for good.
+for what in fifo folder link_to_fifo; do
+  fresh "logo_$what"
+  rm art/vexo.bmp
+  case $what in
+    fifo) mkfifo art/vexo.bmp ;;
+    folder) mkdir art/vexo.bmp ;;
+    link_to_fifo) mkfifo "$dir/elsewhere" && ln -s "$dir/elsewhere" art/vexo.bmp ;;
+  esac
+  run runs
+  [ "$(grep -c art/vexo.bmp "$dir.early")" -eq 1 ] || fail "art/vexo.bmp not said once while it ran"
+done
+
 # Stretched to the size the screen asks for, as any picture is.
 fresh logo_of_the_wrong_size
 cp art/cur_plus.bmp art/vexo.bmp
@@ -158,6 +193,16 @@ fresh sound_not_a_wave
 cp art/arrow.bmp sound/hit_ok.wav
 run runs
 stderr_names "unable to create sound from wav file"
+
+# A FIFO in place of a short sound or of the music once held the start for
+# good: each counts as missing, said in one line naming it.
+for wave in hit_ok music_setup; do
+  fresh "${wave}_fifo"
+  rm "sound/$wave.wav"
+  mkfifo "sound/$wave.wav"
+  run runs
+  [ "$(grep -c "sound/$wave.wav" "$dir.early")" -eq 1 ] || fail "sound/$wave.wav not said once while it ran"
+done
 
 # Once this crashed the start inside the mixer's resampling, and a smaller
 # one stalled it for seconds at gigabytes.
@@ -269,6 +314,20 @@ for t in hs_div_highs.txt hs_bigprofit_highs.txt; do
 done
 [ -p hs_div_highs.txt.damaged ] || fail "the FIFO was not kept"
 [ -d hs_bigprofit_highs.txt.damaged ] || fail "the folder was not kept"
+
+# 640 bytes of garbage once passed for a table and were drawn as garbage,
+# with a line for every unknown glyph on every showing: it is kept aside and
+# replaced at start-up, said in one line.
+fresh table_of_garbage
+run runs
+python3 -c "open('hs_div_highs.txt', 'wb').write(bytes([0xC3]) * 640)"
+chown 65534:65534 hs_div_highs.txt 2>/dev/null
+run runs
+tables_whole
+stderr_names "$dir/hs_div_highs.txt has a row the game never writes (place 1); kept as hs_div_highs.txt.damaged"
+[ "$(grep -c hs_div_highs "$dir.err")" -eq 1 ] || fail "the table was said more than once"
+cmp -s hs_div_highs.txt.damaged <(python3 -c "import sys; sys.stdout.buffer.write(bytes([0xC3]) * 640)") ||
+  fail "the garbage was not kept"
 
 # Links in the tables' temporary names lead out of the folder: the one
 # rewrite at start-up (the missing table) goes into the folder, and nothing

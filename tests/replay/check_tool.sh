@@ -41,6 +41,22 @@ timeout 20 "$replay" fifo.session --game "$game" >out.txt 2>err.txt
 check "a FIFO is refused at once" '[ $? = 2 ] && grep -q "fifo.session: line 0: not a regular file" err.txt'
 rm -f claims.session still.session fifo.session
 
+# A folder without art once played as "window closed", status 0, and got
+# default tables written into it: a replay and an authoring are refused,
+# and nothing is made, in it or beside it.
+mkdir bare
+printf 'bourselo-session 1\nend 10\n' >short.session
+printf 'seed 7\nwait 5\n' >short.script
+for run in "short.session" "--author short.script new.session"; do
+  # shellcheck disable=SC2086
+  "$replay" $run --dir bare --pictures bare/pictures >out.txt 2>err.txt
+  status=$?
+  check "--dir on a folder without art is refused: $run" \
+    '[ $status = 2 ] && [ "$(grep -c . err.txt)" = 1 ] && grep -q "bare: no art folder" err.txt && [ ! -s out.txt ] && [ -z "$(ls -A bare)" ] && [ ! -e new.session ]'
+done
+rmdir bare
+rm short.session short.script
+
 printf 'wait 5\njump 3\n' >bad.script
 "$replay" --author bad.script bad.session --game "$game" >out.txt 2>err.txt
 check "an unknown command is named" '[ $? = 2 ] && grep -q "bad.script:2" err.txt'

@@ -4,15 +4,21 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <functional>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "game/highs_file.h"
 #include "platform/headless.h"
 #include "tests/screens/screen_fixture.h"
+#include "tests/support/file_bytes.h"
 #include "screens/attract.h"
 #include "screens/table_layout.h"
 #include "si/input.h"
@@ -632,39 +638,98 @@ TEST_F(NewHigh, AVisitEndsWhenItsRowIsOutsideTheTableOrTheClockGoesBack)
     }
 }
 
-TEST_F(Attract, TablesAreDrawnFromBoundedUpperCasedCopiesOfDamagedFiles)
+// The steps of a folder that takes nothing new: no table can be mended.
+int refuse_open(const char*)
 {
-    // Show the default dividends table once, so the view holds its rows.
-    begin_visit(4);
-    uint8_t before[HIGHS_FILE_SIZE];
-    memcpy(before, g_hs_view, sizeof before);
-    g_input.primary_press = 1;
-    frame();
-    // A short file whose first name fills its field with no terminator.
-    uint8_t bytes[2 * HIGHS_RECORD_SIZE] = {};
-    highs_make_record(bytes, "Zoe", 5.0f);
-    highs_make_record(bytes + HIGHS_RECORD_SIZE, "x", 1.0f);
-    memcpy(bytes, "abcdefghijk", HIGHS_NAME_FIELD);
-    FILE* f = fopen(HIGHS_FILE_DIVS, "wb");
-    ASSERT_NE(f, nullptr);
-    fwrite(bytes, 1, sizeof bytes, f);
-    fclose(f);
-    g_state = SS_ATTRACT_ENTER;
-    begin_visit(4);
-    for (int n = 0; n < 30; n++) {
-        frame();
-        if (hidden_row() != 0 && hidden_row() != 1) {
-            break;
+    errno = EROFS;
+    return -1;
+}
+int refuse_move(const char*, const char*)
+{
+    errno = EROFS;
+    return -1;
+}
+
+// Each showing reads its own table. One damaged or gone while the game runs
+// is mended there and said in one line (a missing one, as at a first start,
+// silently); where it can't be mended it shows its own default rows, never
+// those of the table shown before it. Shown again, nothing more is said.
+TEST_F(Attract, EachShowingMendsItsOwnTable)
+{
+    const std::vector<uint8_t> divs = test_file_bytes(HIGHS_FILE_DIVS, HIGHS_FILE_SIZE + 1);
+    ASSERT_EQ(divs.size(), static_cast<size_t>(HIGHS_FILE_SIZE));
+    auto write = [](const std::vector<uint8_t>& bytes) {
+        FILE* f = fopen(HIGHS_FILE_DIVS, "wb");
+        ASSERT_NE(f, nullptr);
+        fwrite(bytes.data(), 1, bytes.size(), f);
+        fclose(f);
+    };
+    std::vector<uint8_t> odd_name = divs;
+    odd_name[HIGHS_RECORD_SIZE * 4] = '#';
+    const struct {
+        const char* label;
+        std::function<void()> make;
+        const char* said;         // in a folder that takes new files; null: nothing
+        const char* said_locked;  // in one that takes none
+    } cases[] = {
+        {"cut short", [&] { write(std::vector<uint8_t>(divs.begin(), divs.begin() + 100)); },
+         "holds 100 bytes, not one table of 640; kept as", "holds 100 bytes, not one table of 640 and can't be moved"},
+        {"garbage", [&] { write(std::vector<uint8_t>(HIGHS_FILE_SIZE, 0xC3)); },
+         "has a row the game never writes (place 1); kept as", "(place 1) and can't be moved aside"},
+        {"a name no key types", [&] { write(odd_name); },
+         "has a row the game never writes (place 5); kept as", "(place 5) and can't be moved aside"},
+        {"a FIFO", [] { ASSERT_EQ(std::remove(HIGHS_FILE_DIVS), 0); ASSERT_EQ(mkfifo(HIGHS_FILE_DIVS, 0644), 0); },
+         "is not a regular file; kept as", "is not a regular file and can't be moved aside"},
+        {"missing", [] { ASSERT_EQ(std::remove(HIGHS_FILE_DIVS), 0); }, nullptr,
+         "could not be written; its default table is shown"},
+    };
+    highs_file_ops locked = highs_file_posix;
+    locked.open = refuse_open;
+    locked.move_aside = refuse_move;
+    for (int can_mend = 1; can_mend >= 0; can_mend--) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(testing::Message() << c.label << (can_mend ? "" : ", nothing can be mended"));
+            // A FIFO left in place would hold a read of it for good.
+            alarm(20);
+            highs_file_set_ops(nullptr);
+            for (const char* damaged : {HIGHS_FILE_DIVS ".damaged", HIGHS_FILE_DIVS ".damaged.2"}) {
+                std::remove(damaged);
+            }
+            ASSERT_TRUE(highs_write_defaults());
+            // The one-day table is shown first, so the view holds its rows.
+            g_state = SS_ATTRACT_ENTER;
+            begin_visit(3);
+            g_input.primary_press = 1;
+            frame();
+            c.make();
+            highs_file_set_ops(can_mend ? nullptr : &locked);
+            si_report_reset();
+            std::string said;
+            for (int showing = 0; showing < 2; showing++) {
+                testing::internal::CaptureStderr();
+                g_state = SS_ATTRACT_ENTER;
+                begin_visit(4);
+                said += testing::internal::GetCapturedStderr();
+                EXPECT_EQ(std::vector<uint8_t>(g_hs_view, g_hs_view + HIGHS_FILE_SIZE), divs) << showing;
+                g_input.primary_press = 1;
+                frame();
+            }
+            const char* expected = can_mend ? c.said : c.said_locked;
+            if (expected) {
+                EXPECT_NE(said.find(expected), std::string::npos) << said;
+                EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            } else {
+                EXPECT_EQ(said, "");
+            }
+            highs_file_set_ops(nullptr);
+            if (can_mend) {
+                EXPECT_EQ(test_file_bytes(HIGHS_FILE_DIVS, HIGHS_FILE_SIZE + 1), divs);
+            }
+            alarm(0);
         }
     }
-    const si_font* yellow = g_font_best_trader_yellow;
-    EXPECT_TRUE(screen_text(yellow, "ABCDEFGHIJK", name_x(0), y_of(0)));
-    EXPECT_FALSE(screen_text(yellow, "ABCDEFGHIJK$", name_x(0), y_of(0)));
-    EXPECT_TRUE(screen_text(yellow, "$5.00", score_x(yellow, "$5.00", 0), y_of(0)));
-    EXPECT_TRUE(screen_text(g_font_best_trader_white, "X", name_x(1), y_of(1)));
-    // The table itself keeps its bytes; the rows the file lacked stay.
-    EXPECT_EQ(memcmp(g_hs_view, bytes, sizeof bytes), 0);
-    EXPECT_EQ(memcmp(g_hs_view + sizeof bytes, before + sizeof bytes, sizeof before - sizeof bytes), 0);
+    std::remove(HIGHS_FILE_DIVS);
+    ASSERT_TRUE(highs_write_defaults());
 }
 
 }  // namespace

@@ -40,11 +40,22 @@ struct screen_case {
     int32_t running;
 };
 
+// The trading day as the dispatcher enters it, the set-up music stopped
+// first.
+int day_as_entered(void)
+{
+    si_snd_stop(g_music_setup);
+    return day_enter();
+}
+
+// Every screen that waits for a player, the trading day's wait for the first
+// pick included.
 const screen_case k_player_screens[] = {
     {"name_entry", name_entry_enter, name_entry_update, name_entry_exit, SS_NAME_ENTER, SS_NAME_RUN},
     {"character_select", character_select_enter, character_select_update, character_select_exit,
      SS_CHARSEL_ENTER, SS_CHARSEL_RUN},
     {"how_to_play", how_to_play_enter, how_to_play_update, how_to_play_exit, SS_HOWTO_ENTER, SS_HOWTO_RUN},
+    {"first_pick", day_as_entered, day_update, day_exit, SS_DAY_ENTER, SS_DAY_RUN},
 };
 
 std::string label(const testing::TestParamInfo<screen_case>& i)
@@ -236,33 +247,84 @@ TEST_F(Kiosk, NoScreenEndsTheProgramByAKey)
     }
 }
 
-// A walked-away player's half-typed name and half-picked animal are not
-// kept for the next one.
+// A walked-away player's name, animal and the animal's purchase limit are
+// not kept for the next one, whatever the screen they walked away from and
+// whatever they began there; a day left before its first pick enters
+// nothing in the tables.
 TEST_F(Kiosk, NothingThePlayerBeganIsKept)
 {
+    const char* const tables[] = {HIGHS_FILE_ONEDAY, HIGHS_FILE_DIVS, HIGHS_FILE_BIGPROFIT};
+    // What the player does before walking away: a key, or a touch there.
+    const struct {
+        const screen_case& screen;
+        uint8_t key;
+        int32_t x, y;
+    } cases[] = {
+        {k_player_screens[0], DIK_A, 0, 0},
+        {k_player_screens[1], 0, 415 + 59, 22 + 60},  // the toad
+        {k_player_screens[2], 0, 482 + 53, 6 + 41},   // SKIP, then nothing
+        {k_player_screens[3], 0, 320, 240},           // beside the companies
+    };
     start_with({"--kiosk"});
-    copy_text(g_player_name, sizeof g_player_name, "MAX");
-    use(k_player_screens[0]);
-    g_state = SS_NAME_ENTER;
-    enter();
-    key(DIK_A);
-    for (int s = 0; s < 60 && g_state == SS_NAME_RUN; s++) {
-        step(1000);
+    std::vector<uint8_t> before[3];
+    for (int t = 0; t < 3; t++) {
+        before[t] = test_file_bytes(tables[t], HIGHS_FILE_SIZE + 1);
     }
-    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
-    EXPECT_STREQ(g_player_name, "MAX");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.screen.label);
+        copy_text(g_player_name, sizeof g_player_name, "MAX");
+        g_character = CHAR_MONKEY;
+        g_max_shares = day_max_shares(CHAR_MONKEY);
+        use(c.screen);
+        g_state = c.screen.entering;
+        g_frame_time = timeGetTime();
+        enter();
+        if (c.key) {
+            key(c.key);
+        } else {
+            tap(c.x, c.y);
+        }
+        for (int s = 0; s < 61 && g_state != SS_ATTRACT_ENTER; s++) {
+            step(1000);
+        }
+        EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
+        EXPECT_STREQ(g_player_name, "");
+        EXPECT_EQ(g_character, CHAR_NONE);
+        EXPECT_EQ(g_max_shares, day_max_shares(CHAR_NONE));
+        EXPECT_EQ(si_report_total(), 0u);
+        for (int t = 0; t < 3; t++) {
+            EXPECT_EQ(test_file_bytes(tables[t], HIGHS_FILE_SIZE + 1), before[t]) << tables[t];
+        }
+        // The next player finds the name box empty: Return confirms nothing.
+        use(k_player_screens[0]);
+        g_state = SS_NAME_ENTER;
+        enter();
+        key(DIK_RETURN);
+        EXPECT_EQ(g_state, SS_NAME_RUN);
+        name_entry_exit();
+    }
+}
 
-    g_character = CHAR_BULL;
-    use(k_player_screens[1]);
-    g_state = SS_CHARSEL_ENTER;
+// Only the wait for the first pick ends on its own: once a company is
+// picked the clock runs, and the day runs on to its end without a touch.
+TEST_F(Kiosk, AFirstPickEndsTheWait)
+{
+    start_with({"--kiosk", "--idle-return", "20"});
+    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    g_character = CHAR_TOAD;
+    use(k_player_screens[3]);
+    g_state = SS_DAY_ENTER;
+    g_frame_time = timeGetTime();
     enter();
-    tap(415 + 59, 22 + 60);  // the toad
-    EXPECT_EQ(g_character, CHAR_TOAD);
-    for (int s = 0; s < 60 && g_state == SS_CHARSEL_RUN; s++) {
+    steps(30);
+    tap(182, 410);  // Greedy Gold
+    ASSERT_EQ(g_await_pick, 0);
+    for (int s = 0; s < 60; s++) {
         step(1000);
     }
-    EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
-    EXPECT_EQ(g_character, CHAR_BULL);
+    EXPECT_EQ(g_state, SS_DAY_RUN);
+    EXPECT_STREQ(g_player_name, "ZOE");
+    EXPECT_EQ(g_character, CHAR_TOAD);
 }
 
 // Once the demonstration day has counted as a day played, character select

@@ -98,13 +98,14 @@ TEST_F(Layout, BadgesAreWholeAndClearOfWhatTheyCover)
 
 // The widest row the game can write: ten of the widest letter the keyboard
 // types (or its blank), and the widest amount a table can hold (the tally
-// stops at $100,000,000.00; below that, eight of the widest digit). Each
-// table is drawn with every row that wide, and on the screen each row must
-// come out as its place, its name and its amount with at least 4 pixels
-// between them and inside the column's panel.
+// stops at $100,000,000.00; below that, eight of the widest digit, as the
+// nearest float writes it: floats that large hold no cents). Each table is
+// drawn with every row that wide, and on the screen each row must come out
+// as its place, its name and its amount with at least 4 pixels between
+// them and inside the column's panel.
 struct widest_row {
     std::string name;
-    std::string amount;
+    float score;
 };
 
 static widest_row widest_for(const si_font* font)
@@ -120,11 +121,15 @@ static widest_row widest_for(const si_font* font)
     }
     widest_row w;
     w.name = std::string(10, letter);
-    std::string eights = std::string("$") + digit + digit + "," + digit + digit + digit + "," + digit + digit + digit +
-                         "." + digit + digit;
-    w.amount = "$100,000,000.00";
-    if (Layout::text_width(font, eights.c_str()) > Layout::text_width(font, w.amount.c_str())) {
-        w.amount = eights;
+    const std::string eights = std::string(8, digit) + "." + digit + digit;
+    w.score = 100000000.0f;
+    char top[FORMAT_TEXT_MAX];
+    char other[FORMAT_TEXT_MAX];
+    format_money(top, sizeof top, w.score, 1);
+    float nearest = strtof(eights.c_str(), nullptr);
+    format_money(other, sizeof other, nearest, 1);
+    if (Layout::text_width(font, other) > Layout::text_width(font, top)) {
+        w.score = nearest;
     }
     return w;
 }
@@ -140,11 +145,7 @@ TEST_F(Layout, TheWidestNameAndAmountFitTheirColumnsInEveryTable)
                            : white;
     uint8_t table[HIGHS_FILE_SIZE] = {};
     for (int i = 0; i < HIGHS_RECORDS; i++) {
-        uint8_t* record = table + i * HIGHS_RECORD_SIZE;
-        memcpy(record + HIGHS_NAME_AT, worst.name.c_str(), worst.name.size());
-        memcpy(record + HIGHS_TEXT_AT, worst.amount.c_str(), worst.amount.size());
-        float score = 100000000.0f;
-        memcpy(record + HIGHS_SCORE_AT, &score, sizeof score);
+        highs_make_record(table + i * HIGHS_RECORD_SIZE, worst.name.c_str(), worst.score);
     }
     struct table_case {
         int32_t mode;
@@ -205,7 +206,7 @@ TEST_F(Layout, TheWidestNameAndAmountFitTheirColumnsInEveryTable)
             for (const auto& part : parts) {
                 seen += " " + std::to_string(part.first) + "-" + std::to_string(part.second);
             }
-            ASSERT_EQ(parts.size(), 3u) << worst.name << " and " << worst.amount << " as" << seen;
+            ASSERT_EQ(parts.size(), 3u) << worst.name << " and " << worst.score << " as" << seen;
             EXPECT_EQ(parts[0].first, x0);
             EXPECT_EQ(parts[1].first, x0 + TABLE_NAME_DX);
             EXPECT_EQ(parts[1].second - parts[1].first + 1, text_width(g_font_best_trader_white, worst.name.c_str()) -
