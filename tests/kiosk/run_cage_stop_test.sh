@@ -1,0 +1,120 @@
+#!/usr/bin/env bash
+# How the kiosk ends, as the installed unit runs it under Cage's headless
+# output and systemd ends it (KillMode=mixed: the signal and SIGCONT to the
+# main process alone, SIGKILL to all that still runs at the stop timeout):
+# - systemctl stop ends it cleanly: the main process ends with status 0
+#   before the timeout, Cage has left by itself (no abort), nothing is left
+#   for the SIGKILL;
+# - however the game ended (a crash, a lost display, Cage killed, the
+#   watchdog's SIGABRT), the main process ends with a status that says so,
+#   and its line is in the journal;
+# and through all of it the game's READY=1 reaches the unit's NOTIFY_SOCKET.
+# $1: the build folder. Exits 77 (skipped) where Cage can't run.
+set -u
+build=$(cd "$1" && pwd)
+. "$(dirname "$0")/cage_user.sh"
+. "$(dirname "$0")/../display/fail.sh"
+. "$(dirname "$0")/unit_run.sh"
+
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+for tool in cage Xwayland setpriv setsid python3; do
+  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+done
+
+work=$(mktemp -d)
+user=""
+main_pid=""
+listener=""
+cleanup() {
+  unit_kill_all
+  [ -n "$listener" ] && kill "$listener" 2>/dev/null
+  cage_user_remove
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+fail_context() {
+  fail_log journal "$work/journal" 12
+}
+
+cage_user_make bstop
+unit_install "$build"
+mkdir -m 700 "$work/run" "$work/home" "$work/state" "$work/notify"
+chmod 755 "$work"
+touch "$work/notify/log"
+[ -n "$user" ] && chown "$user:" "$work/run" "$work/home" "$work/state" "$work/notify" "$work/notify/log"
+$as_user env PATH=/usr/bin:/bin python3 "$(dirname "$0")/notify_listen.py" "$work/notify/socket" "$work/notify/log" &
+listener=$!
+for _ in $(seq 50); do [ -S "$work/notify/socket" ] && break; sleep 0.1; done
+[ -S "$work/notify/socket" ] || fail "the listener's socket did not appear"
+# A crash and the watchdog's abort would each leave a core dump here.
+ulimit -c 0
+
+# How each case ends the kiosk; run with the game up (READY=1 seen), but
+# for "starting", run as soon as the game's process is there.
+stop() { :; }
+starting() { :; }
+frozen() { kill -STOP "$game_pid"; }
+crash() { kill -SEGV "$game_pid"; }
+xwayland() { pkill -KILL -s "$main_pid" -x Xwayland; }
+cage_killed() { pkill -KILL -s "$main_pid" -x cage; }
+
+# case | what happens first | the signal systemd sends | main status | a line the journal must hold
+cases=(
+  "stop|stop|TERM|0|"
+  "stop while the game starts|starting|TERM|0|"
+  "stop of a game frozen by SIGSTOP|frozen|TERM|0|"
+  "watchdog on a frozen game|frozen|ABRT|134|bourselo-kiosk: the game was killed by signal ABRT"
+  "a crash|crash||139|bourselo-kiosk: the game was killed by signal SEGV"
+  "Xwayland lost|xwayland||1|bourselo: display: the connection to the X server"
+  "Cage killed|cage_killed||1|bourselo-kiosk: Cage was killed by signal KILL"
+)
+env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+  XDG_DATA_HOME="$work/state" NOTIFY_SOCKET="$work/notify/socket" SDL_AUDIODRIVER=dummy)
+fail_go_on=1
+failures=0
+for row in "${cases[@]}"; do
+  IFS='|' read -r name action signal want_status want_line <<<"$row"
+  fail_prefix="FAIL ($name):"
+  failed_before=$failures
+  ready_before=$(grep -c ' READY=1$' "$work/notify/log" 2>/dev/null)
+  unit_start 1 "$work/journal" "${env[@]}"
+  if ! unit_wait_game; then
+    unit_end TERM "$stop_timeout"
+    grep -qiE "backend|renderer|session|seat" "$work/journal" \
+      && skip "Cage can't start here: $(grep -m1 -iE 'backend|renderer|session|seat' "$work/journal")"
+    fail "the game did not start under Cage"
+    continue
+  fi
+  ready=0
+  [ "$action" = starting ] && ready=1
+  for _ in $(seq 100); do
+    [ "$ready" = 1 ] && break
+    [ "$(grep -c ' READY=1$' "$work/notify/log" 2>/dev/null)" -gt "$ready_before" ] && ready=1 && break
+    sleep 0.1
+  done
+  [ "$ready" = 1 ] || fail "no READY=1 from the game within 10 s"
+  "$action"
+  # A stop waits as long as systemd would; a game that ends by itself is
+  # given the 5 s the launcher allows it, and some more.
+  if [ -n "$signal" ]; then
+    unit_end "$signal" "$stop_timeout"
+  else
+    unit_end "" 8
+  fi
+  [ "$killed" = 0 ] || fail "the unit still ran $stop_timeout s after SIG${signal:-nothing}: SIGKILL ended it"
+  [ -z "$left" ] || fail "still running when the main process ended: $(echo $left)"
+  [ "$main_status" = "$want_status" ] || fail "the main process ended with status $main_status, not $want_status"
+  grep -q "Assertion" "$work/journal" && fail "Cage aborted: $(grep -m1 Assertion "$work/journal")"
+  if [ -n "$want_line" ]; then
+    grep -qF -- "$want_line" "$work/journal" || fail "the journal does not say '$want_line'"
+  else
+    grep -q "^bourselo" "$work/journal" && fail "a clean stop wrote $(grep -m1 '^bourselo' "$work/journal")"
+  fi
+  [ "$failures" = "$failed_before" ] && echo "$name: status $main_status${want_line:+, '$want_line'}"
+done
+[ "$failures" = 0 ] || exit 1
+echo "PASS"
