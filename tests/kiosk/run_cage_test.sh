@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The kiosk as the shipped unit runs it: the install's unit file gives the
-# command line (Cage with the launcher), started here as an ordinary user
-# under Cage's headless output with no input devices. The game draws
-# through Xwayland; grim takes the screen, xdotool on Xwayland's display
-# plays the child. The logo with its bars, the game's name, the
-# demonstration day and a table, name entry after a touch, a name typed on
-# the keyboard and on the screen's keys, the character select; then the
-# unit's stop as systemd sends it, which must end it all with status 0.
+# command line (Cage through the kiosk launcher), started here as an
+# ordinary user under Cage's headless output with no input devices. The
+# game draws through Xwayland; grim takes the screen, xdotool on
+# Xwayland's display plays the child. The logo with its bars, the game's
+# name, the demonstration day (shot after quiet spells too) and a table,
+# name entry after a touch, a name typed on the keyboard and on the
+# screen's keys, the character select; then the unit's stop as systemd
+# sends it, which must end it all with status 0.
 # $1: the build folder, $2: the folder holding picture_check, $3: how many
 # headless outputs side by side (1: 1280 x 720, 2: 2560 x 720).
 # Exits 77 (skipped) where Cage can't run here.
@@ -85,6 +86,19 @@ wait_shows 10 vexo 0 0 000000 --part 0,0,640,150
 wait_shows 10 gamename 0 0 000000 --part 0,0,640,150
 # The day's frame without its moving parts; then any of the three tables.
 wait_shows 10 bg 0 0 00FF00 --part 0,120,480,210 --min 80
+# Between screenshots Cage shows the game's own buffer; a screenshot makes
+# it composite, and that first composite after a quiet spell must be the
+# game's picture of the moment. The day moves all the time (its clock, its
+# ticker), so a shot the same as the one before shows an old picture.
+echo "$(date +%T) shots after quiet spells on the moving day"
+for spell in $(seq 8); do
+  cp "$work/shot.ppm" "$work/before.ppm"
+  sleep 1
+  shot
+  cmp -s "$work/before.ppm" "$work/shot.ppm" \
+    && fail "shot $spell after a quiet spell of 1 s shows the same picture as the shot before it"
+done
+shows bg 0 0 00FF00 --part 0,120,480,210 --min 80 || fail "the last shot after a quiet spell is not the day"
 a_table() {
   shows best_traders_bg 0 0 000000 --part 0,0,640,130 --min 80 \
     || shows most_dividends_bg 0 0 000000 --part 0,0,640,130 --min 80 \
