@@ -7,7 +7,8 @@ bourselo_deps() {
     espeak-ng"
   if [ "$1" = test ]; then
     pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
-      clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland"
+      clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland bubblewrap
+      systemd"
   fi
   local missing="" p
   for p in $pkgs; do

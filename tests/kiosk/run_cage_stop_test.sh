@@ -8,7 +8,9 @@
 # - however the game ended (a crash, a lost display, Cage killed, the
 #   watchdog's SIGABRT), the main process ends with a status that says so,
 #   and its line is in the journal;
-# and through all of it the game's READY=1 reaches the unit's NOTIFY_SOCKET.
+# through all of it the game's READY=1 reaches the unit's NOTIFY_SOCKET,
+# and the tables it wrote are its user's only. Run in the unit's sandbox as
+# far as bubblewrap gives it (unit_run.sh).
 # $1: the build folder. Exits 77 (skipped) where Cage can't run.
 set -u
 build=$(cd "$1" && pwd)
@@ -42,10 +44,13 @@ fail_context() {
 
 cage_user_make bstop
 unit_install "$build"
-mkdir -m 700 "$work/run" "$work/home" "$work/state" "$work/notify"
 chmod 755 "$work"
+unit_folders "$work/state" "$work/run" "$work/home"
+mkdir -m 700 "$work/notify"
 touch "$work/notify/log"
-[ -n "$user" ] && chown "$user:" "$work/run" "$work/home" "$work/state" "$work/notify" "$work/notify/log"
+[ -n "$user" ] && chown "$user:" "$work/notify" "$work/notify/log"
+unit_sandbox "$work/notify"
+echo "the unit's command line runs $sandbox_said"
 $as_user env PATH=/usr/bin:/bin python3 "$(dirname "$0")/notify_listen.py" "$work/notify/socket" "$work/notify/log" &
 listener=$!
 for _ in $(seq 50); do [ -S "$work/notify/socket" ] && break; sleep 0.1; done
@@ -59,8 +64,8 @@ stop() { :; }
 starting() { :; }
 frozen() { kill -STOP "$game_pid"; }
 crash() { kill -SEGV "$game_pid"; }
-xwayland() { pkill -KILL -s "$main_pid" -x Xwayland; }
-cage_killed() { pkill -KILL -s "$main_pid" -x cage; }
+xwayland() { pkill -KILL -s "$unit_sid" -x Xwayland; }
+cage_killed() { pkill -KILL -s "$unit_sid" -x cage; }
 
 # case | what happens first | the signal systemd sends | main status | a line the journal must hold
 cases=(
@@ -116,5 +121,19 @@ for row in "${cases[@]}"; do
   fi
   [ "$failures" = "$failed_before" ] && echo "$name: status $main_status${want_line:+, '$want_line'}"
 done
+
+# The children's names in the tables are for the kiosk's user alone.
+fail_prefix="FAIL:"
+folder=""
+mode=""
+for table in hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt; do
+  [ -s "$work/state/bourselo/$table" ] || { fail "no table $table in the state folder"; continue; }
+  folder=$(stat -c %a "$work/state/bourselo")
+  mode=$(stat -c %a "$work/state/bourselo/$table")
+  if [ $((8#$folder & 8#005)) = 5 ] && [ $((8#$mode & 8#004)) = 4 ]; then
+    fail "every user can read $table: the folder is $folder, the file $mode"
+  fi
+done
+[ "$failures" = 0 ] && echo "the tables are the kiosk user's only: folder $folder, files $mode"
 [ "$failures" = 0 ] || exit 1
 echo "PASS"

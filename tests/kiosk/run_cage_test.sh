@@ -47,9 +47,10 @@ fail_context() {
 cage_user_make bcage
 
 unit_install "$build"
-mkdir -m 700 "$work/run" "$work/home" "$work/state"
 chmod 755 "$work"
-[ -n "$user" ] && chown "$user:" "$work/run" "$work/home" "$work/state"
+unit_folders "$work/state" "$work/run" "$work/home"
+unit_sandbox
+echo "the unit's command line runs $sandbox_said"
 
 # The unit's environment: its state folder for the tables, a private
 # runtime folder as logind would give.
