@@ -8,7 +8,7 @@ bourselo_deps() {
   if [ "$1" = test ]; then
     pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
       clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland bubblewrap
-      systemd"
+      systemd python3-seccomp"
   fi
   local missing="" p
   for p in $pkgs; do

@@ -4,7 +4,9 @@
 # and its kills in systemd's order, its UMask= and StateDirectoryMode=, and
 # as much of its sandbox as bubblewrap can give (as root): the system
 # read-only, a private /tmp, only the state and runtime folders written, no
-# new privileges. Needs $work, $user and $as_user (cage_user.sh) and fail().
+# new privileges, and the unit's system call filter where libseccomp's
+# Python module is there to write it. Needs $work, $user and $as_user
+# (cage_user.sh) and fail().
 
 # unit_install BUILD: installs into $work/prefix. Sets $unit (the unit
 # file), $command (its ExecStart as words), $program (the installed game)
@@ -54,8 +56,23 @@ unit_sandbox() {
     sandbox+=(--bind "$dir" "$dir")
   done
   # The install and the home folder, which the sandbox's /tmp hides.
-  sandbox+=(--ro-bind "$work/prefix" "$work/prefix" --ro-bind "$work/home" "$work/home" --)
+  sandbox+=(--ro-bind "$work/prefix" "$work/prefix" --ro-bind "$work/home" "$work/home")
   sandbox_said="in a sandbox"
+  # The unit's system call filter, where libseccomp's Python module can
+  # write it; unit_start hands it to bubblewrap on fd 9.
+  local groups
+  groups=$(sed -n 's/^SystemCallFilter=//p' "$unit" | tr '\n' ' ')
+  sandbox_filter=""
+  if [ -n "$groups" ] && [ "${groups#\~}" = "$groups" ] && command -v systemd-analyze >/dev/null 2>&1 \
+    && /usr/bin/python3 -c "import seccomp" 2>/dev/null; then
+    # shellcheck disable=SC2086
+    /usr/bin/python3 "$(dirname "${BASH_SOURCE[0]}")/syscall_filter.py" "$work/filter.bpf" $groups \
+      || fail "the unit's system call filter could not be written"
+    sandbox_filter="$work/filter.bpf"
+    sandbox+=(--seccomp 9)
+    sandbox_said="in a sandbox with the unit's system call filter ($groups)"
+  fi
+  sandbox+=(--)
   bwrap --ro-bind / / --tmpfs /tmp -- true 2>"$work/bwrap.log" || {
     sandbox=()
     sandbox_said="without a sandbox: bwrap can't run here ($(head -n1 "$work/bwrap.log"))"
@@ -72,7 +89,7 @@ unit_start() {
   shift 2
   (umask "$unit_umask" && exec setsid "${sandbox[@]}" $as_user "$@" WLR_BACKENDS=headless \
     WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 WLR_HEADLESS_OUTPUTS="$outputs" \
-    "${command[@]}") >"$log" 2>&1 &
+    "${command[@]}") >"$log" 2>&1 9<"${sandbox_filter:-/dev/null}" &
   unit_sid=$!
   main_pid=$unit_sid
   [ "${#sandbox[@]}" -gt 0 ] || return 0
