@@ -51,7 +51,9 @@ touch "$work/notify/log"
 [ -n "$user" ] && chown "$user:" "$work/notify" "$work/notify/log"
 unit_sandbox "$work/notify"
 echo "the unit's command line runs $sandbox_said"
-$as_user env PATH=/usr/bin:/bin python3 "$(dirname "$0")/notify_listen.py" "$work/notify/socket" "$work/notify/log" &
+# The listener runs as the test's user, who may not enter the checkout.
+cp "$(dirname "$0")/notify_listen.py" "$work/notify/"
+$as_user env PATH=/usr/bin:/bin python3 "$work/notify/notify_listen.py" "$work/notify/socket" "$work/notify/log" &
 listener=$!
 for _ in $(seq 50); do [ -S "$work/notify/socket" ] && break; sleep 0.1; done
 [ -S "$work/notify/socket" ] || fail "the listener's socket did not appear"
