@@ -10,7 +10,8 @@ bourselo_deps() {
   case "$1" in
     test)
       pkgs="$pkgs libgtest-dev libbenchmark-dev xvfb xauth xdotool x11-utils sox
-        clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland"
+        clang-14 libclang-rt-14-dev imagemagick python3 cage grim xwayland bubblewrap
+        systemd python3-seccomp"
       ;;
     package) pkgs="dpkg-dev lintian" ;;
     package-test) pkgs="dpkg-dev mmdebstrap qemu-user-static systemd" ;;

@@ -25,6 +25,13 @@ static int s_quit;
 static unsigned s_delay_ms;
 static int s_threaded = 1;
 static unsigned s_done;
+// The window sent again as it is, every s_refresh_ms while no frame comes,
+// from the end of a send until the game's thread next waits (it then
+// touches the window's pixels). s_refresh_ok is that span.
+static void (*s_refresh)(void);
+static unsigned s_refresh_ms;
+static int s_refresh_ok;
+static timespec s_last_send;
 
 static void sleep_ms(unsigned ms)
 {
@@ -55,13 +62,43 @@ static void never_preempt(void)
 #endif
 }
 
+static timespec after_ms(timespec t, unsigned ms)
+{
+    t.tv_nsec += static_cast<long>(ms % 1000) * 1000000L;
+    t.tv_sec += static_cast<time_t>(ms / 1000 + t.tv_nsec / 1000000000L);
+    t.tv_nsec %= 1000000000L;
+    return t;
+}
+
+// Called with s_lock held, returns with it held: the window sent again as
+// it is, once s_refresh_ms have passed since the last send with no frame.
+static void wait_or_refresh(void)
+{
+    if (!s_refresh || !s_refresh_ok) {
+        pthread_cond_wait(&s_wake, &s_lock);
+        return;
+    }
+    timespec due = after_ms(s_last_send, s_refresh_ms);
+    if (pthread_cond_timedwait(&s_wake, &s_lock, &due) != ETIMEDOUT || s_waiting || s_quit ||
+        !s_refresh_ok) {
+        return;
+    }
+    s_sending = 1;
+    pthread_mutex_unlock(&s_lock);
+    s_refresh();
+    pthread_mutex_lock(&s_lock);
+    s_sending = 0;
+    clock_gettime(CLOCK_MONOTONIC, &s_last_send);
+    pthread_cond_broadcast(&s_sent);
+}
+
 static void* presenter_main(void*)
 {
     never_preempt();
     pthread_mutex_lock(&s_lock);
     for (;;) {
         while (!s_waiting && !s_quit) {
-            pthread_cond_wait(&s_wake, &s_lock);
+            wait_or_refresh();
         }
         if (!s_waiting) {
             break;
@@ -73,6 +110,8 @@ static void* presenter_main(void*)
         pthread_mutex_lock(&s_lock);
         s_sending = 0;
         s_done++;
+        s_refresh_ok = 1;
+        clock_gettime(CLOCK_MONOTONIC, &s_last_send);
         pthread_cond_broadcast(&s_sent);
     }
     pthread_mutex_unlock(&s_lock);
@@ -88,10 +127,32 @@ static void stop_at_exit(void)
     }
 }
 
-int sdl_present_start(void (*job)(void))
+// The refresh's timed wait runs on the monotonic clock, which no change of
+// the calendar clock moves; set once, while no thread waits on s_wake.
+static void wake_on_monotonic_clock(void)
+{
+    static int s_set;
+    if (s_set) {
+        return;
+    }
+    pthread_condattr_t attr;
+    if (pthread_condattr_init(&attr) == 0) {
+        if (pthread_condattr_setclock(&attr, CLOCK_MONOTONIC) == 0) {
+            pthread_cond_init(&s_wake, &attr);
+        }
+        pthread_condattr_destroy(&attr);
+    }
+    s_set = 1;
+}
+
+int sdl_present_start(void (*job)(void), void (*refresh)(void), unsigned refresh_ms)
 {
     sdl_present_stop();
+    wake_on_monotonic_clock();
     s_job = job;
+    s_refresh = refresh;
+    s_refresh_ms = refresh_ms;
+    s_refresh_ok = 0;
     s_quit = 0;
     s_done = 0;
     if (!s_threaded || pthread_create(&s_thread, nullptr, presenter_main, nullptr) != 0) {
@@ -127,6 +188,7 @@ void sdl_present_wait(void)
         return;
     }
     pthread_mutex_lock(&s_lock);
+    s_refresh_ok = 0;
     while (s_waiting || s_sending) {
         pthread_cond_wait(&s_sent, &s_lock);
     }

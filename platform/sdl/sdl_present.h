@@ -7,7 +7,10 @@
 
 // Starts the thread that runs job for every frame handed over; 0 when no
 // thread can be had, and every hand-off then runs job at once instead.
-int sdl_present_start(void (*job)(void));
+// With a refresh, the thread also runs it whenever refresh_ms pass with no
+// frame, between a send and the next wait (sdl_present_wait), while the
+// window's pixels are the thread's.
+int sdl_present_start(void (*job)(void), void (*refresh)(void), unsigned refresh_ms);
 // Hands the next frame over: the job runs on the presenter's thread. The
 // caller must have waited for the frame before (sdl_present_wait).
 void sdl_present_post(void);

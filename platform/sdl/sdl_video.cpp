@@ -93,6 +93,12 @@ static void forget_window(void)
 }
 
 static void send_frame(void);
+static void send_again(void);
+
+// Under a Wayland compositor the window is sent again this often while the
+// game's frames are further apart (the trading day's 30 a second, a still
+// screen): see sdl_twin_partial_presents_trusted.
+enum { AGAIN_MS = 10 };
 
 int plat_video_open(plat_window* window, int width, int height)
 {
@@ -110,7 +116,8 @@ int plat_video_open(plat_window* window, int width, int height)
     }
     forget_window();
     // Without a thread of its own the presenter sends on the game's thread.
-    sdl_present_start(send_frame);
+    sdl_present_start(send_frame, sdl_twin_partial_presents_trusted() ? nullptr : send_again,
+                      AGAIN_MS);
     return PLAT_OK;
 }
 
@@ -284,6 +291,16 @@ static void send_frame(void)
         // The window changed under the send (resized, its surface made
         // again): the next present sends it whole.
         s_resend = 1;
+    }
+}
+
+// On the presenter's thread, between frames: the window's pixels as the
+// last send left them, sent whole again.
+static void send_again(void)
+{
+    SDL_Window* native = sdl_twin_window();
+    if (native && s_window_surface && s_shown_valid && !s_resend) {
+        SDL_UpdateWindowSurface(native);
     }
 }
 

@@ -241,6 +241,14 @@ static void watch_x_connection(void)
 // frame, show right in both ways, so under a Wayland compositor (through
 // Xwayland, or natively) every present sends the whole window. On a plain
 // X server (Xvfb, a desktop's X) a band, or nothing, is enough.
+// Whole frames are not all: the damage Cage paints after a scanned-out
+// spell is only that of the commits since its last output frame, over a
+// buffer of its own last painted before the spell (black, the first time).
+// An output frame with no commit in it, one of every two while the trading
+// day runs its 30 frames a second, paints nothing. So there the window is
+// also sent again, whole, whenever 10 ms pass without a frame: Xwayland
+// then always holds damage when the compositor's frame comes, and commits
+// once in every frame of a 60 Hz output.
 static int s_partial_trusted = 1;
 
 int sdl_twin_partial_presents_trusted(void)

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
 # The kiosk as the shipped unit runs it: the install's unit file gives the
-# command line (Cage with the launcher), started here as an ordinary user
-# under Cage's headless output with no input devices. The game draws
-# through Xwayland; grim takes the screen, xdotool on Xwayland's display
-# plays the child. The logo with its bars, the game's name, the
-# demonstration day and a table, name entry after a touch, a name typed on
-# the keyboard and on the screen's keys, the character select; then SIGTERM,
-# after which Cage must end with status 0.
+# command line (Cage through the kiosk launcher), started here as an
+# ordinary user under Cage's headless output with no input devices. The
+# game draws through Xwayland; grim takes the screen, xdotool on
+# Xwayland's display plays the child. The logo with its bars, the game's
+# name, the demonstration day (shot after quiet spells too) and a table,
+# name entry after a touch, a name typed on the keyboard and on the
+# screen's keys, the character select; then the unit's stop as systemd
+# sends it, which must end it all with status 0.
 # $1: the build folder, $2: the folder holding picture_check, $3: how many
 # headless outputs side by side (1: 1280 x 720, 2: 2560 x 720).
 # Exits 77 (skipped) where Cage can't run here.
@@ -17,6 +18,7 @@ outputs=${3:-1}
 size="$((1280 * outputs))x720"
 . "$(dirname "$0")/../display/xvfb.sh"
 . "$(dirname "$0")/cage_user.sh"
+. "$(dirname "$0")/unit_run.sh"
 
 skip() {
   echo "skipped: $*"
@@ -28,11 +30,9 @@ done
 
 work=$(mktemp -d)
 user=""
-cage_pid=""
-game_pid=""
+main_pid=""
 cleanup() {
-  [ -n "$game_pid" ] && kill -KILL "$game_pid" 2>/dev/null
-  [ -n "$cage_pid" ] && kill -KILL "$cage_pid" 2>/dev/null && wait "$cage_pid" 2>/dev/null
+  unit_kill_all
   cage_user_remove
   rm -rf "$work"
 }
@@ -46,29 +46,23 @@ fail_context() {
 
 cage_user_make bcage
 
-cmake --install "$build" --prefix "$work/prefix" >"$work/install.log" 2>&1 \
-  || { cat "$work/install.log"; fail "cmake --install failed"; }
-unit="$work/prefix/share/bourselo/systemd/bourselo-kiosk.service"
-read -r -a command < <(sed -n 's/^ExecStart=//p' "$unit")
-[ "${#command[@]}" -gt 0 ] || fail "no ExecStart in $unit"
-mkdir -m 700 "$work/run" "$work/home" "$work/state"
+unit_install "$build"
 chmod 755 "$work"
-[ -n "$user" ] && chown "$user:" "$work/run" "$work/home" "$work/state"
+unit_folders "$work/state" "$work/run" "$work/home"
+unit_sandbox
+echo "the unit's command line runs $sandbox_said"
 
 # The unit's environment: its state folder for the tables, a private
 # runtime folder as logind would give.
 env=(env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
   XDG_DATA_HOME="$work/state")
-$as_user "${env[@]}" WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
-  WLR_HEADLESS_OUTPUTS="$outputs" "${command[@]}" >"$work/cage.log" 2>&1 &
-cage_pid=$!
-for _ in $(seq 100); do
-  game_pid=$(pgrep -P "$cage_pid" -x bourselo | head -n1)
-  [ -n "$game_pid" ] && [ -S "$work/run/wayland-0" ] && break
-  kill -0 "$cage_pid" 2>/dev/null || break
+unit_start "$outputs" "$work/cage.log" "${env[@]}"
+unit_wait_game
+for _ in $(seq 50); do
+  [ -S "$work/run/wayland-0" ] && break
   sleep 0.1
 done
-if ! kill -0 "$cage_pid" 2>/dev/null || [ -z "$game_pid" ]; then
+if ! kill -0 "$main_pid" 2>/dev/null || [ -z "$game_pid" ] || [ ! -S "$work/run/wayland-0" ]; then
   grep -qiE "backend|renderer|session|seat" "$work/cage.log" \
     && skip "Cage can't start here: $(grep -m1 -iE 'backend|renderer|session|seat' "$work/cage.log")"
   fail "Cage did not start the game"
@@ -93,6 +87,19 @@ wait_shows 10 vexo 0 0 000000 --part 0,0,640,150
 wait_shows 10 gamename 0 0 000000 --part 0,0,640,150
 # The day's frame without its moving parts; then any of the three tables.
 wait_shows 10 bg 0 0 00FF00 --part 0,120,480,210 --min 80
+# Between screenshots Cage shows the game's own buffer; a screenshot makes
+# it composite, and that first composite after a quiet spell must be the
+# game's picture of the moment. The day moves all the time (its clock, its
+# ticker), so a shot the same as the one before shows an old picture.
+echo "$(date +%T) shots after quiet spells on the moving day"
+for spell in $(seq 8); do
+  cp "$work/shot.ppm" "$work/before.ppm"
+  sleep 1
+  shot
+  cmp -s "$work/before.ppm" "$work/shot.ppm" \
+    && fail "shot $spell after a quiet spell of 1 s shows the same picture as the shot before it"
+done
+shows bg 0 0 00FF00 --part 0,120,480,210 --min 80 || fail "the last shot after a quiet spell is not the day"
 a_table() {
   shows best_traders_bg 0 0 000000 --part 0,0,640,130 --min 80 \
     || shows most_dividends_bg 0 0 000000 --part 0,0,640,130 --min 80 \
@@ -113,15 +120,9 @@ shows bg_login 0 0 000000 --part 223,96,150,30 --min 99.5 && fail "no name is dr
 touch 209 427   # OK
 wait_shows 5 menu_select_character 203 182 000000
 
-kill -TERM "$game_pid"
-for _ in $(seq 100); do
-  kill -0 "$cage_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$cage_pid" 2>/dev/null && fail "Cage still runs 10 s after the game's SIGTERM"
-game_pid=""
-wait "$cage_pid"
-status=$?
-cage_pid=""
-[ "$status" = 0 ] || fail "Cage ended with status $status after the game's SIGTERM"
+unit_end TERM "$stop_timeout"
+[ "$killed" = 0 ] || fail "the kiosk still ran $stop_timeout s after the unit's SIGTERM"
+[ -z "$left" ] || fail "still running when the unit's main process ended: $(echo $left)"
+[ "$main_status" = 0 ] || fail "the unit's SIGTERM ended it with status $main_status"
+grep -q "Assertion" "$work/cage.log" && fail "Cage aborted: $(grep -m1 Assertion "$work/cage.log")"
 echo "PASS ($size): the unit's command line under Cage, picture and input checked"

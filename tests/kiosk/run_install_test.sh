@@ -13,7 +13,8 @@ prefix="$work/prefix"
 
 cmake --install "$build" --prefix "$prefix" >"$work/install.log" 2>&1 \
   || { cat "$work/install.log"; fail "cmake --install failed"; }
-for f in bin/bourselo bin/bourselo_replay libexec/bourselo/bourselo share/bourselo/art/gamename.bmp \
+for f in bin/bourselo bin/bourselo_replay libexec/bourselo/bourselo libexec/bourselo/bourselo-kiosk \
+  share/bourselo/art/gamename.bmp \
   share/bourselo/sound/music_setup.wav share/applications/bourselo.desktop \
   share/icons/hicolor/scalable/apps/bourselo.svg share/doc/bourselo/LICENSE \
   share/man/man6/bourselo.6 share/man/man6/bourselo_replay.6 \
@@ -21,6 +22,7 @@ for f in bin/bourselo bin/bourselo_replay libexec/bourselo/bourselo share/bourse
   [ -e "$prefix/$f" ] || fail "not installed: $f"
 done
 [ -x "$prefix/bin/bourselo" ] || fail "the launcher is not executable"
+[ -x "$prefix/libexec/bourselo/bourselo-kiosk" ] || fail "the kiosk launcher is not executable"
 grep -q "MIT License" "$prefix/share/doc/bourselo/LICENSE" || fail "the licence is not MIT"
 echo "installed under a scratch prefix"
 
