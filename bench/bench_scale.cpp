@@ -7,6 +7,7 @@
 #include "bench/bench_ratio.h"
 
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "platform/sdl/sdl_scale.h"
@@ -19,6 +20,21 @@ const int SIZES[][2] = {{1280, 1024}, {1920, 1080}, {3840, 2160}};
 const int LANES[] = {0, 16, 32};
 
 std::vector<uint32_t> g_src;
+
+// One copy of the scaled picture's own pixels, the yardstick for another
+// machine's memory: a scale that costs n copies here costs about n there.
+void BM_CopyPicture(benchmark::State& state)
+{
+    int x, y, w, h;
+    sdl_scale_fit(SRC_W, SRC_H, static_cast<int>(state.range(0)), static_cast<int>(state.range(1)),
+                  &x, &y, &w, &h);
+    std::vector<uint32_t> from(static_cast<size_t>(w) * h, 0x00102030u);
+    std::vector<uint32_t> to(from.size());
+    for (auto _ : state) {
+        memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
 
 void BM_ScaleFrame(benchmark::State& state)
 {
@@ -62,10 +78,19 @@ int main(int argc, char** argv)
         }
     }
     b->Unit(benchmark::kMicrosecond);
+    benchmark::internal::Benchmark* copy =
+        benchmark::RegisterBenchmark("BM_CopyPicture", BM_CopyPicture);
+    for (const auto& size : SIZES) {
+        copy->Args({size[0], size[1]});
+    }
+    copy->Unit(benchmark::kMicrosecond);
     bench_ratio_reporter reporter;
     benchmark::RunSpecifiedBenchmarks(&reporter);
-    printf("\nA frame's scale in SSE scales (plain loops; AVX2):\n");
+    printf("\nA frame's scale in SSE scales (plain loops; AVX2), and in copies of the picture:\n");
     for (const auto& size : SIZES) {
+        char copy_name[64];
+        snprintf(copy_name, sizeof copy_name, "BM_CopyPicture/%d/%d", size[0], size[1]);
+        double one_copy = reporter.times[copy_name];
         double t[3] = {};
         for (int i = 0; i < 3; i++) {
             char name[64];
@@ -75,8 +100,13 @@ int main(int argc, char** argv)
         if (t[1] <= 0) {
             continue;
         }
-        printf("  %4d x %-4d (SSE %.0f us): plain %.2f; AVX2 %.2f\n", size[0], size[1], t[1],
+        printf("  %4d x %-4d (SSE %.0f us): plain %.2f; AVX2 %.2f", size[0], size[1], t[1],
                t[0] / t[1], t[2] / t[1]);
+        if (one_copy > 0) {
+            printf("  | a copy %.0f us: plain %.2f, SSE %.2f", one_copy, t[0] / one_copy,
+                   t[1] / one_copy);
+        }
+        printf("\n");
     }
     benchmark::Shutdown();
     return 0;
