@@ -199,7 +199,8 @@ int sdl_scale_cache_make(const sdl_scale* s, sdl_scale_cache* cache)
     size_t wide = (static_cast<size_t>(s->w) + 3) & ~static_cast<size_t>(3);
     cache->row[0] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
     cache->row[1] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
-    if (!cache->row[0] || !cache->row[1]) {
+    cache->right = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
+    if (!cache->row[0] || !cache->row[1] || !cache->right) {
         sdl_scale_cache_free(cache);
         return 0;
     }
@@ -210,8 +211,10 @@ void sdl_scale_cache_free(sdl_scale_cache* cache)
 {
     free(cache->row[0]);
     free(cache->row[1]);
+    free(cache->right);
     cache->row[0] = nullptr;
     cache->row[1] = nullptr;
+    cache->right = nullptr;
     cache->at[0] = -1;
     cache->at[1] = -1;
 }
@@ -280,12 +283,13 @@ int sdl_scale_plan_lanes(sdl_scale* s, int src_w, int src_h, int win_w, int win_
 
 // Each byte of the pixel: a * (256 - w) + b * w, over 256. With w = 0 the
 // result is exactly a.
+// All four bytes, the unused top one too, as the vector paths blend them.
 static inline uint32_t blend_pixel(uint32_t a, uint32_t b, uint32_t w)
 {
     uint32_t v = 256 - w;
     uint32_t rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    uint32_t g = (((a & 0x0000FF00u) * v + (b & 0x0000FF00u) * w) >> 8) & 0x0000FF00u;
-    return rb | g;
+    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
+    return rb | ag;
 }
 
 #if defined(SCALE_X86)
@@ -336,18 +340,27 @@ static void repeat_across(const uint32_t* src, int n, int k, int lanes,
     }
 }
 
-// The plain loop over the columns from..n: what a processor without a
-// path of its own runs, so all it reads is in locals the compiler can
-// vectorise over.
+// The plain loops over the columns from..n: what a processor without a
+// path of its own runs. The source pixels are fetched first, each column's
+// pair into out and right; the blend then runs over whole rows of bytes,
+// in 16-bit lanes, which the compiler vectorises.
 static void blend_across(const uint32_t* src, const int32_t* col, const uint16_t* lanes,
-                         uint32_t* __restrict out, int from, int n)
+                         uint32_t* __restrict right, uint32_t* __restrict out, int from, int n)
 {
     for (int i = from; i < n; i++) {
-        out[i] = blend_pixel(src[col[i]], src[col[i] + 1], lanes[i * 4]);
+        out[i] = src[col[i]];
+        right[i] = src[col[i] + 1];
+    }
+    uint8_t* a = reinterpret_cast<uint8_t*>(out);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(right);
+    for (int i = from * 4; i < n * 4; i++) {
+        uint16_t w = lanes[i];
+        a[i] = static_cast<uint8_t>((a[i] * (256 - w) + b[i] * w) >> 8);
     }
 }
 
-static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
+static void scale_across(const sdl_scale* s, sdl_scale_cache* c, const uint32_t* src,
+                         uint32_t* out)
 {
     if (s->col_repeat) {
         repeat_across(src, s->src_w, s->col_repeat, s->lanes, out);
@@ -386,7 +399,7 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
     }
 #endif
-    blend_across(src, s->col0, s->col_lanes, out, i, s->w);
+    blend_across(src, s->col0, s->col_lanes, c->right, out, i, s->w);
 }
 
 // Rows blend in eighths, each a halving step: a and b averaged three times
@@ -473,7 +486,7 @@ static const uint32_t* across(const sdl_scale* s, sdl_scale_cache* c, const uint
     if (keep >= 0 && c->at[slot] == keep) {
         slot = 1 - slot;
     }
-    scale_across(s, src + static_cast<size_t>(row) * src_pitch, c->row[slot]);
+    scale_across(s, c, src + static_cast<size_t>(row) * src_pitch, c->row[slot]);
     c->at[slot] = row;
     return c->row[slot];
 }

@@ -9,6 +9,7 @@
 struct sdl_scale_cache {
     uint32_t* row[2];
     int at[2];
+    uint32_t* right;  // the plain blend's right-hand pixels of a row
 };
 
 struct sdl_scale {

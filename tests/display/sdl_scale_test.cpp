@@ -182,15 +182,17 @@ TEST(SdlScale, ABandOfChangedRowsRescalesLikeTheWhole)
     }
 }
 
-// Pixels of every byte value in no order, so a blend that rounds or pairs
-// its bytes differently anywhere shows.
+// Pixels of every byte value in no order, the unused top byte too, so a
+// blend that rounds, pairs or drops its bytes differently anywhere shows.
 std::vector<uint32_t> noisy_picture(void)
 {
     std::vector<uint32_t> src(static_cast<size_t>(W) * H);
     uint32_t state = 12345;
     for (uint32_t& p : src) {
         state = state * 214013u + 2531011u;
-        p = (state >> 8) & 0xFFFFFFu;
+        uint32_t high = state >> 16;
+        state = state * 214013u + 2531011u;
+        p = high << 16 | state >> 16;
     }
     return src;
 }
