@@ -1,20 +1,16 @@
 #!/usr/bin/env bash
 # The arm64 build: installs what is missing, cross-builds into build-arm64/
-# (the ready-to-run folder is build-arm64/game/) and runs the headless suite
-# under qemu-user.
+# (the ready-to-run folder is build-arm64/game/) and runs the suite under
+# qemu-user, the Xvfb tests and a Cage one among it.
 #   tools/arm64.sh               build, check the sounds, run the tests
 #   tools/arm64.sh --build-only  install and build only
 # JOBS (default 6) sets the build's and the tests' jobs.
 #
-# Left out of the emulated run, each for a machine that runs arm64 programs
-# itself (a real arm64 one, or this one with binfmt_misc handing arm64
-# programs to qemu):
-#   display_*      a real X display (Xvfb, xdotool): their scripts start the
-#                  program and the X tools' children directly
-#   kiosk_cage_*   a real Wayland compositor (Cage) and its Xwayland, which
-#                  start the program from the installed kiosk unit
-#   kiosk_install  the installed launcher is a shell script that starts the
-#                  installed arm64 program itself
+# Left out of the emulated run: kiosk_install, kiosk_cage_1 and kiosk_cage_2
+# run the installed launcher (bin/bourselo, a shell script), which starts the
+# installed arm64 program itself, and this machine's kernel can't start an
+# arm64 program without binfmt_misc. A real arm64 machine runs them, and so
+# would this one with binfmt_misc handing arm64 programs to qemu.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 top=$PWD
@@ -60,4 +56,4 @@ echo "The arm64 sounds are the build machine's, byte for byte."
 BOURSELO_EMULATOR=$(command -v qemu-aarch64-static)
 export BOURSELO_EMULATOR
 ctest --test-dir build-arm64 --output-on-failure -j"$jobs" --timeout 300 \
-  -E '^(display_.*|kiosk_cage_.*|kiosk_install)$'
+  -E '^(kiosk_install|kiosk_cage_1|kiosk_cage_2)$'
