@@ -347,9 +347,14 @@ static void repeat_across(const uint32_t* src, int n, int k, int lanes,
 static void blend_across(const uint32_t* src, const int32_t* col, const uint16_t* lanes,
                          uint32_t* __restrict right, uint32_t* __restrict out, int from, int n)
 {
+    // Both pixels in one 8-byte load; the first is its low half where the
+    // processor stores the low byte first.
+    const int first = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 32;
     for (int i = from; i < n; i++) {
-        out[i] = src[col[i]];
-        right[i] = src[col[i] + 1];
+        uint64_t pair;
+        memcpy(&pair, src + col[i], sizeof pair);
+        out[i] = static_cast<uint32_t>(pair >> first);
+        right[i] = static_cast<uint32_t>(pair >> (32 - first));
     }
     uint8_t* a = reinterpret_cast<uint8_t*>(out);
     const uint8_t* b = reinterpret_cast<const uint8_t*>(right);
