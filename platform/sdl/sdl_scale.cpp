@@ -281,19 +281,9 @@ int sdl_scale_plan_lanes(sdl_scale* s, int src_w, int src_h, int win_w, int win_
     return 1;
 }
 
-// Each byte of the pixel: a * (256 - w) + b * w, over 256. With w = 0 the
-// result is exactly a.
-// All four bytes, the unused top one too, as the vector paths blend them.
-static inline uint32_t blend_pixel(uint32_t a, uint32_t b, uint32_t w)
-{
-    uint32_t v = 256 - w;
-    uint32_t rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    uint32_t ag = (((a >> 8) & 0x00FF00FFu) * v + ((b >> 8) & 0x00FF00FFu) * w) & 0xFF00FF00u;
-    return rb | ag;
-}
-
 #if defined(SCALE_X86)
-// The same rule on two pixels spread over 16-bit lanes.
+// Each byte of two pixels spread over 16-bit lanes: a * (256 - w) + b * w,
+// over 256 (exactly a with w = 0), as blend_across blends them.
 static inline __m128i blend_lanes(__m128i a, __m128i b, __m128i w)
 {
     __m128i v = _mm_sub_epi16(_mm_set1_epi16(256), w);
