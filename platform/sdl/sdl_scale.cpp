@@ -34,8 +34,10 @@ void sdl_scale_fit(int src_w, int src_h, int win_w, int win_h, int* x, int* y, i
 // One axis: each output place samples the picture repeated k times between
 // its two nearest repeated pixels. Both fall in one source pixel except
 // where the sample straddles the seam of two, so only a thin band of blended
-// pixels lies between crisp ones.
-static void plan_axis(int src, int out, int k, int32_t* from, int32_t* to, uint16_t* weight)
+// pixels lies between crisp ones. Weights come in 256ths rounded to whole
+// steps.
+static void plan_axis(int src, int out, int k, int step, int32_t* from, int32_t* to,
+                      uint16_t* weight)
 {
     int n = src * k;
     for (int i = 0; i < out; i++) {
@@ -49,6 +51,7 @@ static void plan_axis(int src, int out, int k, int32_t* from, int32_t* to, uint1
         }
         int i1 = i0 + 1 < n ? i0 + 1 : n - 1;
         int w = static_cast<int>(std::lround((u - i0) * 256.0));
+        w = (w + step / 2) / step * step;
         int a = i0 / k;
         int b = i1 / k;
         if (a == b || w == 0) {
@@ -71,14 +74,27 @@ static inline int quad_table(int q)
     return (q / 2) * 64 + (q % 2) * 16;
 }
 
+// The widest vector path the processor has, up to lanes bytes.
+static int vector_lanes(int lanes)
+{
+#if defined(SCALE_X86)
+    if (lanes >= 32 && __builtin_cpu_supports("avx2")) {
+        return 32;
+    }
+    return lanes >= 16 ? 16 : 0;
+#else
+    (void)lanes;
+    return 0;
+#endif
+}
+
 // Each quad of columns reads a window of four source pixels; a picture
 // shrunk below its own size spreads wider and keeps the plain blends.
 static void plan_quads(sdl_scale* s)
 {
     s->quads = 0;
 #if defined(SCALE_X86)
-    s->wide_lanes = __builtin_cpu_supports("avx2");
-    if (s->col_plain || s->src_w < 4 || !__builtin_cpu_supports("ssse3")) {
+    if (!s->lanes || s->col_plain || s->src_w < 4 || !__builtin_cpu_supports("ssse3")) {
         return;
     }
     int n = s->w / 4;
@@ -101,7 +117,7 @@ static void plan_quads(sdl_scale* s)
             if (a < 0 || b > 3) {
                 return;
             }
-            int w = (s->col_lanes[i * 4] + 2) / 4;
+            int w = s->col_lanes[i * 4] / 4;
             int at = quad_table(q) + (j / 2) * 32 + (j % 2) * 8;
             for (int byte = 0; byte < 4; byte++) {
                 uint8_t* pick = s->quad_pick + at + byte * 2;
@@ -183,7 +199,8 @@ int sdl_scale_cache_make(const sdl_scale* s, sdl_scale_cache* cache)
     size_t wide = (static_cast<size_t>(s->w) + 3) & ~static_cast<size_t>(3);
     cache->row[0] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
     cache->row[1] = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
-    if (!cache->row[0] || !cache->row[1]) {
+    cache->right = static_cast<uint32_t*>(calloc(wide, sizeof(uint32_t)));
+    if (!cache->row[0] || !cache->row[1] || !cache->right) {
         sdl_scale_cache_free(cache);
         return 0;
     }
@@ -194,13 +211,20 @@ void sdl_scale_cache_free(sdl_scale_cache* cache)
 {
     free(cache->row[0]);
     free(cache->row[1]);
+    free(cache->right);
     cache->row[0] = nullptr;
     cache->row[1] = nullptr;
+    cache->right = nullptr;
     cache->at[0] = -1;
     cache->at[1] = -1;
 }
 
 int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
+{
+    return sdl_scale_plan_lanes(s, src_w, src_h, win_w, win_h, 32);
+}
+
+int sdl_scale_plan_lanes(sdl_scale* s, int src_w, int src_h, int win_w, int win_h, int lanes)
 {
     sdl_scale_free(s);
     s->src_w = src_w;
@@ -227,8 +251,11 @@ int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
         sdl_scale_free(s);
         return 0;
     }
-    plan_axis(src_w, s->w, k, s->col0, s->col1, col_weight);
-    plan_axis(src_h, s->h, k, s->row0, s->row1, s->row_weight);
+    // Columns in 64ths, the finest the byte-pair multiply of the four-column
+    // paths takes, so every path gives the same pixels; rows blend in
+    // eighths of their own (blend_rows).
+    plan_axis(src_w, s->w, k, 4, s->col0, s->col1, col_weight);
+    plan_axis(src_h, s->h, k, 1, s->row0, s->row1, s->row_weight);
     s->col_plain = 1;
     s->col_identity = s->w == src_w;
     for (int i = 0; i < s->w; i++) {
@@ -249,22 +276,14 @@ int sdl_scale_plan(sdl_scale* s, int src_w, int src_h, int win_w, int win_h)
         }
     }
     free(col_weight);
+    s->lanes = vector_lanes(lanes);
     plan_quads(s);
     return 1;
 }
 
-// Each byte of the pixel: a * (256 - w) + b * w, over 256. With w = 0 the
-// result is exactly a.
-static inline uint32_t blend_pixel(uint32_t a, uint32_t b, uint32_t w)
-{
-    uint32_t v = 256 - w;
-    uint32_t rb = (((a & 0x00FF00FFu) * v + (b & 0x00FF00FFu) * w) >> 8) & 0x00FF00FFu;
-    uint32_t g = (((a & 0x0000FF00u) * v + (b & 0x0000FF00u) * w) >> 8) & 0x0000FF00u;
-    return rb | g;
-}
-
 #if defined(SCALE_X86)
-// The same rule on two pixels spread over 16-bit lanes.
+// Each byte of two pixels spread over 16-bit lanes: a * (256 - w) + b * w,
+// over 256 (exactly a with w = 0), as blend_across blends them.
 static inline __m128i blend_lanes(__m128i a, __m128i b, __m128i w)
 {
     __m128i v = _mm_sub_epi16(_mm_set1_epi16(256), w);
@@ -281,18 +300,29 @@ static inline __m128i blend_quad(__m128i a, __m128i b, __m128i w_lo, __m128i w_h
 #endif
 
 // Whole multiples only: each source pixel repeated k times.
-static void repeat_across(const uint32_t* src, int n, int k, uint32_t* out)
+static void repeat_across(const uint32_t* src, int n, int k, int lanes,
+                          uint32_t* __restrict out)
 {
     int i = 0;
 #if defined(SCALE_X86)
-    if (k == 2) {
+    if (k == 2 && lanes) {
         for (; i + 4 <= n; i += 4) {
             __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i), _mm_unpacklo_epi32(v, v));
             _mm_storeu_si128(reinterpret_cast<__m128i*>(out + 2 * i + 4), _mm_unpackhi_epi32(v, v));
         }
     }
+#else
+    (void)lanes;
 #endif
+    // The commonest multiple on its own, so the compiler pairs the stores.
+    if (k == 2) {
+        for (; i < n; i++) {
+            out[2 * i] = src[i];
+            out[2 * i + 1] = src[i];
+        }
+        return;
+    }
     for (; i < n; i++) {
         for (int j = 0; j < k; j++) {
             out[i * k + j] = src[i];
@@ -300,10 +330,35 @@ static void repeat_across(const uint32_t* src, int n, int k, uint32_t* out)
     }
 }
 
-static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
+// The plain loops over the columns from..n: what a processor without a
+// path of its own runs. The source pixels are fetched first, each column's
+// pair into out and right; the blend then runs over whole rows of bytes,
+// in 16-bit lanes, which the compiler vectorises.
+static void blend_across(const uint32_t* src, const int32_t* col, const uint16_t* lanes,
+                         uint32_t* __restrict right, uint32_t* __restrict out, int from, int n)
+{
+    // Both pixels in one 8-byte load; the first is its low half where the
+    // processor stores the low byte first.
+    const int first = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__ ? 0 : 32;
+    for (int i = from; i < n; i++) {
+        uint64_t pair;
+        memcpy(&pair, src + col[i], sizeof pair);
+        out[i] = static_cast<uint32_t>(pair >> first);
+        right[i] = static_cast<uint32_t>(pair >> (32 - first));
+    }
+    uint8_t* a = reinterpret_cast<uint8_t*>(out);
+    const uint8_t* b = reinterpret_cast<const uint8_t*>(right);
+    for (int i = from * 4; i < n * 4; i++) {
+        uint16_t w = lanes[i];
+        a[i] = static_cast<uint8_t>((a[i] * (256 - w) + b[i] * w) >> 8);
+    }
+}
+
+static void scale_across(const sdl_scale* s, sdl_scale_cache* c, const uint32_t* src,
+                         uint32_t* out)
 {
     if (s->col_repeat) {
-        repeat_across(src, s->src_w, s->col_repeat, out);
+        repeat_across(src, s->src_w, s->col_repeat, s->lanes, out);
         return;
     }
     int i = 0;
@@ -315,7 +370,7 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
     }
 #if defined(SCALE_X86)
     if (s->quads) {
-        if (s->wide_lanes) {
+        if (s->lanes == 32) {
             quads_across_wide(s, src, out);
         } else {
             quads_across(s, 0, src, out);
@@ -324,7 +379,7 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
     }
     // Each column blends a source pixel with its right neighbour, so one
     // 8-byte load fetches both.
-    for (; i + 4 <= s->w; i += 4) {
+    for (; s->lanes && i + 4 <= s->w; i += 4) {
         const int32_t* c = s->col0 + i;
         __m128i p0 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + c[0]));
         __m128i p1 = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(src + c[1]));
@@ -339,9 +394,7 @@ static void scale_across(const sdl_scale* s, const uint32_t* src, uint32_t* out)
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), r);
     }
 #endif
-    for (; i < s->w; i++) {
-        out[i] = blend_pixel(src[s->col0[i]], src[s->col0[i] + 1], s->col_lanes[i * 4]);
-    }
+    blend_across(src, s->col0, s->col_lanes, c->right, out, i, s->w);
 }
 
 // Rows blend in eighths, each a halving step: a and b averaged three times
@@ -365,8 +418,25 @@ __attribute__((target("avx2"))) static int blend_rows_wide(const uint32_t* a,
 }
 #endif
 
-static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* out, int n,
-                       int wide)
+// Each byte the average of x's and y's, rounded up, as the vector average
+// does.
+static inline uint32_t average_bytes(uint32_t x, uint32_t y)
+{
+    return (x | y) - (((x ^ y) >> 1) & 0x7F7F7F7Fu);
+}
+
+// The plain loop of the three halving steps over the pixels from..n, the
+// steps' rows apart so the compiler vectorises it.
+static void average_rows(const uint32_t* a, const uint32_t* s0, const uint32_t* s1,
+                         const uint32_t* s2, uint32_t* __restrict out, int from, int n)
+{
+    for (int i = from; i < n; i++) {
+        out[i] = average_bytes(average_bytes(average_bytes(a[i], s0[i]), s1[i]), s2[i]);
+    }
+}
+
+static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_t* __restrict out,
+                       int n, int lanes)
 {
     int eighths = static_cast<int>((w + 16) / 32);
     if (eighths <= 0 || eighths >= 8) {
@@ -379,26 +449,20 @@ static void blend_rows(const uint32_t* a, const uint32_t* b, uint32_t w, uint32_
     }
     int i = 0;
 #if defined(SCALE_X86)
-    if (wide) {
+    if (lanes == 32) {
         i = blend_rows_wide(a, step, out, n);
     }
-    for (; i + 4 <= n; i += 4) {
+    for (; lanes && i + 4 <= n; i += 4) {
         __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
         for (const uint32_t* y : step) {
             x = _mm_avg_epu8(x, _mm_loadu_si128(reinterpret_cast<const __m128i*>(y + i)));
         }
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out + i), x);
     }
+#else
+    (void)lanes;
 #endif
-    for (; i < n; i++) {
-        uint32_t x = a[i];
-        for (const uint32_t* y : step) {
-            // Each byte rounded up, as the vector average does.
-            uint32_t v = y[i];
-            x = (x | v) - (((x ^ v) >> 1) & 0x7F7F7F7Fu);
-        }
-        out[i] = x;
-    }
+    average_rows(a, step[0], step[1], step[2], out, i, n);
 }
 
 // A source row scaled across, kept while the next picture rows still read it.
@@ -417,7 +481,7 @@ static const uint32_t* across(const sdl_scale* s, sdl_scale_cache* c, const uint
     if (keep >= 0 && c->at[slot] == keep) {
         slot = 1 - slot;
     }
-    scale_across(s, src + static_cast<size_t>(row) * src_pitch, c->row[slot]);
+    scale_across(s, c, src + static_cast<size_t>(row) * src_pitch, c->row[slot]);
     c->at[slot] = row;
     return c->row[slot];
 }
@@ -446,7 +510,7 @@ void sdl_scale_rows_in(const sdl_scale* s, sdl_scale_cache* c, const uint32_t* s
             continue;
         }
         const uint32_t* b = across(s, c, src, src_pitch, s->row1[y], s->row0[y]);
-        blend_rows(a, b, s->row_weight[y], out, s->w, s->wide_lanes);
+        blend_rows(a, b, s->row_weight[y], out, s->w, s->lanes);
     }
 }
 

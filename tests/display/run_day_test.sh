@@ -59,9 +59,9 @@ shot() {
 
 cd "$work/game" || fail "no scratch folder"
 if [ -n "$watched" ]; then
-  "$watched" --record "$work/run.session" --summary "$work/live.txt" >"$work/game.log" 2>&1 &
+  ${BOURSELO_EMULATOR:-} "$watched" --record "$work/run.session" --summary "$work/live.txt" >"$work/game.log" 2>&1 &
 else
-  ./bourselo --record "$work/run.session" >"$work/game.log" 2>&1 &
+  ${BOURSELO_EMULATOR:-} ./bourselo --record "$work/run.session" >"$work/game.log" 2>&1 &
 fi
 game_pid=$!
 xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
@@ -71,7 +71,7 @@ step "logo and game name"
 # The touch-to-start picture blinks over the middle; the rest must be the art.
 wait_shows 3 vexo 0 0 000000 --part 0,0,640,150
 shows vexo 0 0 000000 --part 0,433,640,47 || fail "the logo's foot is not shown ($(cat "$work/match")%)"
-"$check" "$work/shot.ppm" --bars >"$work/match" || fail "the bars beside the picture: $(cat "$work/match")"
+${BOURSELO_EMULATOR:-} "$check" "$work/shot.ppm" --bars >"$work/match" || fail "the bars beside the picture: $(cat "$work/match")"
 wait_shows 6 gamename 0 0 000000 --part 0,0,640,150
 
 step "a touch opens name entry"
@@ -149,7 +149,7 @@ xvfb_escape || fail "the game did not end within 5 s of Escape"
 [ "$status" = 0 ] || fail "exit status $status after Escape"
 
 step "the headless replay"
-"$replay" "$work/run.session" --dir "$work/replayed" >"$work/replayed.txt" 2>"$work/replay.log" \
+${BOURSELO_EMULATOR:-} "$replay" "$work/run.session" --dir "$work/replayed" >"$work/replayed.txt" 2>"$work/replay.log" \
   || fail "the replay failed: $(cat "$work/replay.log")"
 grep -q diverged "$work/replayed.txt" && fail "the replay diverged: $(grep diverged "$work/replayed.txt")"
 grep -qF "table one-day: row $row gained: $name $score" "$work/replayed.txt" \

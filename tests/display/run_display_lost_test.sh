@@ -40,7 +40,7 @@ for round in lost home home_with_runtime; do
   fi
   env -u XDG_RUNTIME_DIR -u SDL_AUDIODRIVER -u SDL_VIDEODRIVER HOME="$home" \
     ${runtime:+XDG_RUNTIME_DIR=$runtime} ${audio:+SDL_AUDIODRIVER=$audio} \
-    ./bourselo "$@" 2>"$work/err" &
+    ${BOURSELO_EMULATOR:-} ./bourselo "$@" 2>"$work/err" &
   game_pid=$!
   xvfb_wait_window "$game_pid" Bourselo || fail "$round: no visible window titled Bourselo"
   sleep 1
@@ -63,7 +63,7 @@ for round in lost home home_with_runtime; do
     grep -q "display: the connection to the X server $DISPLAY was lost" "$work/err" \
       || fail "the line does not say the display was lost"
     echo "X server killed: status 1 within 2 s, one line"
-    "$replay" "$work/lost.session" --game "$game_dir" >"$work/replayed" 2>"$work/err" \
+    ${BOURSELO_EMULATOR:-} "$replay" "$work/lost.session" --game "$game_dir" >"$work/replayed" 2>"$work/err" \
       || fail "the session recorded up to the loss does not replay"
     grep -q . "$work/replayed" || fail "the replay of the lost run printed nothing"
     echo "the session recorded up to the loss replays"

@@ -20,7 +20,7 @@ run_once() {
   cd "$game_dir" || fail "no folder $game_dir"
   # A background job of a script starts with SIGINT ignored; the program
   # is meant to be run as a foreground one would be.
-  $launch ./bourselo >"$work/game.log" 2>&1 &
+  $launch ${BOURSELO_EMULATOR:-} ./bourselo >"$work/game.log" 2>&1 &
   game_pid=$!
   # A machine busy with the rest of the suite may take seconds to map it.
   xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"

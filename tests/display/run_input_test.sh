@@ -22,7 +22,7 @@ trap cleanup EXIT
 failures=0
 xvfb_start
 
-coproc PROBE { "$probe" 2>"$work/probe.log"; }
+coproc PROBE { ${BOURSELO_EMULATOR:-} "$probe" 2>"$work/probe.log"; }
 read -r -t 5 first <&"${PROBE[0]}" || first=""
 [ "$first" = ready ] || { echo "FAIL: the probe did not start: $(cat "$work/probe.log")"; exit 1; }
 

@@ -20,7 +20,7 @@ xvfb_start
 
 start() {
   cd "$game_dir" || fail "no folder $game_dir"
-  $launch ./bourselo "$@" >"$work/game.log" 2>&1 &
+  $launch ${BOURSELO_EMULATOR:-} ./bourselo "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
   # A machine busy with the rest of the suite may take long to map it.
   local tries=3
@@ -60,7 +60,7 @@ kiosk_run() {
   # The keys above started a game: name entry reads them too.
   xdotool key Escape key q key F11
   alive_after "Escape, Q and F11 on name entry"
-  "$close_request" "$wid" || fail "the close request could not be sent"
+  ${BOURSELO_EMULATOR:-} "$close_request" "$wid" || fail "the close request could not be sent"
   alive_after "the window's close request"
   kill "-$signal" "$game_pid"
   ended || fail "the kiosk did not end within 10 s of SIG$signal"
@@ -77,7 +77,7 @@ if env --default-signal=INT true 2>/dev/null; then
 fi
 
 start
-"$close_request" "$wid" || fail "the close request could not be sent"
+${BOURSELO_EMULATOR:-} "$close_request" "$wid" || fail "the close request could not be sent"
 ended || fail "without --kiosk the close request did not end the game"
 [ "$status" = 0 ] || fail "closed without --kiosk: status $status"
 echo "without --kiosk: the close request ended it with status 0"

@@ -24,7 +24,7 @@ ln -s "$game_dir/art" "$work/game/art"
 ln -s "$game_dir/sound" "$work/game/sound"
 cd "$work/game" || fail "no scratch folder"
 
-"$watched" --record "$work/run.session" --summary "$work/live.txt" --hash-every 25 \
+${BOURSELO_EMULATOR:-} "$watched" --record "$work/run.session" --summary "$work/live.txt" --hash-every 25 \
   >"$work/game.log" 2>&1 &
 game_pid=$!
 xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
@@ -65,7 +65,7 @@ xvfb_escape || fail "the game did not end within 5 s of Escape"
 [ -s "$work/live.txt" ] || fail "the real program wrote no summary"
 grep -q ' L' "$work/run.session" || fail "the recording holds no touch"
 
-"$replay" "$work/run.session" --game "$game_dir" --hash-every 25 >"$work/replayed.txt" 2>"$work/replay.log" \
+${BOURSELO_EMULATOR:-} "$replay" "$work/run.session" --game "$game_dir" --hash-every 25 >"$work/replayed.txt" 2>"$work/replay.log" \
   || fail "the replay failed: $(cat "$work/replay.log")"
 if ! diff -u "$work/live.txt" "$work/replayed.txt"; then
   fail "the headless replay tells another story than the real run (above: - real, + replay)"

@@ -12,5 +12,5 @@ xvfb_start
 # Under a Wayland compositor every present is sent whole, which would hide
 # what this test looks for.
 unset WAYLAND_DISPLAY
-SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy "$tests" 2>&1 || fail "sdl_resize_tests failed"
+SDL_VIDEODRIVER=x11 SDL_AUDIODRIVER=dummy ${BOURSELO_EMULATOR:-} "$tests" 2>&1 || fail "sdl_resize_tests failed"
 echo PASS

@@ -182,4 +182,59 @@ TEST(SdlScale, ABandOfChangedRowsRescalesLikeTheWhole)
     }
 }
 
+// Pixels of every byte value in no order, the unused top byte too, so a
+// blend that rounds, pairs or drops its bytes differently anywhere shows.
+std::vector<uint32_t> noisy_picture(void)
+{
+    std::vector<uint32_t> src(static_cast<size_t>(W) * H);
+    uint32_t state = 12345;
+    for (uint32_t& p : src) {
+        state = state * 214013u + 2531011u;
+        uint32_t high = state >> 16;
+        state = state * 214013u + 2531011u;
+        p = high << 16 | state >> 16;
+    }
+    return src;
+}
+
+// The processor's own vector paths (16 and 32 bytes at a time) against the
+// plain loops a processor without them runs: the same pixels at every
+// size, whole multiples, blends, odd sizes and pictures shrunk alike.
+TEST(SdlScale, VectorPathsGiveThePlainLoopsPixels)
+{
+    std::vector<uint32_t> src = noisy_picture();
+    const std::pair<int, int> sizes[] = {
+        {1920, 1080}, {3840, 2160}, {1280, 1024}, {1366, 768}, {1024, 768}, {1280, 720},
+        {2560, 1440}, {800, 600}, {1921, 1083}, {700, 500}, {643, 481}, {500, 400},
+    };
+    int checked = 0;
+    for (int lanes : {16, 32}) {
+        for (auto size : sizes) {
+            scaled plain;
+            ASSERT_TRUE(sdl_scale_plan_lanes(&plain.plan, W, H, size.first, size.second, 0));
+            ASSERT_EQ(plain.plan.lanes, 0);
+            scaled fast;
+            ASSERT_TRUE(
+                sdl_scale_plan_lanes(&fast.plan, W, H, size.first, size.second, lanes));
+            if (fast.plan.lanes != lanes) {
+                continue;  // not on this processor
+            }
+            checked++;
+            for (scaled* s : {&plain, &fast}) {
+                s->out.assign(static_cast<size_t>(s->plan.w) * s->plan.h, 0xDEADBEEFu);
+                sdl_scale_rows(&s->plan, src.data(), W, s->out.data(), s->plan.w, 0,
+                               s->plan.h);
+            }
+            for (size_t i = 0; i < plain.out.size(); i++) {
+                ASSERT_EQ(fast.out[i], plain.out[i])
+                    << lanes << " bytes at " << size.first << "x" << size.second << ", pixel "
+                    << i % plain.plan.w << ", " << i / plain.plan.w;
+            }
+        }
+    }
+    if (!checked) {
+        GTEST_SKIP() << "this processor has no vector path of its own";
+    }
+}
+
 }  // namespace

@@ -111,7 +111,7 @@ shows() {
     || convert "${art_dir:-$work/game/art}/$art.bmp" -depth 8 "$work/art/$art.ppm" \
     || fail "art/$art.bmp can't be read"
   shot
-  "$check" "$work/shot.ppm" "$work/art/$art.ppm" "$@" >"$work/match" 2>&1
+  ${BOURSELO_EMULATOR:-} "$check" "$work/shot.ppm" "$work/art/$art.ppm" "$@" >"$work/match" 2>&1
 }
 
 # wait_shows SECONDS ART X Y KEY [options]: polls until the screen shows it.

@@ -2,14 +2,16 @@
 # drivers, which need neither a display nor a sound card.
 # game_run SECONDS COMMAND...: starts it, ends it with SIGTERM after the
 # given time as a kiosk's supervisor would, and sets $game_status (the exit
-# status), $game_err (what it wrote to stderr) and $game_out.
+# status), $game_err (what it wrote to stderr) and $game_out. A cross
+# build's program starts through $BOURSELO_EMULATOR (tools/arm64.sh), as in
+# every script that starts one.
 game_run() {
   local seconds=$1
   shift
   local log
   log=$(mktemp -d)
   SDL_VIDEODRIVER=${SDL_VIDEODRIVER:-dummy} SDL_AUDIODRIVER=${SDL_AUDIODRIVER:-dummy} \
-    "$@" >"$log/out" 2>"$log/err" &
+    ${BOURSELO_EMULATOR:-} "$@" >"$log/out" 2>"$log/err" &
   local pid=$!
   local waited=0
   while kill -0 "$pid" 2>/dev/null && [ "$waited" -lt $((seconds * 10)) ]; do

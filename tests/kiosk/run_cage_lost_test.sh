@@ -49,11 +49,12 @@ chmod 700 "$work/game"
 # exit status in $status and its stderr in $work/out/err.
 run_under_cage() {
   local driver=$1 how=$2
+  local emulator=${BOURSELO_EMULATOR:+"'$BOURSELO_EMULATOR' "}
   rm -f "$work/out/status" "$work/out/err" "$work/out/pid"
   $as_user env -i PATH=/usr/bin:/bin HOME="$work/home" XDG_RUNTIME_DIR="$work/run" \
     WLR_BACKENDS=headless WLR_RENDERER=pixman WLR_LIBINPUT_NO_DEVICES=1 \
     cage -d -- env ${driver:+SDL_VIDEODRIVER=$driver} SDL_AUDIODRIVER=dummy sh -c \
-    "cd '$work/game' && { '$game_dir/bourselo' 2>'$work/out/err' & echo \$! >'$work/out/pid'; wait \$!; echo \$? >'$work/out/status'; }" \
+    "cd '$work/game' && { $emulator'$game_dir/bourselo' 2>'$work/out/err' & echo \$! >'$work/out/pid'; wait \$!; echo \$? >'$work/out/status'; }" \
     >"$work/cage.log" 2>&1 &
   cage_pid=$!
   local game=""

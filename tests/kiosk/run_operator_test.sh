@@ -76,7 +76,7 @@ for display in none :99999 x11:99999; do
     *) set -- -u SDL_VIDEODRIVER DISPLAY="$display" ;;
   esac
   game_err=$(cd "$game_dir" && env -u WAYLAND_DISPLAY "$@" XDG_RUNTIME_DIR="$work/runtime" \
-    SDL_AUDIODRIVER=dummy timeout 10 ./bourselo 2>&1 >/dev/null)
+    SDL_AUDIODRIVER=dummy timeout 10 ${BOURSELO_EMULATOR:-} ./bourselo 2>&1 >/dev/null)
   game_status=$?
   [ "$game_status" = 1 ] || fail "display $display: status $game_status, not 1"
   expect_one_line "display $display" "bourselo: display: "
@@ -99,11 +99,11 @@ printf '%s\n' "$game_err" | grep -q 'sound/music_setup.wav$' || fail "the missin
 echo "a missing picture and a missing sound: one line each, naming the file"
 
 # The options.
-game_out=$("$game_dir/bourselo" --help) || fail "--help: status $?"
+game_out=$(${BOURSELO_EMULATOR:-} "$game_dir/bourselo" --help) || fail "--help: status $?"
 grep -q -- "--windowed" <<<"$game_out" || fail "--help does not list --windowed"
-game_out=$("$game_dir/bourselo" --version) || fail "--version: status $?"
+game_out=$(${BOURSELO_EMULATOR:-} "$game_dir/bourselo" --version) || fail "--version: status $?"
 grep -Eq '^bourselo [0-9]+\.[0-9]+' <<<"$game_out" || fail "--version says '$game_out'"
-game_err=$("$game_dir/bourselo" --fullscreen 2>&1 >/dev/null)
+game_err=$(${BOURSELO_EMULATOR:-} "$game_dir/bourselo" --fullscreen 2>&1 >/dev/null)
 [ $? = 2 ] || fail "an unknown option does not end with status 2"
 expect_one_line "unknown option" "--fullscreen"
 echo "options: --help, --version, unknown"

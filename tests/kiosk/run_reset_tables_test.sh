@@ -35,7 +35,7 @@ folder() {
 }
 
 reset_tables() {
-  game_out=$("$@" "$game_dir/bourselo" --reset-tables 2>"$work/err")
+  game_out=$("$@" ${BOURSELO_EMULATOR:-} "$game_dir/bourselo" --reset-tables 2>"$work/err")
   game_status=$?
   game_err=$(cat "$work/err")
 }

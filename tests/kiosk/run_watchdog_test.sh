@@ -32,7 +32,7 @@ wait_for() {
 
 cd "$game_dir"
 NOTIFY_SOCKET="$work/notify" SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
-  ./bourselo 2>"$work/err" &
+  ${BOURSELO_EMULATOR:-} ./bourselo 2>"$work/err" &
 game=$!
 wait_for READY=1 10 0 || fail "no READY=1 within 10 s"
 wait_for WATCHDOG=1 3 0 || fail "no WATCHDOG=1 within 3 s of READY=1"

@@ -48,7 +48,7 @@ fresh() {
 # Sets peak_kb to its largest resident size.
 run() {
   local expect=$1 status=""
-  $as_player ./bourselo >/dev/null 2>"$dir.err" &
+  $as_player ${BOURSELO_EMULATOR:-} ./bourselo >/dev/null 2>"$dir.err" &
   local pid=$!
   peak_kb=0
   for _ in $(seq 20); do

@@ -14,7 +14,7 @@ cd "$scratch/operator" || exit 1
 failures=0
 
 for name in run.session sub/run.session; do
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$scratch/game/bourselo" --record "$name" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${BOURSELO_EMULATOR:-} "$scratch/game/bourselo" --record "$name" \
     >"$scratch/out" 2>"$scratch/err" &
   pid=$!
   # The file is made before the first frame, wherever it lands; a moment

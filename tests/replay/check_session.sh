@@ -10,7 +10,7 @@ stored=${session%.session}.summary
 [ -f "$stored" ] || { echo "FAIL: no stored summary $stored"; exit 1; }
 got=$(mktemp)
 trap 'rm -f "$got"' EXIT
-"$replay" "$session" --game "$game" >"$got" || { echo "FAIL: the replay failed"; exit 1; }
+${BOURSELO_EMULATOR:-} "$replay" "$session" --game "$game" >"$got" || { echo "FAIL: the replay failed"; exit 1; }
 if ! diff -u "$stored" "$got"; then
   echo "FAIL: $(basename "$session") tells another story (above: - stored, + now)."
   echo "If the change is meant, regenerate it: tests/replay/regenerate.sh $(basename "${session%.session}")"

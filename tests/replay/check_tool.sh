@@ -18,26 +18,26 @@ check() {
 }
 
 printf 'bourselo-session 1\n5 t1\n3 t1\n' >damaged.session
-"$replay" damaged.session --game "$game" >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" damaged.session --game "$game" >out.txt 2>err.txt
 check "a damaged session is refused" '[ $? = 2 ] && grep -q "line 3" err.txt && [ ! -s out.txt ]'
 
 printf 'bourselo-session 1\nend 100000000\n' >claims.session
-"$replay" claims.session --game "$game" >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" claims.session --game "$game" >out.txt 2>err.txt
 check "10^8 frames in 33 bytes are refused" '[ $? = 2 ] && grep -q "line 2: more frames" err.txt && [ ! -s out.txt ]'
 # A close request in its first frame keeps the run short.
 printf 'bourselo-session 1\n1 X\nend 60000\n' >claims.session
-"$replay" claims.session --game "$game" --frames 60 --progress 0 >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" claims.session --game "$game" --frames 60 --progress 0 >out.txt 2>err.txt
 check "--frames lets a trusted session run no further" '[ $? = 2 ] && grep -q "line 3: more frames" err.txt'
-"$replay" claims.session --game "$game" --frames 60000 >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" claims.session --game "$game" --frames 60000 >out.txt 2>err.txt
 check "--frames lets a trusted session run longer" '[ $? = 0 ] && grep -q "window closed" out.txt && [ ! -s err.txt ]'
 
 for i in $(seq 1 20); do echo "$i t0*1000000"; done | sed '1i bourselo-session 1' >still.session
-"$replay" still.session --game "$game" >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" still.session --game "$game" >out.txt 2>err.txt
 check "a clock that never moves is refused" '[ $? = 2 ] && grep -q "line 18: more clock readings" err.txt && [ ! -s out.txt ]'
 
 mkfifo fifo.session
 # A reader that blocks is killed, so the check fails instead of hanging.
-timeout 20 "$replay" fifo.session --game "$game" >out.txt 2>err.txt
+timeout 20 ${BOURSELO_EMULATOR:-} "$replay" fifo.session --game "$game" >out.txt 2>err.txt
 check "a FIFO is refused at once" '[ $? = 2 ] && grep -q "fifo.session: line 0: not a regular file" err.txt'
 rm -f claims.session still.session fifo.session
 
@@ -58,20 +58,20 @@ rmdir bare
 rm short.session short.script
 
 printf 'wait 5\njump 3\n' >bad.script
-"$replay" --author bad.script bad.session --game "$game" >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" --author bad.script bad.session --game "$game" >out.txt 2>err.txt
 check "an unknown command is named" '[ $? = 2 ] && grep -q "bad.script:2" err.txt'
 
 printf 'seed 7\nuntil how_to_play_exit 30\n' >never.script
-"$replay" --author never.script never.session --game "$game" >out.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" --author never.script never.session --game "$game" >out.txt 2>err.txt
 status=$?
 check "an until that runs out fails the authoring" '[ $status = 1 ] && grep -q "never.script: line 2" err.txt'
 
 printf 'seed 7\nsounds\nwait 40\nhash\ntouch 320 240\nwait 10\nkey q\n' >good.script
-"$replay" --author good.script good.session --game "$game" >authored.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" --author good.script good.session --game "$game" >authored.txt 2>err.txt
 check "a script authors a session" '[ $? = 0 ] && [ -s good.session ] && [ ! -s err.txt ]'
-"$replay" good.session --game "$game" >replayed.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" good.session --game "$game" >replayed.txt 2>err.txt
 check "its replay prints what its authoring printed" 'diff -u authored.txt replayed.txt && [ ! -s err.txt ]'
-"$replay" good.session --game "$game" --progress 20 >progress.txt 2>err.txt
+${BOURSELO_EMULATOR:-} "$replay" good.session --game "$game" --progress 20 >progress.txt 2>err.txt
 check "progress goes to stderr, every 20 frames here" \
   'diff -u replayed.txt progress.txt && [ "$(cat err.txt)" = "bourselo_replay: good.session: frame 20 of 51
 bourselo_replay: good.session: frame 40 of 51" ]'

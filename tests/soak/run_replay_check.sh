@@ -16,16 +16,16 @@ trap 'rm -rf "$work"' EXIT
 
 # replays_to SESSION FRAME: bourselo_replay plays it to FRAME, alike.
 replays_to() {
-  "$replay" "$1" --game "$game" >"$work/summary.txt" 2>&1 \
+  ${BOURSELO_EMULATOR:-} "$replay" "$1" --game "$game" >"$work/summary.txt" 2>&1 \
     || fail "bourselo_replay failed: $(cat "$work/summary.txt")"
   grep -q diverged "$work/summary.txt" && fail "$(grep diverged "$work/summary.txt")"
   tail -n1 "$work/summary.txt" | grep -q "^end after frame $2:" \
     || fail "bourselo_replay of $1 ended otherwise: $(tail -n1 "$work/summary.txt")"
 }
 
-"$soak" --frames 6000 --seed 5 --game "$game" --session "$work/run.session" --keep 1 >"$work/live.txt" \
+${BOURSELO_EMULATOR:-} "$soak" --frames 6000 --seed 5 --game "$game" --session "$work/run.session" --keep 1 >"$work/live.txt" \
   || fail "the soak itself failed: $(cat "$work/live.txt")"
-"$soak" --replay "$work/run.session" --game "$game" >"$work/again.txt" \
+${BOURSELO_EMULATOR:-} "$soak" --replay "$work/run.session" --game "$game" >"$work/again.txt" \
   || fail "the sanitized replay failed"
 # The first lines name the seed and the input given; the rest must agree.
 if ! diff -u <(grep -E '^  ' "$work/live.txt") <(grep -E '^  ' "$work/again.txt"); then
