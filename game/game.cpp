@@ -377,7 +377,9 @@ static void day_run(void)
     }
 }
 
-// Copies what the tally needs while the trader still exists.
+// Copies what the tally needs while the trader still exists. Shares still
+// held are worth the price the day showed last (nothing moves in the end
+// pause), so the tally agrees with what the child saw.
 static void day_hand_off(void)
 {
     const trader* t = g_wi.player;
@@ -385,7 +387,7 @@ static void day_hand_off(void)
     int32_t held = day_held_corp();
     if (held != CORP_NONE) {
         g_end_shares = t->holdings[held].shares;
-        g_end_price = g_wi.corps[held]->history[CORP_HISTORY - 2];
+        g_end_price = g_wi.corps[held]->price;
     }
     g_state = SS_DAY_EXIT;
 }

@@ -5,7 +5,11 @@
 #include "day_fixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
+
+#include "game/format.h"
+#include "screens/final_tally.h"
 
 namespace {
 
@@ -207,8 +211,8 @@ struct end_case {
 
 class DayEnd : public DayFixture, public testing::WithParamInterface<end_case> {};
 
-// Shares still held go to the tally at the second-newest price; with none
-// held the end price is left as it was.
+// Shares still held go to the tally at the price the day showed last; with
+// none held the end price is left as it was.
 TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
 {
     const end_case& e = GetParam();
@@ -227,8 +231,51 @@ TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
     }
     ASSERT_EQ(g_state, SS_DAY_EXIT);
     EXPECT_EQ(g_end_shares, e.buy ? 125u : 0u);
-    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->history[CORP_HISTORY - 2] : 7.0f);
+    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->price : 7.0f);
     EXPECT_EQ(g_end_cash, player()->cash);
+}
+
+// A day that ends while holding: the tally's SHARES line is the shares
+// times the price on the day's last frame (cut to whole cents), not the
+// point before it.
+class DayEndHolding : public DayEnd {};
+
+TEST_P(DayEndHolding, TheTallyValuesTheSharesAtTheLastPriceShown)
+{
+    const end_case& e = GetParam();
+    start();
+    enter_real_day();
+    pick(e.button);
+    trade(DAY_BTN_BUY, 8.0f);
+    uint32_t shares = player()->holdings[e.company].shares;
+    ASSERT_GT(shares, 0u);
+    g_day_clock = 1;
+    float shown = 0.0f;
+    float before_last = 0.0f;
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
+        frame();
+        if (g_state == SS_DAY_RUN) {
+            const corp* c = g_wi.corps[e.company];
+            char text[FORMAT_TEXT_MAX];
+            format_price(text, sizeof text, c->price);
+            ASSERT_EQ(day_text_misses(g_font_impact17_black, text, 393, 282), 0) << text;
+            shown = c->price;
+            before_last = c->history[CORP_HISTORY - 2];
+        }
+    }
+    // The day's last step moved the price, so the two points differ.
+    ASSERT_NE(shown, before_last);
+    for (int i = 0; g_state != SS_TALLY_RUN; i++) {
+        ASSERT_LT(i, 5);
+        frame();
+    }
+    frames(40);
+    double value = static_cast<double>(shares) * (std::floor(static_cast<double>(shown) * 100.0) / 100.0);
+    char money[FORMAT_TEXT_MAX];
+    format_money(money, sizeof money, static_cast<float>(value), 1);
+    int32_t x = TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, money);
+    EXPECT_EQ(day_text_misses(g_font_finalscore, money, x, 235), 0) << money;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -236,6 +283,12 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
                     end_case{"HeldGold", DAY_BTN_GOLD, CORP_GOLD, true},
                     end_case{"NothingHeld", DAY_BTN_CARS, CORP_CARS, false}),
+    [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DayEndHolding,
+    testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
+                    end_case{"HeldCars", DAY_BTN_CARS, CORP_CARS, true}),
     [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
 
 // The sale brings the hippo's interest up to date before it looks at the
