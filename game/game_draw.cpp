@@ -37,10 +37,13 @@ enum {
     // The trading frame's floor: with the frame loop's rounding it puts
     // every trading frame in the 33 ms class.
     DAY_FRAME_FLOOR_MS = 30,
-    DAY_NAME_CHARS = 6,
-    DAY_NAME_CENTRE = 552,
-    DAY_NAME_Y = 101,
-    DAY_NAME_LIMIT = 103
+    // The name plate spans the portrait's frame: its middle, and what its
+    // inside holds with 4 pixels to spare on each side, the longest name
+    // the keyboard types (ten W's) included. The letters' rows sit in the
+    // plate's middle. The limit counts the spacing after the last letter.
+    DAY_NAME_CENTRE = 558,
+    DAY_NAME_Y = 99,
+    DAY_NAME_LIMIT = 130
 };
 
 static int day_is_real(void)
@@ -260,11 +263,9 @@ static void day_draw_name(const trader* t)
     if (!g_font_impact33_white) {
         return;
     }
-    char name[DAY_NAME_CHARS + 1];
-    copy_text(name, sizeof name, t->name);
     const uint32_t limit = DAY_NAME_LIMIT;
-    int32_t width = day_name_width(g_font_impact33_white, name, limit);
-    Si_Font_Drawstring(g_font_impact33_white, name, {DAY_NAME_CENTRE - width / 2, DAY_NAME_Y}, &limit);
+    int32_t width = day_name_width(g_font_impact33_white, t->name, limit);
+    Si_Font_Drawstring(g_font_impact33_white, t->name, {DAY_NAME_CENTRE - width / 2, DAY_NAME_Y}, &limit);
 }
 
 // Larger amounts start further left so the text stays on the balloon.

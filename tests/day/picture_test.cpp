@@ -285,7 +285,8 @@ struct name_case {
 
 class DayName : public DayFixture, public testing::WithParamInterface<name_case> {};
 
-// The name is centred on x 552 by the width the font really draws.
+// The whole name, up to the ten letters the keyboard types, is centred on
+// x 558 by the width the font really draws.
 TEST_P(DayName, TheNameIsCentredOnItsPlate)
 {
     start();
@@ -299,15 +300,17 @@ TEST_P(DayName, TheNameIsCentredOnItsPlate)
                            : font->rects[*p - SI_FONT_FIRST_CHAR].width + font->spacing;
     }
     width -= font->spacing;
-    EXPECT_LE(width, 103);
-    EXPECT_EQ(day_text_misses(font, GetParam().shown, 552 - width / 2, 101), 0);
+    EXPECT_LE(width, 128);
+    EXPECT_EQ(day_text_misses(font, GetParam().shown, 558 - width / 2, 99), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DayName,
-                         testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEF"},
-                                         name_case{"A B", "A B"}, name_case{"I", "I"},
-                                         name_case{"MMMMMM", "MMMMM"},
-                                         name_case{"WWWWWWW", "WWWW"}, name_case{"AB ", "AB "}));
+                         testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEFGHI"},
+                                         name_case{"MAXIMILIAN", "MAXIMILIAN"}, name_case{"A B", "A B"},
+                                         name_case{"I", "I"}, name_case{"MMMMMMMMMM", "MMMMMMMMMM"},
+                                         name_case{"WWWWWWWWWW", "WWWWWWWWWW"}, name_case{"AB ", "AB "},
+                                         // Longer than the keyboard types: cut where the plate ends.
+                                         name_case{"WWWWWWWWWWWW", "WWWWWWWWWW"}));
 
 TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
 {
