@@ -111,6 +111,7 @@ static const day_sprite_desc s_day_sprite_list[] = {
     {&g_day_sprites.cars_certificate, "cars_certificate.bmp", {442, 100}, 0x00FF00},
     {&g_day_sprites.loss_balloon, "loss_balloon.bmp", {354, 287}, 0xFFFFFF},
     {&g_day_sprites.profit_balloon, "profit_balloon.bmp", {354, 287}, 0xFFFFFF},
+    {&g_day_sprites.time_up, "time_up.bmp", {300, 100}, 0x000000},
 };
 
 static void day_sprites_destroy(void)

@@ -37,6 +37,9 @@ enum {
     // The trading frame's floor: with the frame loop's rounding it puts
     // every trading frame in the 33 ms class.
     DAY_FRAME_FLOOR_MS = 30,
+    // The end pause's banner, over the middle of the graph's paper.
+    DAY_TIME_UP_X = 76,
+    DAY_TIME_UP_Y = 150,
     // The name plate spans the portrait's frame: its middle, and what its
     // inside holds with 4 pixels to spare on each side, the longest name
     // the keyboard types (ten W's) included. The letters' rows sit in the
@@ -389,6 +392,12 @@ void day_draw(int clear, int present)
         if (g_arrow_blink < 0) {
             g_arrow_blink = 5;
         }
+    }
+    // The clock has run out: the frozen picture says why, over the graph,
+    // until the tally comes. A sale's balloon, when the sale ended the day,
+    // is drawn over it and keeps its words until it goes.
+    if (g_day_clock < 0) {
+        si_sprite_display(g_day_sprites.time_up, {DAY_TIME_UP_X, DAY_TIME_UP_Y});
     }
     day_draw_player();
     si_ticker_draw(g_news_ticker);

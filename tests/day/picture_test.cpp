@@ -242,6 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DayTimeFlasher,
                                          flasher_case{73, false}, flasher_case{78, false},
                                          flasher_case{300, false}));
 
+// The clock running out freezes the picture: the banner says why on every
+// frame of the end pause, never before it.
+TEST_F(DayDrawn, TimesUpShowsForTheWholeEndPause)
+{
+    begin();
+    g_day_clock = 2;
+    int before = 0;
+    int pause_frames = 0;
+    int pause_shown = 0;
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
+        bool running = g_day_clock > 0;
+        frame();
+        if (g_state != SS_DAY_RUN) {
+            break;
+        }
+        bool shown = day_sprite_misses(g_day_sprites.time_up, 76, 150) == 0;
+        if (running && g_day_clock > 0) {
+            before += shown;
+        } else if (g_day_clock < 0) {
+            pause_frames++;
+            pause_shown += shown;
+        }
+    }
+    EXPECT_EQ(before, 0);
+    EXPECT_GE(pause_frames, 80);
+    EXPECT_EQ(pause_shown, pause_frames);
+}
+
 TEST_F(DayDrawn, AnAnnouncementFlashesSixTimesAndSoundsTenTimes)
 {
     begin();

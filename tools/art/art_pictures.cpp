@@ -6,6 +6,7 @@
 
 #include "tools/art/art_draw.h"
 #include "tools/art/art_toad.h"
+#include "tools/art/art_words.h"
 #include "screens/table_layout.h"
 
 enum {
@@ -937,7 +938,7 @@ static void art_keys_fill(void)
 
 int art_picture_count(void)
 {
-    return ART_FIXED + ART_KEYS * 2;
+    return ART_FIXED + ART_KEYS * 2 + art_words_count();
 }
 
 const art_picture* art_picture_at(int index)
@@ -947,6 +948,9 @@ const art_picture* art_picture_at(int index)
     }
     if (index < ART_FIXED) {
         return &k_pictures[index];
+    }
+    if (index >= ART_FIXED + ART_KEYS * 2) {
+        return art_words_at(index - ART_FIXED - ART_KEYS * 2);
     }
     art_keys_fill();
     return &g_key_pictures[index - ART_FIXED];

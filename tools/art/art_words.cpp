@@ -1,0 +1,29 @@
+#include "tools/art/art_words.h"
+
+#include "tools/art/art_draw.h"
+
+enum { KEY_BLACK = 0x000000 };
+
+// Drawn over the graph for the whole end pause: the clock has run out and
+// nothing moves any more. Navy behind yellow, as the high-score banner.
+static void paint_time_up(cairo_t* cr, int w, int h, int)
+{
+    art_panel(cr, 2, 2, w - 4, h - 4, 22, ART_NAVY, ART_INK, 4);
+    art_panel(cr, 10, 10, w - 20, h - 20, 15, 0x2A3A6E, 0, 0);
+    art_emoji(cr, "\u231B", 46, h / 2.0, 48);
+    art_text(cr, "TIME'S UP!", 176, h / 2.0, 58, "Bebas Neue", 1, ART_YELLOW, ART_INK, 3, ART_CENTRE, w - 104);
+}
+
+static const art_picture k_words[] = {
+    {"time_up.bmp", 300, 100, KEY_BLACK, paint_time_up, 0},
+};
+
+int art_words_count(void)
+{
+    return static_cast<int>(sizeof(k_words) / sizeof(k_words[0]));
+}
+
+const art_picture* art_words_at(int index)
+{
+    return index >= 0 && index < art_words_count() ? &k_words[index] : nullptr;
+}
