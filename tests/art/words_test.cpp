@@ -21,11 +21,41 @@ struct word_case {
     uint32_t ink;
     uint32_t outline;    // 0 for none
     int min_height;
+    // A picture drawn over another without a panel of its own is measured
+    // on that one, where the screen puts it.
+    const char* under = nullptr;
+    int at_x = 0, at_y = 0;
+    uint32_t key = 0;  // the picture's see-through colour, 0x00RRGGBB
 };
 
 const word_case k_words[] = {
     {"TIME'S UP!", "time_up.bmp", {10, 10, 280, 80}, YELLOW, INK, 24},
+    // The tally's verdict stands on the tally's background, as its other
+    // lines' words do.
+    {"YOU MADE", "tally_made.bmp", {50, 0, 204, 48}, YELLOW, INK, 18, "final_score.bmp", 84, 100, 0x0001FF},
+    {"YOU LOST", "tally_lost.bmp", {50, 0, 204, 48}, YELLOW, INK, 18, "final_score.bmp", 84, 100, 0x0001FF},
 };
+
+// The picture as the screen shows it over the one under it, cut to its own
+// size.
+art_test_bitmap composed(const art_test_bitmap& picture, const word_case& c)
+{
+    art_test_bitmap under = art_test_read((std::string("art/") + c.under).c_str());
+    art_test_bitmap out = picture;
+    if (!under.error.empty()) {
+        out.error = under.error;
+        return out;
+    }
+    for (int y = 0; y < picture.height; y++) {
+        for (int x = 0; x < picture.width; x++) {
+            uint32_t& p = out.rgb[static_cast<size_t>(y * picture.width + x)];
+            if (p == c.key) {
+                p = under.rgb[static_cast<size_t>((c.at_y + y) * under.width + c.at_x + x)];
+            }
+        }
+    }
+    return out;
+}
 
 TEST(Words, EveryNewWordIsTallStandsOutAndKeepsInsideItsPanel)
 {
@@ -33,6 +63,10 @@ TEST(Words, EveryNewWordIsTallStandsOutAndKeepsInsideItsPanel)
         SCOPED_TRACE(c.what);
         art_test_bitmap bmp = art_test_read((std::string("art/") + c.file).c_str());
         ASSERT_TRUE(bmp.error.empty()) << c.file << ": " << bmp.error;
+        if (c.under) {
+            bmp = composed(bmp, c);
+            ASSERT_TRUE(bmp.error.empty()) << c.under << ": " << bmp.error;
+        }
         ASSERT_LE(c.area.x + c.area.w, bmp.width);
         ASSERT_LE(c.area.y + c.area.h, bmp.height);
         contrast_measured m = contrast_measure(bmp, c.area, c.ink, c.outline);

@@ -71,8 +71,8 @@ TEST_F(DayWorstCase, TenWsShowWholeOnTheNamePlate)
 }
 
 // Every line of the tally at its widest: the cash and the dividends at the
-// largest amount, the most shares the monkey buys at the highest price, and
-// the total at its cap.
+// largest amount, the most shares the monkey buys at the highest price, the
+// total at its cap and the verdict on it.
 TEST_F(DayWorstCase, TheLargestTallyShowsWholeInItsBoxes)
 {
     const uint32_t box = 0x101735;
@@ -102,16 +102,22 @@ TEST_F(DayWorstCase, TheLargestTallyShowsWholeInItsBoxes)
         EXPECT_EQ(day_text_misses(g_font_finalscore, l.text.c_str(), x, l.y), 0) << l.text;
         expect_room(ink_box({330, l.y - 8, 210, 46}, yellow), box);
     }
-    // The total counts up to its cap, 100000 a frame.
-    const char* cap = "$100,000,000.00";
-    int x = TALLY_TOTAL_RIGHT - si_font_text_width(g_font_finalscore, cap);
-    int counted = 0;
-    while (g_state == SS_TALLY_RUN && day_text_misses(g_font_finalscore, cap, x, 400) != 0) {
-        ASSERT_LT(counted++, 1100);
+    // The total counts up to its cap, 100000 a frame; the frame the tally
+    // leaves on still draws.
+    for (int i = 0; g_state == SS_TALLY_RUN; i++) {
+        ASSERT_LT(i, 2000);
         frame();
     }
-    ASSERT_EQ(g_state, SS_TALLY_RUN);
+    ASSERT_EQ(g_state, SS_TALLY_EXIT);
+    const char* cap = "$100,000,000.00";
+    int x = TALLY_TOTAL_RIGHT - si_font_text_width(g_font_finalscore, cap);
+    EXPECT_EQ(day_text_misses(g_font_finalscore, cap, x, 400), 0);
     expect_room(ink_box({250, 388, 230, 54}, yellow), box);
+    // What the day made against the 1,000.00 it started with.
+    const char* made = "$99,999,000.00!";
+    x = TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, made);
+    EXPECT_EQ(day_text_misses(g_font_finalscore, made, x, TALLY_VERDICT_TEXT_Y), 0);
+    expect_room(ink_box({330, TALLY_VERDICT_Y, 210, TALLY_VERDICT_H}, yellow), box);
 }
 
 }  // namespace

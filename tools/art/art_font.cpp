@@ -37,9 +37,10 @@ const art_font_desc g_art_fonts[] = {
     // type and the largest amount fit side by side in half the screen.
     {"font_best_trader_white.bmp", 95, 223, 0x000000, ART_INK_WHITE, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
     {"font_best_trader_yellow.bmp", 95, 223, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
-    // The tally writes only amounts of money with it.
+    // The tally writes only amounts of money with it, and the "!" after
+    // the amount a good day made.
     {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1,
-     "$0123456789,.", 0.0},
+     "$0123456789,.!", 0.0},
     {nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr, 0.0},
 };
 

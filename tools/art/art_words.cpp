@@ -2,7 +2,7 @@
 
 #include "tools/art/art_draw.h"
 
-enum { KEY_BLACK = 0x000000 };
+enum { KEY_BLACK = 0x000000, KEY_FINAL = 0xFF0100 };
 
 // Drawn over the graph for the whole end pause: the clock has run out and
 // nothing moves any more. Navy behind yellow, as the high-score banner.
@@ -14,8 +14,24 @@ static void paint_time_up(cairo_t* cr, int w, int h, int)
     art_text(cr, "TIME'S UP!", 176, h / 2.0, 58, "Bebas Neue", 1, ART_YELLOW, ART_INK, 3, ART_CENTRE, w - 104);
 }
 
+// The tally's verdict, a line above the cash in the tally's own look, in
+// the total's yellow since it is a result, not a part of the sum: the
+// mood, the words right-aligned on x 242 (326 on the screen, where the
+// other lines' words end) and a box at 256..445 (340..529), rows 1..46,
+// that takes the amount, written from y 109 and ending on x 520 as the
+// other amounts do.
+static void paint_tally_verdict(cairo_t* cr, int, int h, int lost)
+{
+    art_emoji(cr, lost ? "\U0001F61F" : "\U0001F60A", 24, h / 2.0, 40);
+    art_text(cr, lost ? "YOU LOST" : "YOU MADE", 242, h / 2.0, 28, "DejaVu Sans", 1, ART_YELLOW, ART_INK, 2,
+             ART_RIGHT, 0);
+    art_panel(cr, 256, 1, 190, 46, 12, 0x101735, ART_YELLOW, 3);
+}
+
 static const art_picture k_words[] = {
     {"time_up.bmp", 300, 100, KEY_BLACK, paint_time_up, 0},
+    {"tally_made.bmp", 452, 48, KEY_FINAL, paint_tally_verdict, 0},
+    {"tally_lost.bmp", 452, 48, KEY_FINAL, paint_tally_verdict, 1},
 };
 
 int art_words_count(void)
