@@ -37,6 +37,9 @@ enum {
     // The trading frame's floor: with the frame loop's rounding it puts
     // every trading frame in the 33 ms class.
     DAY_FRAME_FLOOR_MS = 30,
+    // The dividends paid so far, centred in their slot of the headline row.
+    DAY_DIVIDENDS_CENTRE = 410,
+    DAY_DIVIDENDS_Y = 98,
     // The end pause's banner, over the middle of the graph's paper.
     DAY_TIME_UP_X = 76,
     DAY_TIME_UP_Y = 150,
@@ -326,6 +329,17 @@ static void day_draw_player(void)
     day_draw_name(t);
 }
 
+// Beside the headline that announces a dividend, so the announcement is
+// seen to pay; the tally adds the same amount to the score.
+static void day_draw_dividends(void)
+{
+    char text[FORMAT_TEXT_MAX];
+    format_money(text, sizeof text, g_dividends, 1);
+    int32_t width = si_font_text_width(g_font_best_trader_yellow, text);
+    Si_Font_Drawstring(g_font_best_trader_yellow, text, {DAY_DIVIDENDS_CENTRE - width / 2, DAY_DIVIDENDS_Y},
+                       nullptr);
+}
+
 static void day_draw_flashers(void)
 {
     if ((g_day_clock < DAY_FLASH_CLOCK && g_day_clock % 6 == 0) || g_end_blink == 1) {
@@ -401,6 +415,7 @@ void day_draw(int clear, int present)
     }
     day_draw_player();
     si_ticker_draw(g_news_ticker);
+    day_draw_dividends();
     day_draw_pick_or_music();
     if (g_last_profit > g_best_profit) {
         g_best_profit = g_last_profit;

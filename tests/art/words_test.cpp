@@ -30,6 +30,8 @@ struct word_case {
 
 const word_case k_words[] = {
     {"TIME'S UP!", "time_up.bmp", {10, 10, 280, 80}, YELLOW, INK, 24},
+    // The tab over the headline row, above the row's own outline.
+    {"DIVIDENDS", "bg.bmp", {347, 61, 126, 23}, YELLOW, 0, 12},
     // The tally's verdict stands on the tally's background, as its other
     // lines' words do.
     {"YOU MADE", "tally_made.bmp", {50, 0, 204, 48}, YELLOW, INK, 18, "final_score.bmp", 84, 100, 0x0001FF},

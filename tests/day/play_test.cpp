@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "game/format.h"
@@ -290,6 +291,41 @@ INSTANTIATE_TEST_SUITE_P(
     testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
                     end_case{"HeldCars", DAY_BTN_CARS, CORP_CARS, true}),
     [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
+
+// The dividends paid so far stand beside the headline row: nothing at the
+// start, and the frame that announces a dividend on the held shares shows
+// the grown amount.
+TEST_F(DayPlay, ADividendShowsItsAmountBesideItsAnnouncement)
+{
+    auto shows = [](float amount) {
+        char text[FORMAT_TEXT_MAX];
+        format_money(text, sizeof text, amount, 1);
+        int32_t width = si_font_text_width(g_font_best_trader_yellow, text);
+        return day_text_misses(g_font_best_trader_yellow, text, 410 - width / 2, 98) == 0;
+    };
+    start();
+    enter_real_day();
+    frame();
+    EXPECT_TRUE(shows(0.0f));
+    pick(DAY_BTN_GOLD);
+    trade(DAY_BTN_BUY, 8.0f);
+    g_news_wait = 0;
+    g_news_effect = 0;
+    int paid = 0;
+    for (int i = 0; i < 1000 && paid < 2; i++) {
+        float before = g_dividends;
+        frame();
+        ASSERT_EQ(g_state, SS_DAY_RUN);
+        if (g_dividends > before) {
+            paid++;
+            std::string ticker(g_news_ticker->buffer, g_news_ticker->capacity);
+            EXPECT_NE(ticker.find("GOLD DIVIDEND:"), std::string::npos) << ticker;
+            EXPECT_TRUE(shows(g_dividends)) << g_dividends;
+            EXPECT_FALSE(shows(before));
+        }
+    }
+    EXPECT_EQ(paid, 2);
+}
 
 // The sale brings the hippo's interest up to date before it looks at the
 // shares, on top of the frame's own update.

@@ -4,6 +4,7 @@
 #include "day_fixture.h"
 
 #include <string>
+#include <vector>
 
 #include "game/format.h"
 #include "screens/final_tally.h"
@@ -68,6 +69,31 @@ TEST_F(DayWorstCase, TenWsShowWholeOnTheNamePlate)
     int width = si_font_text_width(font, g_player_name);
     EXPECT_EQ(day_text_misses(font, g_player_name, 558 - width / 2, 99), 0);
     expect_room(ink_box({470, 80, 170, 70}, white), plate);
+}
+
+// The dividends beside the headline row at the widest amount the tables
+// hold: the tally's cap, or eight of the font's widest digit.
+TEST_F(DayWorstCase, TheLargestDividendsShowWholeInTheirSlot)
+{
+    const uint32_t slot = 0x0B1426;
+    const uint32_t yellow = 0xFFE23A;
+    start();
+    enter_real_day();
+    const si_font* font = g_font_best_trader_yellow;
+    std::vector<float> amounts = {100000000.0f};
+    for (int d = 1; d <= 9; d++) {
+        amounts.push_back(static_cast<float>(d * 11111111));
+    }
+    for (float amount : amounts) {
+        SCOPED_TRACE(amount);
+        g_dividends = amount;
+        frame();
+        char text[FORMAT_TEXT_MAX];
+        format_money(text, sizeof text, amount, 1);
+        int width = si_font_text_width(font, text);
+        EXPECT_EQ(day_text_misses(g_font_best_trader_yellow, text, 410 - width / 2, 98), 0) << text;
+        expect_room(ink_box({340, 88, 140, 40}, yellow), slot);
+    }
 }
 
 // Every line of the tally at its widest: the cash and the dividends at the

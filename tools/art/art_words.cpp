@@ -28,6 +28,22 @@ static void paint_tally_verdict(cairo_t* cr, int, int h, int lost)
     art_panel(cr, 256, 1, 190, 46, 12, 0x101735, ART_YELLOW, 3);
 }
 
+// The dividends paid so far, beside the headline that announces them: the
+// day writes the amount centred on x 410 from y 98, at most 106 pixels wide
+// (eight of the widest digit) with its rows 98 to 119 (the commas'
+// tails); the slot, 346..473 x 90..125, leaves room round it. The tab
+// above the row names it.
+void art_words_dividends_tab(cairo_t* cr)
+{
+    art_panel(cr, 343, 58, 134, 40, 12, ART_NAVY, ART_INK, 3);
+    art_text(cr, "DIVIDENDS", 410, 72, 18, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 120);
+}
+
+void art_words_dividends_slot(cairo_t* cr)
+{
+    art_panel(cr, 346, 90, 128, 36, 6, 0x0B1426, 0x0C0E1C, 2);
+}
+
 static const art_picture k_words[] = {
     {"time_up.bmp", 300, 100, KEY_BLACK, paint_time_up, 0},
     {"tally_made.bmp", 452, 48, KEY_FINAL, paint_tally_verdict, 0},
