@@ -12,6 +12,7 @@ namespace {
 enum : uint32_t {
     INK = 0x22264B,
     YELLOW = 0xFFD23F,
+    SKY = 0x56C4F5,
 };
 
 struct word_case {
@@ -36,6 +37,9 @@ const word_case k_words[] = {
     // lines' words do.
     {"YOU MADE", "tally_made.bmp", {50, 0, 204, 48}, YELLOW, INK, 18, "final_score.bmp", 84, 100, 0x0001FF},
     {"YOU LOST", "tally_lost.bmp", {50, 0, 204, 48}, YELLOW, INK, 18, "final_score.bmp", 84, 100, 0x0001FF},
+    // In the name box, whose inside begins 4 pixels left of and 2 above
+    // the hint's picture.
+    {"TOUCH THE LETTERS", "entername_hint.bmp", {0, 0, 288, 44}, SKY, 0, 18, "bg_login.bmp", 176, 84, 0x000000},
 };
 
 // The picture as the screen shows it over the one under it, cut to its own

@@ -44,10 +44,21 @@ void art_words_dividends_slot(cairo_t* cr)
     art_panel(cr, 346, 90, 128, 36, 6, 0x0B1426, 0x0C0E1C, 2);
 }
 
+// Name entry's hint, drawn in the empty name box at (176, 84) until a
+// letter is typed: words in the sky's blue, not the typed name's yellow,
+// clear of the caret that blinks from x 223, and a hand pointing down at
+// the keys.
+static void paint_name_hint(cairo_t* cr, int, int h, int)
+{
+    art_text(cr, "TOUCH THE LETTERS", 154, h / 2.0, 30, "Bebas Neue", 1, ART_SKY, 0, 0, ART_CENTRE, 180);
+    art_emoji(cr, "\U0001F447", 262, h / 2.0, 30);
+}
+
 static const art_picture k_words[] = {
     {"time_up.bmp", 300, 100, KEY_BLACK, paint_time_up, 0},
     {"tally_made.bmp", 452, 48, KEY_FINAL, paint_tally_verdict, 0},
     {"tally_lost.bmp", 452, 48, KEY_FINAL, paint_tally_verdict, 1},
+    {"entername_hint.bmp", 288, 44, KEY_BLACK, paint_name_hint, 0},
 };
 
 int art_words_count(void)
