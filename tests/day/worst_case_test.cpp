@@ -96,6 +96,39 @@ TEST_F(DayWorstCase, TheLargestDividendsShowWholeInTheirSlot)
     }
 }
 
+// The longest line the headline row shows, a dividend of the most shares
+// at the highest price, written with the font's widest digit wherever the
+// amount allows, ends inside the headline's slot, clear of the dividends.
+// (Its commas' tails come within 4 rows of the slot's foot, as every
+// headline's do.)
+TEST_F(DayWorstCase, TheLongestDividendLineStaysInTheHeadlineSlot)
+{
+    const uint32_t slot = 0x0B1426;
+    const uint32_t green = 0x4DFF6A;
+    start();
+    enter_real_day();
+    const si_font* font = g_font_impact21_green;
+    char digit = '0';
+    for (char c = '1'; c <= '9'; c++) {
+        digit = si_font_advance(font, c) > si_font_advance(font, digit) ? c : digit;
+    }
+    std::string d(1, digit);
+    // Below 625,000.00 (25000 shares at 25.00) whatever the widest digit.
+    std::string amount = "$5" + d + d + "," + d + d + d + "." + d + d;
+    for (const char* label : {"GOLD DIVIDEND:  ", "AUTO DIVIDEND:  ", "TOYS DIVIDEND:  "}) {
+        std::string line = label + amount;
+        SCOPED_TRACE(line);
+        si_ticker_text_add(g_news_ticker, line.c_str());
+        frame();
+        ASSERT_NE(std::string(g_news_ticker->buffer, g_news_ticker->capacity).find(line), std::string::npos);
+        inked_box b = ink_box({96, 88, 250, 40}, green);
+        ASSERT_GE(b.left, 0);
+        int mid_y = (b.top + b.bottom) / 2;
+        EXPECT_GE(fill_run(b.left, mid_y, -1, 0, slot), 4);
+        EXPECT_GE(fill_run(b.right, mid_y, 1, 0, slot), 4);
+    }
+}
+
 // Every line of the tally at its widest: the cash and the dividends at the
 // largest amount, the most shares the monkey buys at the highest price, the
 // total at its cap and the verdict on it.

@@ -359,11 +359,11 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     art_panel(cr, 90, 18, 515, 30, 6, 0x3A1620, 0x0C0E1C, 2);
     art_label(cr, "TIME", 54, 33, 20, ART_YELLOW, ART_INK, 66);
     // Headline row: the ticker writes from x 100 at y 97; its longest line
-    // ends by x 335, and the dividends paid so far stand beside it. The row
+    // ends by x 336, and the dividends paid so far stand beside it. The row
     // leaves room on its right for the name plate.
     art_words_dividends_tab(cr);
     art_panel(cr, 14, 86, 466, 44, 14, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 96, 90, 244, 36, 6, 0x0B1426, 0x0C0E1C, 2);
+    art_panel(cr, 96, 90, 246, 36, 6, 0x0B1426, 0x0C0E1C, 2);
     art_words_dividends_slot(cr);
     // Wholly under the news flasher (29..95), so no sliver of it shows
     // beside the flasher.
