@@ -47,14 +47,10 @@ static int s_verdict_shown;
 static si_snd* s_tick;
 static si_snd* s_smash;
 
-static double tally_floor_cents(double amount)
-{
-    return std::floor(amount * 100.0) / 100.0;
-}
-
-// The dividends to the cent exactly as their table writes them: the tally
-// shows and adds the same cents the table shows, rounded, halves up.
-static double tally_table_cents(float amount)
+// An amount to the cent exactly as the game writes it: the dividends as
+// their table shows them, a price as the day showed it (rounded, halves
+// up), so the tally adds what the child saw.
+static double tally_shown_cents(float amount)
 {
     char digits[SI_DECIMAL_DIGITS_MAX];
     int n = si_decimal_digits(digits, amount, 2);
@@ -124,7 +120,7 @@ static double tally_shares_value(void)
     if (g_end_shares == 0) {
         return 0.0;
     }
-    return static_cast<double>(g_end_shares) * tally_floor_cents(g_end_price);
+    return static_cast<double>(g_end_shares) * tally_shown_cents(g_end_price);
 }
 
 static void tally_count_up(void)
@@ -165,7 +161,7 @@ static void tally_lines(void)
         tally_draw_amount(tally_shares_value(), TALLY_LINE_RIGHT, 235);
     }
     if (s_frame >= FRAME_DIVIDENDS) {
-        tally_draw_amount(tally_table_cents(g_dividends), TALLY_LINE_RIGHT, 293);
+        tally_draw_amount(tally_shown_cents(g_dividends), TALLY_LINE_RIGHT, 293);
         // Checked before the dividends join the total: the smash marks the
         // count catching up with cash and shares.
         if (s_shown == s_total && !s_smash_played) {
@@ -173,7 +169,7 @@ static void tally_lines(void)
             s_smash_played = 1;
         }
         if (s_frame == FRAME_DIVIDENDS) {
-            tally_add(tally_table_cents(g_dividends));
+            tally_add(tally_shown_cents(g_dividends));
         }
     }
 }

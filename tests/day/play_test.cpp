@@ -237,8 +237,8 @@ TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
 }
 
 // A day that ends while holding: the tally's SHARES line is the shares
-// times the price on the day's last frame (cut to whole cents), not the
-// point before it.
+// times the price the day's last frame showed, to the cent as shown, not
+// the point before it.
 class DayEndHolding : public DayEnd {};
 
 TEST_P(DayEndHolding, TheTallyValuesTheSharesAtTheLastPriceShown)
@@ -272,7 +272,10 @@ TEST_P(DayEndHolding, TheTallyValuesTheSharesAtTheLastPriceShown)
         frame();
     }
     frames(40);
-    double value = static_cast<double>(shares) * (std::floor(static_cast<double>(shown) * 100.0) / 100.0);
+    // The price as its text read on the screen.
+    char shown_text[FORMAT_TEXT_MAX];
+    format_price(shown_text, sizeof shown_text, shown);
+    double value = static_cast<double>(shares) * std::stod(shown_text);
     char money[FORMAT_TEXT_MAX];
     format_money(money, sizeof money, static_cast<float>(value), 1);
     int32_t x = TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, money);

@@ -166,7 +166,10 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
     };
     const score_case cases[] = {
         {"no shares, a price left over", 1000.0f, 0, 7.5f, 0.0f, 0.0, 0.0, 1000.0},
-        {"price cut to cents", 0.0f, 100, 12.349f, 0.0f, 1234.0, 0.0, 1234.0},
+        // The price in the cents the day showed: 12.349 reads 12.35, and a
+        // price a hair under 3.79 reads 3.79.
+        {"price as shown, to the cent", 0.0f, 100, 12.349f, 0.0f, 1235.0, 0.0, 1235.0},
+        {"price a hair under its cents", 0.0f, 15000, 3.7899999f, 0.0f, 56850.0, 0.0, 56850.0},
         // The dividends in the cents their table shows: rounded, not cut.
         {"dividends rounded to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.13, 2010.13},
         {"dividends a hair over half a cent", 0.0f, 0, 0.0f, 21797.025f, 0.0, 21797.03, 21797.03},
