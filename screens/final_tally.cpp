@@ -203,7 +203,10 @@ static void tally_draw_verdict(void)
     if (!s_verdict_shown) {
         return;
     }
-    double change = s_total - static_cast<double>(wave_start_cash(g_character));
+    // From the total as it is written (a 32-bit amount), so the verdict and
+    // the total below it differ by the starting cash to the cent.
+    double change = static_cast<double>(static_cast<float>(s_total)) -
+                    static_cast<double>(wave_start_cash(g_character));
     si_sprite_display(change < 0.0 ? s_lost : s_made, {TALLY_VERDICT_X, TALLY_VERDICT_Y});
     char money[FORMAT_TEXT_MAX];
     char text[FORMAT_TEXT_MAX + 1];

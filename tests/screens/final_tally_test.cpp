@@ -353,6 +353,9 @@ TEST_F(Tally, TheVerdictSaysWhatTheDayMadeOrLostOnceTheCountIsDone)
         // Against the toad's larger start: more than a thousand is a loss.
         {"the toad's start", CHAR_TOAD, 99000.0f, 0, 0.0f, 0.0f, "$1,000.00", true},
         {"shares and dividends count", CHAR_TURTLE, 500.0f, 100, 10.0f, 250.5f, "$750.50!", false},
+        // A total of 580,253.10 is written as the 32-bit 580,253.13: the
+        // verdict agrees with the total it is read beside.
+        {"as the total is written", CHAR_TOAD, 80253.1f, 0, 0.0f, 500000.0f, "$480,253.13!", false},
     };
     art_test_bitmap made = screen_art("tally_made.bmp");
     art_test_bitmap lost = screen_art("tally_lost.bmp");
