@@ -110,6 +110,7 @@ static const day_sprite_desc s_day_sprite_list[] = {
     {&g_day_sprites.cars_certificate, "cars_certificate.bmp", {442, 100}, 0x00FF00},
     {&g_day_sprites.loss_balloon, "loss_balloon.bmp", {354, 287}, 0xFFFFFF},
     {&g_day_sprites.profit_balloon, "profit_balloon.bmp", {354, 287}, 0xFFFFFF},
+    {&g_day_sprites.time_up, "time_up.bmp", {300, 100}, 0x000000},
 };
 
 static void day_sprites_destroy(void)
@@ -385,7 +386,9 @@ static void day_run(void)
     }
 }
 
-// Copies what the tally needs while the trader still exists.
+// Copies what the tally needs while the trader still exists. Shares still
+// held are worth the price the day showed last (nothing moves in the end
+// pause), so the tally agrees with what the child saw.
 static void day_hand_off(void)
 {
     const trader* t = g_wi.player;
@@ -393,7 +396,7 @@ static void day_hand_off(void)
     int32_t held = day_held_corp();
     if (held != CORP_NONE) {
         g_end_shares = t->holdings[held].shares;
-        g_end_price = g_wi.corps[held]->history[CORP_HISTORY - 2];
+        g_end_price = g_wi.corps[held]->price;
     }
     g_state = SS_DAY_EXIT;
 }

@@ -133,6 +133,7 @@ struct day_sprites {
     si_sprite* cars_certificate;
     si_sprite* loss_balloon;
     si_sprite* profit_balloon;
+    si_sprite* time_up;  // the banner of the end pause
 };
 
 extern day_sprites g_day_sprites;

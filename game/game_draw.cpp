@@ -37,10 +37,19 @@ enum {
     // The trading frame's floor: with the frame loop's rounding it puts
     // every trading frame in the 33 ms class.
     DAY_FRAME_FLOOR_MS = 30,
-    DAY_NAME_CHARS = 6,
-    DAY_NAME_CENTRE = 552,
-    DAY_NAME_Y = 101,
-    DAY_NAME_LIMIT = 103
+    // The dividends paid so far, centred in their slot of the headline row.
+    DAY_DIVIDENDS_CENTRE = 410,
+    DAY_DIVIDENDS_Y = 98,
+    // The end pause's banner, over the middle of the graph's paper.
+    DAY_TIME_UP_X = 76,
+    DAY_TIME_UP_Y = 150,
+    // The name plate spans the portrait's frame: its middle, and what its
+    // inside holds with 4 pixels to spare on each side, the longest name
+    // the keyboard types (ten W's) included. The letters' rows sit in the
+    // plate's middle. The limit counts the spacing after the last letter.
+    DAY_NAME_CENTRE = 558,
+    DAY_NAME_Y = 99,
+    DAY_NAME_LIMIT = 130
 };
 
 static int day_is_real(void)
@@ -260,11 +269,9 @@ static void day_draw_name(const trader* t)
     if (!g_font_impact33_white) {
         return;
     }
-    char name[DAY_NAME_CHARS + 1];
-    copy_text(name, sizeof name, t->name);
     const uint32_t limit = DAY_NAME_LIMIT;
-    int32_t width = day_name_width(g_font_impact33_white, name, limit);
-    Si_Font_Drawstring(g_font_impact33_white, name, {DAY_NAME_CENTRE - width / 2, DAY_NAME_Y}, &limit);
+    int32_t width = day_name_width(g_font_impact33_white, t->name, limit);
+    Si_Font_Drawstring(g_font_impact33_white, t->name, {DAY_NAME_CENTRE - width / 2, DAY_NAME_Y}, &limit);
 }
 
 // Larger amounts start further left so the text stays on the balloon.
@@ -320,6 +327,17 @@ static void day_draw_player(void)
     Si_Font_Drawstring(g_font_impact29_yellow, format_money(text, sizeof text, t->cash, 0), {515, 277},
                        nullptr);
     day_draw_name(t);
+}
+
+// Beside the headline that announces a dividend, so the announcement is
+// seen to pay; the tally adds the same amount to the score.
+static void day_draw_dividends(void)
+{
+    char text[FORMAT_TEXT_MAX];
+    format_money(text, sizeof text, g_dividends, 1);
+    int32_t width = si_font_text_width(g_font_best_trader_yellow, text);
+    Si_Font_Drawstring(g_font_best_trader_yellow, text, {DAY_DIVIDENDS_CENTRE - width / 2, DAY_DIVIDENDS_Y},
+                       nullptr);
 }
 
 static void day_draw_flashers(void)
@@ -389,8 +407,15 @@ void day_draw(int clear, int present)
             g_arrow_blink = 5;
         }
     }
+    // The clock has run out: the frozen picture says why, over the graph,
+    // until the tally comes. A sale's balloon, when the sale ended the day,
+    // is drawn over it and keeps its words until it goes.
+    if (g_day_clock < 0) {
+        si_sprite_display(g_day_sprites.time_up, {DAY_TIME_UP_X, DAY_TIME_UP_Y});
+    }
     day_draw_player();
     si_ticker_draw(g_news_ticker);
+    day_draw_dividends();
     day_draw_pick_or_music();
     if (g_last_profit > g_best_profit) {
         g_best_profit = g_last_profit;

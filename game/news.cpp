@@ -202,13 +202,15 @@ void day_news_tick(void)
     g_news_shown = 1;
     g_news_flash = NEWS_FLASH_FRAMES;
     const int alligator = g_character == CHAR_ALLIGATOR;
-    if (news_dividend(CORP_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:     ")) {
+    // Two blanks before the amount: the longest notice still ends left of
+    // the dividends the day shows beside the headline row.
+    if (news_dividend(CORP_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:  ")) {
         return;
     }
-    if (alligator && news_dividend(CORP_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:     ")) {
+    if (alligator && news_dividend(CORP_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:  ")) {
         return;
     }
-    if (alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:     ")) {
+    if (alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:  ")) {
         return;
     }
     if (g_wi.nnews == 0) {

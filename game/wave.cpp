@@ -25,7 +25,10 @@ static const float WAVE_TOAD_CASH = RULE_TOAD_CASH;
 
 enum {
     WAVE_INPUT_DELAY = 20,
-    WAVE_TICKER_CELLS = 60,
+    // Enough cells for the longest line, a dividend of up to 625,000.00 (27
+    // characters); with a third of the free cells before it, that line
+    // still ends left of the dividends beside the headline row.
+    WAVE_TICKER_CELLS = 32,
     WAVE_TICKER_FRAMES = 200
 };
 

@@ -49,6 +49,13 @@ static int s_jingle_started;
 static si_sprite* s_picture;
 static si_sprite* s_table_bg;
 static int s_demo_running;
+// The demonstration day trades under a name and an animal of its own, never
+// an empty plate or the last child's: the child's are put back as it ends
+// (the name at once, since the day's trader keeps its own copy).
+static const char k_demo_name[] = "WATCH ME";
+static const int32_t k_demo_character = CHAR_BULL;
+static char s_child_name[sizeof g_player_name];
+static int32_t s_child_character;
 // Carried from one visit to the next: the enter step leaves them alone.
 static int32_t s_blink_row;
 static uint32_t s_blink_tick;
@@ -117,8 +124,16 @@ static void attract_begin_mode(void)
         // The day's enter leaves the running state behind it; the loop
         // stays the screen that runs. A day that could not be set up has
         // released what it made and is never run.
+        copy_text(s_child_name, sizeof s_child_name, g_player_name);
+        s_child_character = g_character;
+        copy_text(g_player_name, sizeof g_player_name, k_demo_name);
+        g_character = k_demo_character;
         s_demo_running = s_day->enter() ? 1 : 0;
         g_state = SS_ATTRACT_RUN;
+        copy_text(g_player_name, sizeof g_player_name, s_child_name);
+        if (!s_demo_running) {
+            g_character = s_child_character;
+        }
     }
 }
 
@@ -132,6 +147,7 @@ static void attract_end_mode(void)
     } else if (s_demo_running) {
         s_day->exit();
         s_demo_running = 0;
+        g_character = s_child_character;
     }
 }
 

@@ -1,11 +1,13 @@
 #include "final_tally.h"
 
 #include <cmath>
+#include <cstdio>
 
 #include "game/format.h"
 #include "game/globals.h"
 #include "game/highs.h"
 #include "game/quit_key.h"
+#include "game/wave.h"
 #include "screen_kit.h"
 #include "si/input.h"
 #include "si/si_font.h"
@@ -37,17 +39,18 @@ static uint32_t s_frame;
 static int s_smash_played;
 static int s_recorded;
 static si_sprite* s_background;
+// The verdict: how the day went against the cash it started with, shown
+// once the count has caught up with all three lines.
+static si_sprite* s_made;
+static si_sprite* s_lost;
+static int s_verdict_shown;
 static si_snd* s_tick;
 static si_snd* s_smash;
 
-static double tally_floor_cents(double amount)
-{
-    return std::floor(amount * 100.0) / 100.0;
-}
-
-// The dividends to the cent exactly as their table writes them: the tally
-// shows and adds the same cents the table shows, rounded, halves up.
-static double tally_table_cents(float amount)
+// An amount to the cent exactly as the game writes it: the dividends as
+// their table shows them, a price as the day showed it (rounded, halves
+// up), so the tally adds what the child saw.
+static double tally_shown_cents(float amount)
 {
     char digits[SI_DECIMAL_DIGITS_MAX];
     int n = si_decimal_digits(digits, amount, 2);
@@ -71,6 +74,8 @@ static void tally_add(double amount)
 static void tally_release(void)
 {
     screen_free_sprite(&s_background);
+    screen_free_sprite(&s_made);
+    screen_free_sprite(&s_lost);
     screen_free_sound(&s_tick);
     screen_free_sound(&s_smash);
 }
@@ -89,6 +94,9 @@ int final_tally_enter(void)
     s_smash = si_snd_create("final_smash.wav", 0);
     si_image_set_folder("art");
     s_background = screen_sprite("final_score.bmp", {640, 480}, 0xFF0100);
+    s_made = screen_sprite("tally_made.bmp", {TALLY_VERDICT_W, TALLY_VERDICT_H}, 0xFF0100);
+    s_lost = screen_sprite("tally_lost.bmp", {TALLY_VERDICT_W, TALLY_VERDICT_H}, 0xFF0100);
+    s_verdict_shown = 0;
     s_total = 0.0;
     s_shown = 0.0;
     s_frame = 0;
@@ -112,7 +120,7 @@ static double tally_shares_value(void)
     if (g_end_shares == 0) {
         return 0.0;
     }
-    return static_cast<double>(g_end_shares) * tally_floor_cents(g_end_price);
+    return static_cast<double>(g_end_shares) * tally_shown_cents(g_end_price);
 }
 
 static void tally_count_up(void)
@@ -153,7 +161,7 @@ static void tally_lines(void)
         tally_draw_amount(tally_shares_value(), TALLY_LINE_RIGHT, 235);
     }
     if (s_frame >= FRAME_DIVIDENDS) {
-        tally_draw_amount(tally_table_cents(g_dividends), TALLY_LINE_RIGHT, 293);
+        tally_draw_amount(tally_shown_cents(g_dividends), TALLY_LINE_RIGHT, 293);
         // Checked before the dividends join the total: the smash marks the
         // count catching up with cash and shares.
         if (s_shown == s_total && !s_smash_played) {
@@ -161,7 +169,7 @@ static void tally_lines(void)
             s_smash_played = 1;
         }
         if (s_frame == FRAME_DIVIDENDS) {
-            tally_add(tally_table_cents(g_dividends));
+            tally_add(tally_shown_cents(g_dividends));
         }
     }
 }
@@ -185,6 +193,30 @@ static void tally_leave(void)
     }
 }
 
+// Made or lost against the day's starting cash, to the cent; a day that
+// made something says so with a "!".
+static void tally_draw_verdict(void)
+{
+    if (s_frame >= FRAME_DIVIDENDS && s_shown == s_total) {
+        s_verdict_shown = 1;
+    }
+    if (!s_verdict_shown) {
+        return;
+    }
+    // From the total as it is written (a 32-bit amount), so the verdict and
+    // the total below it differ by the starting cash to the cent.
+    double change = static_cast<double>(static_cast<float>(s_total)) -
+                    static_cast<double>(wave_start_cash(g_character));
+    si_sprite_display(change < 0.0 ? s_lost : s_made, {TALLY_VERDICT_X, TALLY_VERDICT_Y});
+    char money[FORMAT_TEXT_MAX];
+    char text[FORMAT_TEXT_MAX + 1];
+    format_money(money, sizeof money, static_cast<float>(change), 1);
+    snprintf(text, sizeof text, "%s%s", money, change < 0.0 ? "" : "!");
+    Si_Font_Drawstring(g_font_finalscore, text,
+                       {TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, text), TALLY_VERDICT_TEXT_Y},
+                       nullptr);
+}
+
 void final_tally_update(void)
 {
     s_frame++;
@@ -197,6 +229,7 @@ void final_tally_update(void)
     // The rest of the frame still runs on the frame that leaves.
     tally_leave();
     tally_count_up();
+    tally_draw_verdict();
     tally_draw_amount(s_shown, TALLY_TOTAL_RIGHT, 400);
     si_video_present(&g_client_rect);
 }

@@ -9,3 +9,8 @@ void final_tally_exit(void);
 // The amounts are right-aligned: each ends at this x, 8 pixels inside its
 // box (the three lines' boxes, then the total's).
 enum { TALLY_LINE_RIGHT = 520, TALLY_TOTAL_RIGHT = 450 };
+
+// The verdict line above the cash: its picture's place and size, and the
+// top of its amount, which ends at TALLY_LINE_RIGHT.
+enum { TALLY_VERDICT_X = 84, TALLY_VERDICT_Y = 100, TALLY_VERDICT_W = 452, TALLY_VERDICT_H = 48,
+       TALLY_VERDICT_TEXT_Y = 109 };

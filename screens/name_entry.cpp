@@ -37,6 +37,9 @@ enum {
     NAME_TEXT_INSET_X = 45
 };
 
+// The hint's place inside the name box, and its size.
+enum { NAME_HINT_X = 176, NAME_HINT_Y = 84, NAME_HINT_W = 288, NAME_HINT_H = 44 };
+
 struct name_key_place {
     const char* stem;  // the bitmaps are <stem>_off.bmp and <stem>_selected.bmp
     si_point position;
@@ -73,6 +76,7 @@ static si_sprite* s_clear_up;
 static si_sprite* s_clear_down;
 static si_sprite* s_reset_up;
 static si_sprite* s_reset_down;
+static si_sprite* s_hint;  // in the empty name box: what to do first
 static si_sprite* s_key_off[NAME_KEYS];
 static si_sprite* s_key_on[NAME_KEYS];
 
@@ -130,6 +134,7 @@ static void name_release(void)
         screen_free_sprite(&s_key_on[k]);
     }
     screen_free_sprite(&s_caret);
+    screen_free_sprite(&s_hint);
 }
 
 static void name_make_keys(void)
@@ -177,6 +182,7 @@ int name_entry_enter(void)
     si_image_set_folder("art");
 
     s_caret = name_sprite("under_cursor.bmp", {10, 2});
+    s_hint = name_sprite("entername_hint.bmp", {NAME_HINT_W, NAME_HINT_H});
     s_background = name_sprite("bg_login.bmp", {640, 480});
     s_cursor_sprite = name_sprite("cur_plus.bmp", {NAME_CURSOR_SIZE, NAME_CURSOR_SIZE});
     s_ok_up = name_sprite("login_ok.bmp", {106, 69});
@@ -351,6 +357,10 @@ static void name_draw(void)
     // box shows its caret there.
     int32_t width = si_font_text_width(g_font_certificate_yellow, s_box->text);
     s_box->position.x = NAME_BOX_MIDDLE_X - width / 2 - NAME_TEXT_INSET_X;
+    // Under the caret, which keeps blinking where the first letter goes.
+    if (s_box->length == 0) {
+        si_sprite_display(s_hint, {NAME_HINT_X, NAME_HINT_Y});
+    }
     si_textbox_draw(g_font_certificate_yellow, s_box);
     button_display(s_reset, nullptr);
     name_draw_hold();

@@ -58,6 +58,7 @@ const wanted k_wanted[] = {
     {"arrow.bmp", 25, 22, BLACK},
     {"cetificate_arrow_red.bmp", 36, 33, BLACK},
     {"time_flasher.bmp", 75, 40, BLACK},
+    {"time_up.bmp", 300, 100, BLACK},
     {"news_flasher.bmp", 66, 38, BLACK},
     {"high_glow.bmp", 61, 32, BLACK},
     {"low_glow.bmp", 57, 33, BLACK},

@@ -242,6 +242,35 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DayTimeFlasher,
                                          flasher_case{73, false}, flasher_case{78, false},
                                          flasher_case{300, false}));
 
+// The clock running out freezes the picture: the banner says why on every
+// frame of the end pause, never before it.
+TEST_F(DayDrawn, TimesUpShowsForTheWholeEndPause)
+{
+    begin();
+    g_day_clock = 2;
+    int before = 0;
+    int pause_frames = 0;
+    int pause_shown = 0;
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
+        bool running = g_day_clock > 0;
+        frame();
+        if (g_state != SS_DAY_RUN) {
+            break;
+        }
+        bool shown = day_sprite_misses(g_day_sprites.time_up, 76, 150) == 0;
+        if (running && g_day_clock > 0) {
+            before += shown;
+        } else if (g_day_clock < 0) {
+            pause_frames++;
+            pause_shown += shown;
+        }
+    }
+    EXPECT_EQ(before, 0);
+    EXPECT_GE(pause_frames, 80);
+    EXPECT_EQ(pause_shown, pause_frames);
+}
+
 TEST_F(DayDrawn, AnAnnouncementFlashesSixTimesAndSoundsTenTimes)
 {
     begin();
@@ -285,7 +314,8 @@ struct name_case {
 
 class DayName : public DayFixture, public testing::WithParamInterface<name_case> {};
 
-// The name is centred on x 552 by the width the font really draws.
+// The whole name, up to the ten letters the keyboard types, is centred on
+// x 558 by the width the font really draws.
 TEST_P(DayName, TheNameIsCentredOnItsPlate)
 {
     start();
@@ -299,15 +329,17 @@ TEST_P(DayName, TheNameIsCentredOnItsPlate)
                            : font->rects[*p - SI_FONT_FIRST_CHAR].width + font->spacing;
     }
     width -= font->spacing;
-    EXPECT_LE(width, 103);
-    EXPECT_EQ(day_text_misses(font, GetParam().shown, 552 - width / 2, 101), 0);
+    EXPECT_LE(width, 128);
+    EXPECT_EQ(day_text_misses(font, GetParam().shown, 558 - width / 2, 99), 0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Names, DayName,
-                         testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEF"},
-                                         name_case{"A B", "A B"}, name_case{"I", "I"},
-                                         name_case{"MMMMMM", "MMMMM"},
-                                         name_case{"WWWWWWW", "WWWW"}, name_case{"AB ", "AB "}));
+                         testing::Values(name_case{"ABC", "ABC"}, name_case{"ABCDEFGHI", "ABCDEFGHI"},
+                                         name_case{"MAXIMILIAN", "MAXIMILIAN"}, name_case{"A B", "A B"},
+                                         name_case{"I", "I"}, name_case{"MMMMMMMMMM", "MMMMMMMMMM"},
+                                         name_case{"WWWWWWWWWW", "WWWWWWWWWW"}, name_case{"AB ", "AB "},
+                                         // Longer than the keyboard types: cut where the plate ends.
+                                         name_case{"WWWWWWWWWWWW", "WWWWWWWWWW"}));
 
 TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
 {

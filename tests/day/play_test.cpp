@@ -5,7 +5,12 @@
 #include "day_fixture.h"
 
 #include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
+
+#include "game/format.h"
+#include "screens/final_tally.h"
 
 namespace {
 
@@ -207,8 +212,8 @@ struct end_case {
 
 class DayEnd : public DayFixture, public testing::WithParamInterface<end_case> {};
 
-// Shares still held go to the tally at the second-newest price; with none
-// held the end price is left as it was.
+// Shares still held go to the tally at the price the day showed last; with
+// none held the end price is left as it was.
 TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
 {
     const end_case& e = GetParam();
@@ -227,8 +232,54 @@ TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
     }
     ASSERT_EQ(g_state, SS_DAY_EXIT);
     EXPECT_EQ(g_end_shares, e.buy ? 125u : 0u);
-    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->history[CORP_HISTORY - 2] : 7.0f);
+    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->price : 7.0f);
     EXPECT_EQ(g_end_cash, player()->cash);
+}
+
+// A day that ends while holding: the tally's SHARES line is the shares
+// times the price the day's last frame showed, to the cent as shown, not
+// the point before it.
+class DayEndHolding : public DayEnd {};
+
+TEST_P(DayEndHolding, TheTallyValuesTheSharesAtTheLastPriceShown)
+{
+    const end_case& e = GetParam();
+    start();
+    enter_real_day();
+    pick(e.button);
+    trade(DAY_BTN_BUY, 8.0f);
+    uint32_t shares = player()->holdings[e.company].shares;
+    ASSERT_GT(shares, 0u);
+    g_day_clock = 1;
+    float shown = 0.0f;
+    float before_last = 0.0f;
+    for (int i = 0; g_state == SS_DAY_RUN; i++) {
+        ASSERT_LT(i, 200);
+        frame();
+        if (g_state == SS_DAY_RUN) {
+            const corp* c = g_wi.corps[e.company];
+            char text[FORMAT_TEXT_MAX];
+            format_price(text, sizeof text, c->price);
+            ASSERT_EQ(day_text_misses(g_font_impact17_black, text, 393, 282), 0) << text;
+            shown = c->price;
+            before_last = c->history[CORP_HISTORY - 2];
+        }
+    }
+    // The day's last step moved the price, so the two points differ.
+    ASSERT_NE(shown, before_last);
+    for (int i = 0; g_state != SS_TALLY_RUN; i++) {
+        ASSERT_LT(i, 5);
+        frame();
+    }
+    frames(40);
+    // The price as its text read on the screen.
+    char shown_text[FORMAT_TEXT_MAX];
+    format_price(shown_text, sizeof shown_text, shown);
+    double value = static_cast<double>(shares) * std::stod(shown_text);
+    char money[FORMAT_TEXT_MAX];
+    format_money(money, sizeof money, static_cast<float>(value), 1);
+    int32_t x = TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, money);
+    EXPECT_EQ(day_text_misses(g_font_finalscore, money, x, 235), 0) << money;
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,6 +288,47 @@ INSTANTIATE_TEST_SUITE_P(
                     end_case{"HeldGold", DAY_BTN_GOLD, CORP_GOLD, true},
                     end_case{"NothingHeld", DAY_BTN_CARS, CORP_CARS, false}),
     [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
+
+INSTANTIATE_TEST_SUITE_P(
+    Positions, DayEndHolding,
+    testing::Values(end_case{"HeldToys", DAY_BTN_TOYS, CORP_TOYS, true},
+                    end_case{"HeldCars", DAY_BTN_CARS, CORP_CARS, true}),
+    [](const testing::TestParamInfo<end_case>& info) { return std::string(info.param.name); });
+
+// The dividends paid so far stand beside the headline row: nothing at the
+// start, and the frame that announces a dividend on the held shares shows
+// the grown amount.
+TEST_F(DayPlay, ADividendShowsItsAmountBesideItsAnnouncement)
+{
+    auto shows = [](float amount) {
+        char text[FORMAT_TEXT_MAX];
+        format_money(text, sizeof text, amount, 1);
+        int32_t width = si_font_text_width(g_font_best_trader_yellow, text);
+        return day_text_misses(g_font_best_trader_yellow, text, 410 - width / 2, 98) == 0;
+    };
+    start();
+    enter_real_day();
+    frame();
+    EXPECT_TRUE(shows(0.0f));
+    pick(DAY_BTN_GOLD);
+    trade(DAY_BTN_BUY, 8.0f);
+    g_news_wait = 0;
+    g_news_effect = 0;
+    int paid = 0;
+    for (int i = 0; i < 1000 && paid < 2; i++) {
+        float before = g_dividends;
+        frame();
+        ASSERT_EQ(g_state, SS_DAY_RUN);
+        if (g_dividends > before) {
+            paid++;
+            std::string ticker(g_news_ticker->buffer, g_news_ticker->capacity);
+            EXPECT_NE(ticker.find("GOLD DIVIDEND:"), std::string::npos) << ticker;
+            EXPECT_TRUE(shows(g_dividends)) << g_dividends;
+            EXPECT_FALSE(shows(before));
+        }
+    }
+    EXPECT_EQ(paid, 2);
+}
 
 // The sale brings the hippo's interest up to date before it looks at the
 // shares, on top of the frame's own update.

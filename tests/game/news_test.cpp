@@ -212,7 +212,7 @@ TEST_F(NewsTest, GoldDividend)
     si_srand(lcg_seed_for(0, 16384, &found));
     ASSERT_TRUE(found);
     day_news_tick();
-    EXPECT_EQ(ticker_text(), "GOLD DIVIDEND:     $600.00");
+    EXPECT_EQ(ticker_text(), "GOLD DIVIDEND:  $600.00");
     EXPECT_EQ(g_dividends, 600.0f);
     EXPECT_EQ(g_wi.player->cash, 1000.0f);
     EXPECT_EQ(g_news_cur, -1);
@@ -251,18 +251,18 @@ TEST_F(NewsTest, DividendOrHeadline)
         const char* label;  // null: a headline
     };
     const announce_case cases[] = {
-        {"gold, chance passes at its edge", 0, GOLD, 120, 12.5f, 22937, 100, "GOLD DIVIDEND:     "},
+        {"gold, chance passes at its edge", 0, GOLD, 120, 12.5f, 22937, 100, "GOLD DIVIDEND:  "},
         {"gold, chance fails", 0, GOLD, 120, 12.5f, 22938, 20000, nullptr},
-        {"alligator with gold", 3, GOLD, 120, 12.5f, 5, 32767, "GOLD DIVIDEND:     "},
-        {"alligator with cars", 3, CARS, 120, 12.5f, 0, 0, "AUTO DIVIDEND:     "},
-        {"alligator with toys", 3, TOYS, 120, 12.5f, 22937, 32767, "TOYS DIVIDEND:     "},
+        {"alligator with gold", 3, GOLD, 120, 12.5f, 5, 32767, "GOLD DIVIDEND:  "},
+        {"alligator with cars", 3, CARS, 120, 12.5f, 0, 0, "AUTO DIVIDEND:  "},
+        {"alligator with toys", 3, TOYS, 120, 12.5f, 22937, 32767, "TOYS DIVIDEND:  "},
         {"alligator with cars, chance fails", 3, CARS, 120, 12.5f, 30000, 1234, nullptr},
         // The snake's quicker news does not shorten a dividend's cycle.
-        {"snake with gold", 1, GOLD, 120, 12.5f, 100, 100, "GOLD DIVIDEND:     "},
+        {"snake with gold", 1, GOLD, 120, 12.5f, 100, 100, "GOLD DIVIDEND:  "},
         {"snake with gold, chance fails", 1, GOLD, 120, 12.5f, 32767, 100, nullptr},
         // 1001 x 1.03 needs more than a float's 24 bits; an amount taken from
         // the unrounded value ends one float lower.
-        {"gold, value rounded to a float", 0, GOLD, 1001, 1.03f, 0, 3040, "GOLD DIVIDEND:     "},
+        {"gold, value rounded to a float", 0, GOLD, 1001, 1.03f, 0, 3040, "GOLD DIVIDEND:  "},
         // No chance is drawn for these: the first draw picks the headline.
         {"cars without the alligator", 0, CARS, 120, 12.5f, 0, 0, nullptr},
         {"toys without the alligator", 6, TOYS, 120, 12.5f, 32767, 0, nullptr},

@@ -19,6 +19,7 @@
 #include "platform/headless.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/screen_check.h"
 #include "screens/attract.h"
 #include "screens/table_layout.h"
 #include "si/input.h"
@@ -30,10 +31,15 @@ namespace {
 
 std::vector<std::string> s_day_calls;
 int s_day_enter_ok = 1;
+// Whom the demonstration day was entered and run for.
+std::string s_day_name;
+int32_t s_day_character;
 
 int fake_day_enter(void)
 {
     s_day_calls.push_back("enter");
+    s_day_name = g_player_name;
+    s_day_character = g_character;
     if (s_day_enter_ok) {
         g_state = SS_DAY_RUN;
     }
@@ -43,6 +49,9 @@ int fake_day_enter(void)
 void fake_day_update(void)
 {
     s_day_calls.push_back("update");
+    if (g_character != s_day_character) {
+        s_day_calls.push_back("character changed");
+    }
 }
 
 void fake_day_draw(int clear, int present)
@@ -337,6 +346,75 @@ TEST_F(Attract, ATouchOrKeyLeavesForNameEntryAndEndsTheDemonstrationFirst)
         EXPECT_EQ(g_attract_mode, -1);
         EXPECT_EQ(g_quit_requested, 0u);
     }
+}
+
+// The demonstration day is the bull's, on a plate of its own, whoever
+// played last (and at first start, when nobody has); the last child's name
+// and animal are theirs again once the demonstration ends, however it ends.
+TEST_F(Attract, TheDemonstrationTradesUnderItsOwnNameAndAnimal)
+{
+    struct child_case {
+        const char* what;
+        const char* name;
+        int32_t character;
+        bool touch;  // left by a touch, else by the timer
+    };
+    const child_case cases[] = {
+        {"first start", "", CHAR_NONE, false},
+        {"after a child", "ZOE", CHAR_TURTLE, false},
+        {"left by a touch", "MAXIMILIAN", CHAR_TOAD, true},
+    };
+    for (const child_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        copy_text(g_player_name, sizeof g_player_name, c.name);
+        g_character = c.character;
+        s_day_calls.clear();
+        g_state = SS_ATTRACT_ENTER;
+        begin_visit(2);
+        frames(3);
+        EXPECT_EQ(s_day_name, "WATCH ME");
+        EXPECT_EQ(s_day_character, CHAR_BULL);
+        EXPECT_EQ(std::count(s_day_calls.begin(), s_day_calls.end(), "character changed"), 0);
+        // The name is back at once; the animal rules the day until it ends.
+        EXPECT_STREQ(g_player_name, c.name);
+        if (c.touch) {
+            g_input.primary_press = 1;
+            frame();
+            ASSERT_EQ(g_state, SS_NAME_ENTER);
+        } else {
+            g_input.secondary_press = 1;
+            frame();
+            ASSERT_EQ(g_attract_mode, ATTRACT_MODE_ONEDAY);
+        }
+        EXPECT_NE(std::find(s_day_calls.begin(), s_day_calls.end(), "exit"), s_day_calls.end());
+        EXPECT_STREQ(g_player_name, c.name);
+        EXPECT_EQ(g_character, c.character);
+    }
+}
+
+// The same on the real day: the bull's portrait and the demonstration's
+// name on its plate.
+TEST_F(Attract, TheDemonstrationShowsItsOwnPlateAndPortrait)
+{
+    attract_use_day(nullptr);
+    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    g_character = CHAR_TURTLE;
+    begin_visit(2);
+    frames(2);
+    ASSERT_EQ(g_attract_mode, ATTRACT_MODE_DEMO);
+    // The plate's font is keyed on its own colour: its glyphs are looked
+    // for as the sprites the font made.
+    auto on_plate = [](const char* name) {
+        std::vector<uint32_t> pixels;
+        si_font* font = g_font_impact33_white;
+        int x = 558 - si_font_text_width(font, name) / 2;
+        return check_text(font, name, x, 99, [&](int i) { return check_sprite(font->glyphs[i], &pixels); })
+                   .misses == 0;
+    };
+    EXPECT_TRUE(on_plate("WATCH ME"));
+    EXPECT_FALSE(on_plate("ZOE"));
+    EXPECT_TRUE(screen_shows(screen_art("bull.bmp"), 0x00FF00, 492, 139));
+    EXPECT_FALSE(screen_shows(screen_art("turtle.bmp"), 0x00FF00, 492, 139));
 }
 
 TEST_F(Attract, EscapeOrQEndsTheProgramWithStatusZeroFromEverySubMode)

@@ -48,6 +48,19 @@ struct Tally : ScreenTest {
         ASSERT_EQ(g_state, SS_TALLY_RUN);
     }
 
+    // A fresh tally of a day that ended with these results.
+    static void begin_with(float cash, uint32_t shares, float price, float dividends)
+    {
+        globals_reset();
+        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        g_end_cash = cash;
+        g_end_shares = shares;
+        g_end_price = price;
+        g_dividends = dividends;
+        g_state = SS_TALLY_ENTER;
+        begin();
+    }
+
     // The amount as the tally writes it, its last glyph ending at right.
     static bool amount_at(double amount, int right, int y)
     {
@@ -153,7 +166,10 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
     };
     const score_case cases[] = {
         {"no shares, a price left over", 1000.0f, 0, 7.5f, 0.0f, 0.0, 0.0, 1000.0},
-        {"price cut to cents", 0.0f, 100, 12.349f, 0.0f, 1234.0, 0.0, 1234.0},
+        // The price in the cents the day showed: 12.349 reads 12.35, and a
+        // price a hair under 3.79 reads 3.79.
+        {"price as shown, to the cent", 0.0f, 100, 12.349f, 0.0f, 1235.0, 0.0, 1235.0},
+        {"price a hair under its cents", 0.0f, 15000, 3.7899999f, 0.0f, 56850.0, 0.0, 56850.0},
         // The dividends in the cents their table shows: rounded, not cut.
         {"dividends rounded to cents", 2000.0f, 0, 0.0f, 10.129f, 0.0, 10.13, 2010.13},
         {"dividends a hair over half a cent", 0.0f, 0, 0.0f, 21797.025f, 0.0, 21797.03, 21797.03},
@@ -163,14 +179,7 @@ TEST_F(Tally, TheScoreAddsCashSharesAndDividendsInCentsUpToTheCap)
     };
     for (const score_case& c : cases) {
         SCOPED_TRACE(c.what);
-        globals_reset();
-        copy_text(g_player_name, sizeof g_player_name, "ZOE");
-        g_end_cash = c.cash;
-        g_end_shares = c.shares;
-        g_end_price = c.price;
-        g_dividends = c.dividends;
-        g_state = SS_TALLY_ENTER;
-        begin();
+        begin_with(c.cash, c.shares, c.price, c.dividends);
         run_to(71);
         EXPECT_TRUE(amount_at(c.cash, TALLY_LINE_RIGHT, 175));
         EXPECT_TRUE(amount_at(c.shares_line, TALLY_LINE_RIGHT, 235));
@@ -319,6 +328,71 @@ TEST_F(Tally, QuitKeysEndTheProgramWithoutRecordingTheDay)
             EXPECT_EQ(zoe_rows(HIGHS_FILE_DIVS), 0);
             EXPECT_EQ(g_new_high_oneday, 0u);
         }
+    }
+}
+
+// Once the count has caught up with all three lines, the tally says how
+// the day went against the cash the animal started with: made (with a
+// "!") or lost, to the cent, in the box above the cash.
+TEST_F(Tally, TheVerdictSaysWhatTheDayMadeOrLostOnceTheCountIsDone)
+{
+    struct verdict_case {
+        const char* what;
+        int32_t character;
+        float cash;
+        uint32_t shares;
+        float price;
+        float dividends;
+        const char* text;
+        bool lost;
+    };
+    const verdict_case cases[] = {
+        {"made", CHAR_BULL, 3345.67f, 0, 0.0f, 0.0f, "$2,345.67!", false},
+        {"lost", CHAR_NONE, 488.0f, 0, 0.0f, 0.0f, "$512.00", true},
+        {"even", CHAR_HIPPO, 1000.0f, 0, 0.0f, 0.0f, "$0.00!", false},
+        // Against the toad's larger start: more than a thousand is a loss.
+        {"the toad's start", CHAR_TOAD, 99000.0f, 0, 0.0f, 0.0f, "$1,000.00", true},
+        {"shares and dividends count", CHAR_TURTLE, 500.0f, 100, 10.0f, 250.5f, "$750.50!", false},
+        // A total of 580,253.10 is written as the 32-bit 580,253.13: the
+        // verdict agrees with the total it is read beside.
+        {"as the total is written", CHAR_TOAD, 80253.1f, 0, 0.0f, 500000.0f, "$480,253.13!", false},
+    };
+    art_test_bitmap made = screen_art("tally_made.bmp");
+    art_test_bitmap lost = screen_art("tally_lost.bmp");
+    ASSERT_GT(made.width, 0);
+    ASSERT_GT(lost.width, 0);
+    const uint32_t key = 0x0001FF;
+    for (const verdict_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        begin_with(c.cash, c.shares, c.price, c.dividends);
+        g_character = c.character;
+        int x = TALLY_LINE_RIGHT - si_font_text_width(g_font_finalscore, c.text);
+        // The amount is written over the picture's box.
+        screen_rect amount = {x, TALLY_VERDICT_TEXT_Y, TALLY_LINE_RIGHT - x, 29};
+        const art_test_bitmap& right = c.lost ? lost : made;
+        const art_test_bitmap& wrong = c.lost ? made : lost;
+        // Not before the third line: the amount would still be changing.
+        run_to(69);
+        EXPECT_FALSE(screen_shows(right, key, TALLY_VERDICT_X, TALLY_VERDICT_Y, amount));
+        EXPECT_FALSE(screen_text(g_font_finalscore, c.text, x, TALLY_VERDICT_TEXT_Y));
+        uint32_t first = 0;
+        for (uint32_t n = 70; n <= 450; n++) {
+            run_to(n);
+            bool shows = screen_shows(right, key, TALLY_VERDICT_X, TALLY_VERDICT_Y, amount) &&
+                         screen_text(g_font_finalscore, c.text, x, TALLY_VERDICT_TEXT_Y);
+            if (shows && !first) {
+                first = n;
+                EXPECT_TRUE(total_shows(static_cast<double>(g_day_score))) << "before the count caught up";
+            }
+            if (first) {
+                EXPECT_TRUE(shows) << "frame " << n;
+            }
+            EXPECT_FALSE(screen_shows(wrong, key, TALLY_VERDICT_X, TALLY_VERDICT_Y, amount)) << "frame " << n;
+        }
+        EXPECT_GT(first, 0u);
+        // The tally's timing is its own: it leaves on frame 450.
+        EXPECT_EQ(g_state, SS_TALLY_EXIT);
+        frame();
     }
 }
 

@@ -252,10 +252,10 @@ TEST_F(Layout, TheTablePanelsKeepTheirDistanceFromTheScreensEdges)
     EXPECT_LE(std::abs(first - (bg.width - 1 - last)), 2);
 }
 
-// The day's name is centred on x 552, at most 103 pixels wide, its letters
-// on rows 105 to 134: its purple plate is centred there too, holds the
-// widest name 4 pixels clear of its outline, and ends above the portrait and
-// its frame, so both its lower corners show.
+// The day's name is centred on x 558, at most 128 pixels wide (ten W's),
+// its letters on rows 108 to 127: its purple plate is centred there too,
+// holds the widest name 4 pixels clear of its outline, and ends above the
+// portrait and its frame, so both its lower corners show.
 TEST_F(Layout, TheNamePlateIsCentredOnTheNameAndWhole)
 {
     const uint32_t plate = 0x5E3A8C;
@@ -270,34 +270,41 @@ TEST_F(Layout, TheNamePlateIsCentredOnTheNameAndWhole)
     while (last > 0 && at(last, 120) != plate) {
         last--;
     }
-    EXPECT_LE(std::abs((first + last) - 2 * 552), 1);
-    EXPECT_LE(first, 552 - 103 / 2 - 4);
-    EXPECT_GE(last, 552 + 103 / 2 + 4);
+    EXPECT_LE(std::abs((first + last) - 2 * 558), 1);
+    EXPECT_LE(first, 558 - 128 / 2 - 4);
+    EXPECT_GE(last, 558 + 128 / 2 - 1 + 4);
     int top = 120;
-    while (top > 0 && at(552, top - 1) == plate) {
+    while (top > 0 && at(558, top - 1) == plate) {
         top--;
     }
     int bottom = 120;
-    while (bottom < bg.height - 1 && at(552, bottom + 1) == plate) {
+    while (bottom < bg.height - 1 && at(558, bottom + 1) == plate) {
         bottom++;
     }
-    EXPECT_LE(top, 105 - 4);
-    EXPECT_GE(bottom, 134 + 4);
+    EXPECT_LE(top, 108 - 4);
+    EXPECT_GE(bottom, 127 + 4);
     // Below the plate's outline: the sky, before the frame begins.
     int below = bottom + 1;
-    while (below < bg.height && at(552, below) == 0x22264B) {
+    while (below < bg.height && at(558, below) == 0x22264B) {
         below++;
     }
-    uint32_t frame_fill = at(552, 200);
-    EXPECT_NE(at(552, below), frame_fill);
+    uint32_t frame_fill = at(558, 200);
+    EXPECT_NE(at(558, below), frame_fill);
     // The portraits start below that gap, drawn at (492, 139).
     art_test_bitmap toad = screen_art("toad.bmp");
     ASSERT_GT(toad.width, 0);
     int portrait_top = 0;
-    while (portrait_top < toad.height && toad.rgb[static_cast<size_t>(portrait_top * toad.width + 60)] == 0x00FF00) {
+    while (portrait_top < toad.height && toad.rgb[static_cast<size_t>(portrait_top * toad.width + 66)] == 0x00FF00) {
         portrait_top++;
     }
     EXPECT_GT(139 + portrait_top, below);
+    // Left of the plate, the headline row ends with sky between the two.
+    int gap = first;
+    while (gap > 0 && at(gap - 1, 120) == 0x22264B) {
+        gap--;
+    }
+    EXPECT_NE(at(gap - 1, 120), 0x22264Bu);
+    EXPECT_NE(at(gap - 1, 120), 0x1B2545u);
 }
 
 // The high and low glows sit on the graph's side panel (its border on

@@ -360,6 +360,42 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
     }
 }
 
+// An empty box says what to do first; the first letter, typed on the screen
+// or on a keyboard, takes its place, and a name kept from the last player
+// needs no hint. An emptied box shows it again.
+TEST_F(NameEntry, TheEmptyBoxShowsItsHintUntilALetterIsTyped)
+{
+    auto hint = []() { return picture_mismatches("entername_hint.bmp", 176, 84, 0x000000) == 0; };
+    struct hint_case {
+        const char* what;
+        const char* kept;
+        bool keyboard;
+    };
+    for (hint_case c : {hint_case{"a touch", "", false}, hint_case{"a key", "", true}}) {
+        SCOPED_TRACE(c.what);
+        copy_text(g_player_name, sizeof g_player_name, c.kept);
+        enter();
+        step();
+        EXPECT_TRUE(hint());
+        if (c.keyboard) {
+            key(DIK_A);
+        } else {
+            tap(k_key_a);
+        }
+        step();
+        EXPECT_FALSE(hint());
+        tap(k_clear);
+        step();
+        EXPECT_TRUE(hint());
+        leave();
+    }
+    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    enter();
+    step();
+    EXPECT_FALSE(hint());
+    leave();
+}
+
 // As under the first rules: the pressed look for the press's own frame.
 TEST_F(NameEntry, ALetterKeyShowsItsPressedLookWhileTouched)
 {

@@ -22,7 +22,9 @@ enum {
 static const char k_table_drawn[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789$,.";
 
 const art_font_desc g_art_fonts[] = {
-    {"font_impact_33_white.bmp", 134, 372, 0x71479C, ART_INK_WHITE, "Bebas Neue", 1, 1},
+    // The day's name plate: a narrower, smaller face than its band allows,
+    // so the longest name the keyboard types, ten W's, fits the plate.
+    {"font_impact_33_white.bmp", 134, 372, 0x71479C, ART_INK_WHITE, "Bebas Neue", 1, 1, nullptr, 0.74, 28.0},
     // The day's cash, written from x 515 in a panel whose inside ends at
     // 625: narrower figures of the same height keep every amount below a
     // million (a toad starts with 100,000.00) 4 pixels clear of its edge.
@@ -35,9 +37,10 @@ const art_font_desc g_art_fonts[] = {
     // type and the largest amount fit side by side in half the screen.
     {"font_best_trader_white.bmp", 95, 223, 0x000000, ART_INK_WHITE, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
     {"font_best_trader_yellow.bmp", 95, 223, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1, k_table_drawn, 0.88},
-    // The tally writes only amounts of money with it.
+    // The tally writes only amounts of money with it, and the "!" after
+    // the amount a good day made.
     {"font_impact_finalscore_24_yellow.bmp", 168, 290, 0x000000, ART_INK_YELLOW, "Bebas Neue", 1, 1,
-     "$0123456789,.", 0.0},
+     "$0123456789,.!", 0.0},
     {nullptr, 0, 0, 0, 0, nullptr, 0, 0, nullptr, 0.0},
 };
 

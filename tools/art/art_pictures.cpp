@@ -8,6 +8,7 @@
 #include "screens/table_layout.h"
 #include "tools/art/art_draw.h"
 #include "tools/art/art_toad.h"
+#include "tools/art/art_words.h"
 
 enum {
     KEY_BLACK = 0x000000,
@@ -440,16 +441,21 @@ static void paint_bg_day(cairo_t* cr, int w, int h, int)
     art_panel(cr, 14, 12, 612, 42, 14, ART_NAVY, ART_INK, 3);
     art_panel(cr, 90, 18, 515, 30, 6, 0x3A1620, 0x0C0E1C, 2);
     art_label(cr, "TIME", 54, 33, 20, ART_YELLOW, ART_INK, 66);
-    // Headline row: the ticker writes from x 100 at y 97.
-    art_panel(cr, 14, 86, 476, 44, 14, ART_NAVY, ART_INK, 3);
-    art_panel(cr, 96, 92, 388, 32, 6, 0x0B1426, 0x0C0E1C, 2);
+    // Headline row: the ticker writes from x 100 at y 97; its longest line
+    // ends by x 336, and the dividends paid so far stand beside it. The row
+    // leaves room on its right for the name plate.
+    art_words_dividends_tab(cr);
+    art_panel(cr, 14, 86, 466, 44, 14, ART_NAVY, ART_INK, 3);
+    art_panel(cr, 96, 90, 246, 36, 6, 0x0B1426, 0x0C0E1C, 2);
+    art_words_dividends_slot(cr);
     // Wholly under the news flasher (29..95), so no sliver of it shows
     // beside the flasher.
     art_text(cr, "NEWS", 62, 108, 20, "Bebas Neue", 1, ART_YELLOW, 0, 0, ART_CENTRE, 58);
-    // The name plate: the name is centred on x 552, at most 103 pixels wide,
-    // its letters on rows 105 to 134. The plate is centred there too and
-    // ends above the portrait's frame, its corners whole.
-    art_panel(cr, 492, 92, 120, 51, 14, 0x5E3A8C, ART_INK, 3);
+    // The name plate, as wide as the portrait's frame below it and its
+    // outline: the name is centred on x 558, at most 128 pixels wide (ten
+    // W's), its letters on rows 108 to 127. The plate ends above the frame,
+    // its corners whole.
+    art_panel(cr, 487, 92, 142, 51, 14, 0x5E3A8C, ART_INK, 3);
     // Graph: points span 68..347 and rows 135..262; the arrow ends at 392
     // and the glows sit right of it, from x 401.
     art_panel(cr, 52, 128, 432, 143, 14, ART_NAVY, ART_INK, 3);
@@ -1064,7 +1070,7 @@ static void art_keys_fill(void)
 
 int art_picture_count(void)
 {
-    return ART_FIXED + ART_KEYS * 2;
+    return ART_FIXED + ART_KEYS * 2 + art_words_count();
 }
 
 const art_picture* art_picture_at(int index)
@@ -1074,6 +1080,9 @@ const art_picture* art_picture_at(int index)
     }
     if (index < ART_FIXED) {
         return &k_pictures[index];
+    }
+    if (index >= ART_FIXED + ART_KEYS * 2) {
+        return art_words_at(index - ART_FIXED - ART_KEYS * 2);
     }
     art_keys_fill();
     return &g_key_pictures[index - ART_FIXED];
