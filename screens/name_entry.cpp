@@ -353,15 +353,16 @@ static void name_draw(void)
     for (si_button* key : s_keys) {
         button_display(key, nullptr);
     }
-    // The name sits in the middle of its box whatever its length; an empty
-    // box shows its caret there.
+    // The name sits in the middle of its box whatever its length. An empty
+    // box holds the hint instead of a caret, which would blink in the middle
+    // of the hint's words; the first letter comes where the caret would be.
     int32_t width = si_font_text_width(g_font_certificate_yellow, s_box->text);
     s_box->position.x = NAME_BOX_MIDDLE_X - width / 2 - NAME_TEXT_INSET_X;
-    // Under the caret, which keeps blinking where the first letter goes.
     if (s_box->length == 0) {
         si_sprite_display(s_hint, {NAME_HINT_X, NAME_HINT_Y});
+    } else {
+        si_textbox_draw(g_font_certificate_yellow, s_box);
     }
-    si_textbox_draw(g_font_certificate_yellow, s_box);
     button_display(s_reset, nullptr);
     name_draw_hold();
     si_cursor_display(s_cursor);
