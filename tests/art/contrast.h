@@ -29,8 +29,9 @@ inline double contrast_ratio(uint32_t a, uint32_t b)
     return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
 }
 
-// Within by steps per channel.
-inline bool contrast_near(uint32_t a, uint32_t b, int by)
+// Within a few steps per channel: the painter's edge pixels are blends, but a
+// letter's body is its colour give or take the rounding of the blend.
+inline bool contrast_near(uint32_t a, uint32_t b, int by = 6)
 {
     for (int shift : {0, 8, 16}) {
         int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);

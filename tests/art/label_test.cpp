@@ -15,39 +15,9 @@
 #include <vector>
 
 #include "tests/art/art_bitmap.h"
+#include "tests/art/contrast.h"
 
 namespace {
-
-double channel(uint32_t c)
-{
-    double v = static_cast<double>(c & 0xFF) / 255.0;
-    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-}
-
-double luminance(uint32_t rgb)
-{
-    return 0.2126 * channel(rgb >> 16) + 0.7152 * channel(rgb >> 8) + 0.0722 * channel(rgb);
-}
-
-double contrast(uint32_t a, uint32_t b)
-{
-    double la = luminance(a);
-    double lb = luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
-// Within a few steps per channel: the painter's edge pixels are blends, but a
-// letter's body is its colour give or take the rounding of the blend.
-bool near(uint32_t a, uint32_t b, int by = 6)
-{
-    for (int shift : {0, 8, 16}) {
-        int d = static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF);
-        if (d < -by || d > by) {
-            return false;
-        }
-    }
-    return true;
-}
 
 struct rect {
     int x, y, w, h;
@@ -313,13 +283,13 @@ measured measure(const art_test_bitmap& bmp, const label_case& c)
     for (int y = c.area.y; y < c.area.y + c.area.h; y++) {
         for (int x = c.area.x; x < c.area.x + c.area.w; x++) {
             uint32_t p = bmp.rgb[static_cast<size_t>(y * bmp.width + x)];
-            if (near(p, c.ink)) {
+            if (contrast_near(p, c.ink)) {
                 top = top < 0 ? y : top;
                 bottom = y;
                 if (c.panel.w > 0) {
                     m.margin = std::min(m.margin, inside_by(c, x, y));
                 }
-            } else if (!(c.outline && near(p, c.outline, 24))) {
+            } else if (!(c.outline && contrast_near(p, c.outline, 24))) {
                 // Colours 16 steps apart per channel count as one, so a
                 // gradient's rows add up to the fill they make.
                 uint32_t bucket = (p >> 4) & 0x0F0F0F;
@@ -336,7 +306,7 @@ measured measure(const art_test_bitmap& bmp, const label_case& c)
     for (const auto& [bucket, count] : others) {
         if (count * 5 >= other_count) {
             uint32_t colour = first_of[bucket];
-            double r = contrast(c.ink, colour);
+            double r = contrast_ratio(c.ink, colour);
             if (r < m.worst_ratio) {
                 m.worst_ratio = r;
                 m.background = colour;
@@ -432,7 +402,7 @@ TEST(Labels, TheGamesFontsFillTheirBandsAndReadOnTheirPanels)
             }
         }
         uint32_t under = panel.rgb[static_cast<size_t>(c.py * panel.width + c.px)];
-        EXPECT_GE(contrast(ink, under), 4.5) << std::hex << "0x" << ink << " on 0x" << under;
+        EXPECT_GE(contrast_ratio(ink, under), 4.5) << std::hex << "0x" << ink << " on 0x" << under;
     }
 }
 
