@@ -113,8 +113,10 @@ check_kiosk_set_up() {
   entry=$(in_root getent passwd bourselo) || fail "no user bourselo"
   [ "$(cut -d: -f6 <<<"$entry")" = /var/lib/bourselo ] || fail "bourselo's home: $entry"
   groups=" $(in_root id -nG bourselo) "
+  # logind gives the active session the devices; a device group would give
+  # them to every login of the kiosk's user.
   for g in video input audio; do
-    [[ $groups == *" $g "* ]] || fail "bourselo is not in the group $g:$groups"
+    [[ $groups != *" $g "* ]] || fail "bourselo is in the device group $g:$groups"
   done
   local unit=$root/lib/systemd/system/bourselo-kiosk.service
   [ -f "$unit" ] || fail "no kiosk unit"
@@ -129,7 +131,7 @@ check_kiosk_set_up() {
   in_root systemd-analyze verify /lib/systemd/system/bourselo-kiosk.service >"$work/verify" 2>&1 \
     || { cat "$work/verify"; fail "systemd-analyze verify in the root"; }
   [ ! -s "$work/verify" ] || { cat "$work/verify"; fail "systemd-analyze verify complains in the root"; }
-  echo "the user bourselo (video, input, audio), the unit, Cage and Xwayland in place; the unit verifies"
+  echo "the user bourselo (no device group), the unit, Cage and Xwayland in place; the unit verifies"
 }
 
 # The kiosk's first start, as the unit makes it on SDL's dummy drivers: the
@@ -341,7 +343,7 @@ arm64_scripts() {
   grep -q '^bourselo:[^:]*:[0-9]*:[0-9]*:[^:]*:/var/lib/bourselo:' "$root/etc/passwd" \
     || fail "no user bourselo with its home in the root: $(grep bourselo "$root/etc/passwd")"
   for g in video input audio; do
-    grep -Eq "^$g:[^:]*:[0-9]+:(.*,)?bourselo(,|\$)" "$root/etc/group" || fail "bourselo is not in $g"
+    ! grep -Eq "^$g:[^:]*:[0-9]+:(.*,)?bourselo(,|\$)" "$root/etc/group" || fail "bourselo is in $g"
   done
   mkdir -p "$state"
   mv "$work/kiosk"/hs_* "$state/"
@@ -352,7 +354,7 @@ arm64_scripts() {
   systemctl --root="$root" enable bourselo-kiosk.service >/dev/null 2>&1 || fail "systemctl --root enable"
   [ -L "$root/etc/systemd/system/graphical.target.wants/bourselo-kiosk.service" ] \
     || fail "systemctl --root enable made no link"
-  echo "dpkg --root: installed, the user bourselo (video, input, audio), the unit enabled"
+  echo "dpkg --root: installed, the user bourselo (no device group), the unit enabled"
 
   "${dpkg[@]}" --remove bourselo >"$log" 2>&1 || { cat "$log"; fail "dpkg --root --remove"; }
   [ ! -e "$root/usr/libexec/bourselo/bourselo" ] || fail "the program is left after remove"
