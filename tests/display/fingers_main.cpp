@@ -12,8 +12,6 @@
 //   mark NAME     prints "mark NAME" on stdout (for a screenshot)
 //   end           the session ends after this frame
 // A test tool only.
-#include <SDL.h>
-
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -23,8 +21,8 @@
 #include <vector>
 
 #include "app/options.h"
+#include "platform/sdl/sdl_push.h"
 #include "platform/sdl/sdl_scale.h"
-#include "platform/sdl/sdl_twin.h"
 #include "platform/session.h"
 #include "replay/summary.h"
 #include "watched_run.h"
@@ -43,7 +41,7 @@ void to_window(int x, int y, int* wx, int* wy)
 {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(sdl_twin_window(), &w, &h);
+    sdl_push_window_size(&w, &h);
     int px = 0;
     int py = 0;
     int pw = 0;
@@ -53,53 +51,32 @@ void to_window(int x, int y, int* wx, int* wy)
     *wy = py + (2 * y + 1) * ph / 960;
 }
 
-void push_finger(Uint32 type, int id, int wx, int wy)
+void push_finger(int kind, int id, int wx, int wy)
 {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(sdl_twin_window(), &w, &h);
-    SDL_Event e = {};
-    e.type = type;
-    e.tfinger.touchId = 3;
-    e.tfinger.fingerId = id;
-    e.tfinger.x = (static_cast<float>(wx) + 0.5f) / static_cast<float>(w);
-    e.tfinger.y = (static_cast<float>(wy) + 0.5f) / static_cast<float>(h);
-    e.tfinger.pressure = type == SDL_FINGERUP ? 0.0f : 1.0f;
-    e.tfinger.windowID = SDL_GetWindowID(sdl_twin_window());
-    SDL_PushEvent(&e);
-    s_down[id] = {e.tfinger.x, e.tfinger.y};
+    sdl_push_window_size(&w, &h);
+    float x = (static_cast<float>(wx) + 0.5f) / static_cast<float>(w);
+    float y = (static_cast<float>(wy) + 0.5f) / static_cast<float>(h);
+    sdl_push_finger(kind, 3, id, x, y, kind == SDL_PUSH_UP ? 0.0f : 1.0f);
+    s_down[id] = {x, y};
 }
 
 // The mouse SDL makes of the first finger: a move, then the button.
-void push_touch_mouse(Uint32 button, int wx, int wy)
+void push_touch_mouse(int button, int wx, int wy)
 {
-    SDL_Event m = {};
-    m.type = SDL_MOUSEMOTION;
-    m.motion.which = SDL_TOUCH_MOUSEID;
-    m.motion.x = wx;
-    m.motion.y = wy;
-    m.motion.windowID = SDL_GetWindowID(sdl_twin_window());
-    SDL_PushEvent(&m);
+    sdl_push_touch_mouse(SDL_PUSH_MOVE, wx, wy);
     if (button) {
-        SDL_Event b = {};
-        b.type = button;
-        b.button.which = SDL_TOUCH_MOUSEID;
-        b.button.button = SDL_BUTTON_LEFT;
-        b.button.state = button == SDL_MOUSEBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
-        b.button.clicks = 1;
-        b.button.x = wx;
-        b.button.y = wy;
-        b.button.windowID = m.motion.windowID;
-        SDL_PushEvent(&b);
+        sdl_push_touch_mouse(button, wx, wy);
     }
 }
 
 void down(int id, int wx, int wy)
 {
-    push_finger(SDL_FINGERDOWN, id, wx, wy);
+    push_finger(SDL_PUSH_DOWN, id, wx, wy);
     if (s_mouse_finger < 0) {
         s_mouse_finger = id;
-        push_touch_mouse(SDL_MOUSEBUTTONDOWN, wx, wy);
+        push_touch_mouse(SDL_PUSH_DOWN, wx, wy);
     }
 }
 
@@ -107,15 +84,15 @@ void up(int id)
 {
     int w = 0;
     int h = 0;
-    SDL_GetWindowSize(sdl_twin_window(), &w, &h);
+    sdl_push_window_size(&w, &h);
     finger f = s_down[id];
     int wx = static_cast<int>(f.x * static_cast<float>(w));
     int wy = static_cast<int>(f.y * static_cast<float>(h));
-    push_finger(SDL_FINGERUP, id, wx, wy);
+    push_finger(SDL_PUSH_UP, id, wx, wy);
     s_down.erase(id);
     if (s_mouse_finger == id) {
         s_mouse_finger = -1;
-        push_touch_mouse(SDL_MOUSEBUTTONUP, wx, wy);
+        push_touch_mouse(SDL_PUSH_UP, wx, wy);
     }
 }
 
@@ -140,7 +117,7 @@ void before_frame(uint32_t frame)
             if (verb == "down") {
                 down(id, wx, wy);
             } else {
-                push_finger(SDL_FINGERMOTION, id, wx, wy);
+                push_finger(SDL_PUSH_MOVE, id, wx, wy);
                 if (s_mouse_finger == id) {
                     push_touch_mouse(0, wx, wy);
                 }
@@ -152,7 +129,7 @@ void before_frame(uint32_t frame)
             in >> id >> x;
             int w = 0;
             int h = 0;
-            SDL_GetWindowSize(sdl_twin_window(), &w, &h);
+            sdl_push_window_size(&w, &h);
             down(id, x, h / 2);
             up(id);
         } else if (verb == "mark") {

@@ -15,9 +15,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <SDL.h>
-
 #include "platform/platform.h"
+#include "platform/sdl/sdl_push.h"
 
 namespace {
 
@@ -40,38 +39,17 @@ int32_t proc(plat_window*, const plat_msg* msg)
 // One pushed event: "fd 1 800 500" and the like.
 int push(const char* kind, int id, int x, int y)
 {
-    SDL_Window* window = SDL_GetKeyboardFocus();
-    int w = 1;
-    int h = 1;
-    if (window) {
-        SDL_GetWindowSize(window, &w, &h);
+    int phase = kind[1] == 'd' ? SDL_PUSH_DOWN : kind[1] == 'm' ? SDL_PUSH_MOVE : SDL_PUSH_UP;
+    if (kind[0] != 'f') {
+        return sdl_push_touch_mouse(phase, x, y);
     }
-    SDL_Event e = {};
-    if (kind[0] == 'f') {
-        e.type = kind[1] == 'd' ? SDL_FINGERDOWN : kind[1] == 'm' ? SDL_FINGERMOTION : SDL_FINGERUP;
-        e.tfinger.touchId = 7;
-        e.tfinger.fingerId = id;
-        e.tfinger.x = static_cast<float>(x) / static_cast<float>(w);
-        e.tfinger.y = static_cast<float>(y) / static_cast<float>(h);
-        e.tfinger.pressure = 1.0f;
-        e.tfinger.windowID = window ? SDL_GetWindowID(window) : 0;
-    } else if (kind[1] == 'm') {
-        e.type = SDL_MOUSEMOTION;
-        e.motion.which = SDL_TOUCH_MOUSEID;
-        e.motion.x = x;
-        e.motion.y = y;
-        e.motion.windowID = window ? SDL_GetWindowID(window) : 0;
-    } else {
-        e.type = kind[1] == 'd' ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.which = SDL_TOUCH_MOUSEID;
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = kind[1] == 'd' ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        e.button.windowID = window ? SDL_GetWindowID(window) : 0;
-    }
-    return SDL_PushEvent(&e) == 1;
+    int w = 0;
+    int h = 0;
+    sdl_push_window_size(&w, &h);
+    w = w > 0 ? w : 1;
+    h = h > 0 ? h : 1;
+    return sdl_push_finger(phase, 7, id, static_cast<float>(x) / static_cast<float>(w),
+                           static_cast<float>(y) / static_cast<float>(h), 1.0f);
 }
 
 // "push fd 1 800 500 td 800 500 ...": every event in the line, in order.
