@@ -59,7 +59,7 @@ cat >"$work/plan" <<'PLAN'
 700 end
 PLAN
 
-"$fingers" --kiosk --record "$work/run.session" --summary "$work/live.txt" --plan "$work/plan" \
+${BOURSELO_EMULATOR:-} "$fingers" --kiosk --record "$work/run.session" --summary "$work/live.txt" --plan "$work/plan" \
   >"$work/marks" 2>"$work/game.log" &
 game_pid=$!
 xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo"
@@ -102,7 +102,7 @@ left=$(awk '/state 5 name entry exit/ { print $1 }' "$work/live.txt")
 [ "$(echo "$left" | wc -w)" = 1 ] || fail "name entry was left $(echo "$left" | wc -w) times: $(cat "$work/live.txt")"
 [ "$left" -gt 630 ] && [ "$left" -lt 640 ] || fail "name entry was left at frame $left, not just after 630"
 
-"$replay" "$work/run.session" --game "$game_dir" >"$work/replayed.txt" 2>"$work/replay.log" \
+${BOURSELO_EMULATOR:-} "$replay" "$work/run.session" --game "$game_dir" >"$work/replayed.txt" 2>"$work/replay.log" \
   || fail "the replay failed: $(cat "$work/replay.log")"
 if ! diff -u "$work/live.txt" "$work/replayed.txt"; then
   fail "the headless replay tells another story than the real run (above: - real, + replay)"

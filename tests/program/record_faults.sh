@@ -16,7 +16,7 @@ failures=0
 
 # name, target, how it ends (by_itself or on_sigterm), what the line says
 while read -r name target ends said; do
-  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$scratch/bourselo" --record "$target" \
+  SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${BOURSELO_EMULATOR:-} "$scratch/bourselo" --record "$target" \
     >/dev/null 2>"$scratch/err" &
   pid=$!
   for _ in $(seq 30); do

@@ -49,7 +49,7 @@ printf 'bourselo-session 1\nend 10\n' >short.session
 printf 'seed 7\nwait 5\n' >short.script
 for run in "short.session" "--author short.script new.session"; do
   # shellcheck disable=SC2086
-  "$replay" $run --dir bare --pictures bare/pictures >out.txt 2>err.txt
+  ${BOURSELO_EMULATOR:-} "$replay" $run --dir bare --pictures bare/pictures >out.txt 2>err.txt
   status=$?
   check "--dir on a folder without art is refused: $run" \
     '[ $status = 2 ] && [ "$(grep -c . err.txt)" = 1 ] && grep -q "bare: no art folder" err.txt && [ ! -s out.txt ] && [ -z "$(ls -A bare)" ] && [ ! -e new.session ]'
