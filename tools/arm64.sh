@@ -6,8 +6,8 @@
 #   tools/arm64.sh --build-only  install and build only
 # JOBS (default 6) sets the build's and the tests' jobs.
 #
-# Left out of the emulated run: kiosk_install, kiosk_cage_1 and kiosk_cage_2
-# run the installed launcher (bin/bourselo, a shell script), which starts the
+# Left out of the emulated run: kiosk_install, kiosk_cage_1, kiosk_cage_2 and
+# kiosk_cage_stop run the installed launchers (shell scripts), which start the
 # installed arm64 program itself, and this machine's kernel can't start an
 # arm64 program without binfmt_misc. A real arm64 machine runs them, and so
 # would this one with binfmt_misc handing arm64 programs to qemu.
@@ -56,4 +56,4 @@ echo "The arm64 sounds are the build machine's, byte for byte."
 BOURSELO_EMULATOR=$(command -v qemu-aarch64-static)
 export BOURSELO_EMULATOR
 ctest --test-dir build-arm64 --output-on-failure -j"$jobs" --timeout 300 \
-  -E '^(kiosk_install|kiosk_cage_1|kiosk_cage_2)$'
+  -E '^(kiosk_install|kiosk_cage_1|kiosk_cage_2|kiosk_cage_stop)$'
