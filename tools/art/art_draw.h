@@ -40,6 +40,11 @@ art_canvas art_canvas_begin(int width, int height);
 // Thresholds against the key, writes dir/file, frees the canvas. 1 on success.
 int art_canvas_end(art_canvas* canvas, const char* dir, const char* file, uint32_t key_bgr);
 
+// Hinting set here, not left to the machine's fontconfig: light hinting
+// (the outlines art_text draws are hinted so too), whole-pixel advances and
+// grey edges.
+void art_font_options(cairo_t* cr);
+
 void art_colour(cairo_t* cr, uint32_t rgb);
 void art_colour_alpha(cairo_t* cr, uint32_t rgb, double alpha);
 uint32_t art_shade(uint32_t rgb, double factor); // < 1 darker, > 1 lighter
