@@ -229,9 +229,7 @@ static int art_outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_
     return 0;
 }
 
-// The text's outlines from the current point, added to the path as
-// cairo_text_path adds them, the current point left after the text.
-static void art_text_path(cairo_t* cr, const char* text)
+void art_text_path(cairo_t* cr, const char* text)
 {
     cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
     FT_Face face = cairo_ft_scaled_font_lock_face(font);
