@@ -26,26 +26,31 @@ jobs=${JOBS:-6}
 bourselo_deps test
 bourselo_deps arm64
 
-# The pictures are drawn by the build machine's generator: cairo and
-# FreeType as built for arm64 set one pixel of two letter keys a step
-# apart, and the arm64 game is to show (and its tests to hash) the very
-# pictures the x86-64 one does.
+# The build machine's generators, whose pictures and sounds the arm64 ones
+# are checked against.
 host=$top/build-arm64/host
 cmake -S . -B "$host" -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build "$host" -j"$jobs" --target gen_art gen_sound
 
 cmake -S . -B build-arm64 -DCMAKE_BUILD_TYPE=RelWithDebInfo \
-  -DCMAKE_TOOLCHAIN_FILE="$top/tools/arm64_toolchain.cmake" \
-  -DBOURSELO_HOST_GEN_ART="$host/tools/art/gen_art" >/dev/null
+  -DCMAKE_TOOLCHAIN_FILE="$top/tools/arm64_toolchain.cmake" >/dev/null
 cmake --build build-arm64 -j"$jobs"
 [ "$build_only" = 1 ] && exit 0
 
-# The sounds come from the arm64 generator under the emulator; they must be
-# the build machine's to the byte.
-sounds=$(mktemp -d)
-trap 'rm -rf "$sounds"' EXIT
-"$host/tools/sound/gen_sound" "$sounds/sound" "$sounds/scratch" >/dev/null
-if ! diff -r "$sounds/sound" build-arm64/game/sound; then
+# The pictures and sounds come from the arm64 generators under the
+# emulator, as a build on an arm64 machine makes them; they must be the
+# build machine's to the byte, or the stored sessions' frame hashes fail
+# there.
+made=$(mktemp -d)
+trap 'rm -rf "$made"' EXIT
+"$host/tools/art/gen_art" "$made/art" >/dev/null
+if ! diff -r "$made/art" build-arm64/game/art; then
+  echo "tools/arm64.sh: the arm64 pictures differ from the build machine's (above)" >&2
+  exit 1
+fi
+echo "The arm64 pictures are the build machine's, byte for byte."
+"$host/tools/sound/gen_sound" "$made/sound" "$made/scratch" >/dev/null
+if ! diff -r "$made/sound" build-arm64/game/sound; then
   echo "tools/arm64.sh: the arm64 sounds differ from the build machine's (above)" >&2
   exit 1
 fi

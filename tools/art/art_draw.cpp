@@ -1,8 +1,12 @@
 #include "tools/art/art_draw.h"
 
+#include <cairo-ft.h>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 #include "tools/art/art_bmp.h"
 
@@ -15,6 +19,7 @@ art_canvas art_canvas_begin(int width, int height)
     c.cr = cairo_create(c.surface);
     cairo_set_line_join(c.cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_cap(c.cr, CAIRO_LINE_CAP_ROUND);
+    art_font_options(c.cr);
     return c;
 }
 
@@ -36,6 +41,16 @@ int art_canvas_end(art_canvas* canvas, const char* dir, const char* file, uint32
         fprintf(stderr, "gen_art: cannot write %s\n", path);
     }
     return ok;
+}
+
+void art_font_options(cairo_t* cr)
+{
+    cairo_font_options_t* options = cairo_font_options_create();
+    cairo_font_options_set_hint_style(options, CAIRO_HINT_STYLE_SLIGHT);
+    cairo_font_options_set_hint_metrics(options, CAIRO_HINT_METRICS_ON);
+    cairo_font_options_set_antialias(options, CAIRO_ANTIALIAS_GRAY);
+    cairo_set_font_options(cr, options);
+    cairo_font_options_destroy(options);
 }
 
 void art_colour(cairo_t* cr, uint32_t rgb)
@@ -122,6 +137,146 @@ void art_gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t 
     cairo_pattern_destroy(p);
 }
 
+// Glyph outlines are turned into paths here rather than by cairo_text_path.
+// A TrueType outline is made of quadratic arcs that a path holds as cubics,
+// whose control points come from a multiply-add; the library, as built for
+// arm64, fuses it, and a point landing on a 1/256 pixel boundary then falls
+// one step the other way and moves an edge pixel of the J. Converted here,
+// under this build's unfused arithmetic, the points are the ones cairo
+// finds on x86-64, on either processor.
+struct art_outline {
+    cairo_t* cr;
+    int32_t ox; // the glyph's origin, in 1/256 pixel
+    int32_t oy;
+    int32_t x;  // the current point from the origin, in 1/256 pixel
+    int32_t y;
+    int open;
+};
+
+// FreeType's 1/64 pixel to the path's 1/256.
+static int32_t art_outline_fixed(FT_Pos v)
+{
+    return (int32_t)(v * 4);
+}
+
+static void art_outline_at(const art_outline* o, int32_t x, int32_t y, double* dx, double* dy)
+{
+    *dx = (o->ox + x) / 256.0;
+    *dy = (o->oy + y) / 256.0;
+}
+
+// Moves the current point to a glyph point and adds it by add.
+static void art_outline_to(art_outline* o, const FT_Vector* to, void (*add)(cairo_t*, double, double))
+{
+    o->x = art_outline_fixed(to->x);
+    o->y = art_outline_fixed(to->y);
+    double x, y;
+    art_outline_at(o, o->x, o->y, &x, &y);
+    add(o->cr, x, y);
+}
+
+static int art_outline_move(const FT_Vector* to, void* user)
+{
+    art_outline* o = static_cast<art_outline*>(user);
+    if (o->open) {
+        cairo_close_path(o->cr);
+    }
+    o->open = 1;
+    art_outline_to(o, to, cairo_move_to);
+    return 0;
+}
+
+static int art_outline_line(const FT_Vector* to, void* user)
+{
+    art_outline_to(static_cast<art_outline*>(user), to, cairo_line_to);
+    return 0;
+}
+
+static void art_outline_curve(art_outline* o, int32_t x1, int32_t y1, int32_t x2, int32_t y2, int32_t x3,
+                              int32_t y3)
+{
+    double p[6];
+    art_outline_at(o, x1, y1, &p[0], &p[1]);
+    art_outline_at(o, x2, y2, &p[2], &p[3]);
+    art_outline_at(o, x3, y3, &p[4], &p[5]);
+    cairo_curve_to(o->cr, p[0], p[1], p[2], p[3], p[4], p[5]);
+    o->x = x3;
+    o->y = y3;
+}
+
+// The cubic through the quadratic's ends, its control points two thirds of
+// the way to the quadratic's, cut to whole steps the way cairo cuts them.
+static int art_outline_conic(const FT_Vector* control, const FT_Vector* to, void* user)
+{
+    art_outline* o = static_cast<art_outline*>(user);
+    int32_t cx = art_outline_fixed(control->x);
+    int32_t cy = art_outline_fixed(control->y);
+    int32_t x3 = art_outline_fixed(to->x);
+    int32_t y3 = art_outline_fixed(to->y);
+    int32_t x1 = (int32_t)(o->x + 2.0 / 3.0 * (cx - o->x));
+    int32_t y1 = (int32_t)(o->y + 2.0 / 3.0 * (cy - o->y));
+    int32_t x2 = (int32_t)(x3 + 2.0 / 3.0 * (cx - x3));
+    int32_t y2 = (int32_t)(y3 + 2.0 / 3.0 * (cy - y3));
+    art_outline_curve(o, x1, y1, x2, y2, x3, y3);
+    return 0;
+}
+
+static int art_outline_cubic(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user)
+{
+    art_outline* o = static_cast<art_outline*>(user);
+    art_outline_curve(o, art_outline_fixed(c1->x), art_outline_fixed(c1->y), art_outline_fixed(c2->x),
+                      art_outline_fixed(c2->y), art_outline_fixed(to->x), art_outline_fixed(to->y));
+    return 0;
+}
+
+void art_text_path(cairo_t* cr, const char* text)
+{
+    cairo_scaled_font_t* font = cairo_get_scaled_font(cr);
+    FT_Face face = cairo_ft_scaled_font_lock_face(font);
+    if (!face) {
+        cairo_text_path(cr, text);
+        return;
+    }
+    double x, y;
+    cairo_get_current_point(cr, &x, &y);
+    cairo_glyph_t* glyphs = nullptr;
+    int count = 0;
+    cairo_scaled_font_text_to_glyphs(font, x, y, text, -1, &glyphs, &count, nullptr, nullptr, nullptr);
+    cairo_matrix_t ctm;
+    cairo_get_matrix(cr, &ctm);
+    static const FT_Outline_Funcs funcs = {art_outline_move, art_outline_line, art_outline_conic,
+                                           art_outline_cubic, 0, 0};
+    // Glyph space has y upwards, the path's y runs down.
+    static const FT_Matrix flip = {0x10000, 0, 0, -0x10000};
+    // Device space while the outlines go in: their points are pixels.
+    cairo_save(cr);
+    cairo_identity_matrix(cr);
+    for (int i = 0; i < count; i++) {
+        if (FT_Load_Glyph(face, glyphs[i].index, FT_LOAD_TARGET_LIGHT | FT_LOAD_NO_BITMAP) != 0 ||
+            face->glyph->format != FT_GLYPH_FORMAT_OUTLINE) {
+            continue;
+        }
+        double gx = ctm.xx * glyphs[i].x + ctm.xy * glyphs[i].y;
+        double gy = ctm.yx * glyphs[i].x + ctm.yy * glyphs[i].y;
+        gx += ctm.x0;
+        gy += ctm.y0;
+        art_outline o = {cr, (int32_t)nearbyint(gx * 256.0), (int32_t)nearbyint(gy * 256.0), 0, 0, 0};
+        FT_Outline_Transform(&face->glyph->outline, &flip);
+        FT_Outline_Decompose(&face->glyph->outline, &funcs, &o);
+        if (o.open) {
+            cairo_close_path(cr);
+        }
+    }
+    cairo_restore(cr);
+    cairo_ft_scaled_font_unlock_face(font);
+    if (count > 0) {
+        cairo_text_extents_t ext;
+        cairo_scaled_font_glyph_extents(font, &glyphs[count - 1], 1, &ext);
+        cairo_move_to(cr, glyphs[count - 1].x + ext.x_advance, glyphs[count - 1].y + ext.y_advance);
+    }
+    cairo_glyph_free(glyphs);
+}
+
 double art_text(cairo_t* cr, const char* text, double x, double cy, double size, const char* family,
                 int bold, uint32_t fill, uint32_t outline, double outline_w, int align, double max_w)
 {
@@ -147,7 +302,7 @@ double art_text(cairo_t* cr, const char* text, double x, double cy, double size,
     double baseline = cy - (cap.y_bearing + cap.height / 2);
     cairo_new_path(cr);
     cairo_move_to(cr, left - ext.x_bearing, baseline);
-    cairo_text_path(cr, text);
+    art_text_path(cr, text);
     if (outline_w > 0) {
         art_colour(cr, outline);
         cairo_set_line_width(cr, outline_w * 2);

@@ -40,6 +40,11 @@ art_canvas art_canvas_begin(int width, int height);
 // Thresholds against the key, writes dir/file, frees the canvas. 1 on success.
 int art_canvas_end(art_canvas* canvas, const char* dir, const char* file, uint32_t key_bgr);
 
+// Hinting set here, not left to the machine's fontconfig: light hinting
+// (the outlines art_text draws are hinted so too), whole-pixel advances and
+// grey edges.
+void art_font_options(cairo_t* cr);
+
 void art_colour(cairo_t* cr, uint32_t rgb);
 void art_colour_alpha(cairo_t* cr, uint32_t rgb, double alpha);
 uint32_t art_shade(uint32_t rgb, double factor); // < 1 darker, > 1 lighter
@@ -56,6 +61,10 @@ void art_gradient(cairo_t* cr, double x, double y, double w, double h, uint32_t 
 // outline 0 draws no outline. Returns the ink width drawn.
 double art_text(cairo_t* cr, const char* text, double x, double cy, double size, const char* family,
                 int bold, uint32_t fill, uint32_t outline, double outline_w, int align, double max_w);
+// The text's outlines in the current font from the current point, added to
+// the path as cairo_text_path adds them and the current point left after
+// the text, but with control points worked out the same on every processor.
+void art_text_path(cairo_t* cr, const char* text);
 // The game's lettering: a heavy rounded face.
 double art_label(cairo_t* cr, const char* text, double cx, double cy, double size, uint32_t fill,
                  uint32_t outline, double max_w);

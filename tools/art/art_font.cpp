@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "tools/art/art_bmp.h"
+#include "tools/art/art_draw.h"
 
 // Ink colours by name: kept a little off pure so an outline-free glyph still
 // reads on the lighter panels of the backgrounds.
@@ -67,6 +68,7 @@ static void art_glyph_render(const art_font_desc* desc, double size, int ch, art
 
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_A8, g->canvas_w, g->canvas_h);
     cairo_t* cr = cairo_create(s);
+    art_font_options(cr);
     cairo_select_font_face(cr, desc->family, CAIRO_FONT_SLANT_NORMAL,
                            desc->bold ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);
     char text[2] = {(char)ch, 0};
