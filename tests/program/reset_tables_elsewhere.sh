@@ -54,6 +54,11 @@ played() {
 run() {
   local label=$1 program=$2
   shift 2
+  # An emulator looks for no program on the PATH: it is given what the
+  # shell finds there.
+  if [ -n "${BOURSELO_EMULATOR:-}" ] && [[ "$program" != */* ]]; then
+    program=$(PATH="$scratch/game:$PATH" command -v "$program")
+  fi
   PATH="$scratch/game:$PATH" "$@" ${BOURSELO_EMULATOR:-} "$program" --reset-tables \
     >"$scratch/out" 2>"$scratch/err"
   status=$?
