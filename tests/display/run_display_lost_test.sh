@@ -2,9 +2,10 @@
 # The X server goes away under the running game, as when Xvfb is killed or
 # the compositor running Xwayland ends: the game must end by itself at once
 # with status 1 and one line, so its supervisor starts it again, and the
-# session it was recording must replay. And the
-# game, run with the sound libraries' own probing, writes nothing into an
-# empty home folder, with or without a session's runtime folder.
+# session it was recording must be finished with its end line and replay
+# to that end. And the game, run with the sound libraries' own probing,
+# writes nothing into an empty home folder, with or without a session's
+# runtime folder.
 # $1: the folder holding the program, $2: the replayer. Exits 77 (skipped)
 # without the tools.
 set -u
@@ -67,6 +68,13 @@ for round in lost home home_with_runtime; do
       || fail "the session recorded up to the loss does not replay"
     grep -q . "$work/replayed" || fail "the replay of the lost run printed nothing"
     echo "the session recorded up to the loss replays"
+    # Finished, not cut off as a killed run's is: its end line names its last
+    # frame, which the replay runs to.
+    last=$(tail -n1 "$work/lost.session")
+    [[ "$last" =~ ^end\ ([0-9]+)$ ]] || fail "the session has no end line; its last line is '${last:0:60}'"
+    grep -q "^end after frame ${BASH_REMATCH[1]}: " "$work/replayed" \
+      || fail "the replay did not run to the session's end, frame ${BASH_REMATCH[1]}"
+    echo "the session is finished with its end line"
   else
     kill -TERM "$game_pid"
     wait "$game_pid"

@@ -79,4 +79,19 @@ rm -f progress.txt
 check "the hash asked for is in the summary" 'grep -q "^    41  hash [0-9a-f]\{16\}$" replayed.txt'
 check "nothing but the test's own files is left" \
   '[ "$(ls | sort | tr "\n" " ")" = "authored.txt bad.script damaged.session err.txt good.script good.session never.script never.session out.txt replayed.txt " ]'
+
+# The progress lines of the 51-frame session, exactly: a frame that ends
+# the session is the summary's to tell, not a progress line's.
+while IFS='|' read -r step want; do
+  ${BOURSELO_EMULATOR:-} "$replay" good.session --game "$game" --progress "$step" >progress.txt 2>err.txt
+  got=$(sed 's/^bourselo_replay: good.session: frame \([0-9]*\) of 51$/\1/' err.txt | paste -sd' ')
+  check "--progress $step says frames '${want}'" '[ "$got" = "$want" ] && diff -q replayed.txt progress.txt >/dev/null'
+  [ "$got" = "$want" ] || echo "  stderr said frames '$got'"
+done <<'CASES'
+17|17 34
+50|50
+51|
+0|
+CASES
+rm -f progress.txt
 [ "$failures" = 0 ] && echo PASS || { echo "$failures checks failed"; exit 1; }

@@ -327,4 +327,42 @@ TEST(SessionBounds, MemoryIsTheTextAndAWindowOfFixedSize)
     session_free(&s);
 }
 
+// A line is at most 64 KiB, its newline aside: far more than any recording
+// writes in a frame, and what a window's memory is bounded by. Longer, the
+// session is refused with the line named; at the limit it is read.
+TEST(SessionBounds, ALineIsAtMost64KiB)
+{
+    const size_t longest = 64 * 1024;
+    // A frame line of n bytes: its number, then close requests, " X" each.
+    auto line_of = [](size_t n, uint32_t frame) {
+        std::string line = std::to_string(frame);
+        const size_t pad = (n - line.size()) % 2;
+        if (pad) {
+            line = "0" + line;
+        }
+        while (line.size() < n) {
+            line += " X";
+        }
+        return line + "\n";
+    };
+    ASSERT_EQ(line_of(longest, 1).size(), longest + 1);
+    ASSERT_EQ(line_of(longest + 1, 1).size(), longest + 2);
+    const std::string too_long = "a line longer than any recording writes";
+    expect_claims({
+        {"a frame line at the limit", HEAD + line_of(longest, 1) + "end 1\n", true, ""},
+        {"one byte more", HEAD + line_of(longest + 1, 1) + "end 1\n", false, "line 2: " + too_long},
+        {"after a short frame", HEAD + "1 X\n" + line_of(longest + 1, 2), false, "line 3: " + too_long},
+        {"a header line", HEAD + "seed " + std::string(longest, '0') + "\n", false, "line 2: " + too_long},
+    });
+    // The line at the limit holds every one of its close requests.
+    const std::string text = HEAD + line_of(longest, 10) + "end 10\n";
+    session s;
+    char err[160] = "";
+    ASSERT_TRUE(session_parse(text.data(), text.size(), &s, err, sizeof err)) << err;
+    ASSERT_EQ(s.nframes, 1u);
+    EXPECT_EQ(s.frames[0].number, 10u);
+    EXPECT_EQ(s.frames[0].nmsgs, (longest - 2) / 2);
+    session_free(&s);
+}
+
 }  // namespace
