@@ -144,6 +144,55 @@ int32_t quiet_proc(plat_window*, const plat_msg*)
     return 0;
 }
 
+// The game's window on SDL's dummy driver at the size given, and the back
+// buffer's pixels.
+class SdlPresenterWindow : public testing::Test {
+protected:
+    void open_at(int w, int h)
+    {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        window_ = plat_window_create("Bourselo", 640, 480, quiet_proc);
+        ASSERT_NE(window_, nullptr);
+        ASSERT_EQ(plat_video_open(window_, 640, 480), PLAT_OK);
+        plat_window_show(window_);
+        resize(w, h);
+        ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px_, &pitch_), PLAT_OK);
+        plat_surface_unlock(plat_backbuffer());
+        pitch_ /= 4;
+    }
+    void resize(int w, int h)
+    {
+        plat_desktop_window_resize(w, h);
+        plat_msg msg;
+        while (plat_peek_message(&msg)) {
+            plat_get_message(&msg);
+            plat_dispatch_message(&msg);
+        }
+    }
+    // Rows first..last of the back buffer drawn anew, different each time.
+    void draw_rows(int first, int last)
+    {
+        drawn_++;
+        for (int y = first; y <= last; y++) {
+            for (int x = 0; x < 640; x++) {
+                px_[y * pitch_ + x] = static_cast<uint32_t>(x * 0x010203 + y + drawn_) & 0xFFFFFFu;
+            }
+        }
+    }
+    void TearDown() override
+    {
+        sdl_present_set_delay(0);
+        plat_video_close();
+        if (window_) {
+            plat_window_destroy(window_);
+        }
+    }
+    plat_window* window_ = nullptr;
+    uint32_t* px_ = nullptr;
+    int pitch_ = 0;
+    int drawn_ = 0;
+};
+
 struct band_case {
     const char* name;
     int win_w, win_h;
@@ -163,7 +212,8 @@ void PrintTo(const band_case& c, std::ostream* os)
     *os << c.name;
 }
 
-class SdlPresenterBand : public testing::TestWithParam<band_case> {};
+class SdlPresenterBand : public SdlPresenterWindow,
+                         public testing::WithParamInterface<band_case> {};
 
 TEST_P(SdlPresenterBand, LargeBandsAreSharedOverTheLanes)
 {
@@ -171,33 +221,38 @@ TEST_P(SdlPresenterBand, LargeBandsAreSharedOverTheLanes)
     if (c.shared && sdl_present_lanes() < 2) {
         GTEST_SKIP() << "one core: no lanes to share over";
     }
-    setenv("SDL_VIDEODRIVER", "dummy", 1);
-    plat_window* window = plat_window_create("Bourselo", 640, 480, quiet_proc);
-    ASSERT_NE(window, nullptr);
-    ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
-    plat_window_show(window);
-    plat_desktop_window_resize(c.win_w, c.win_h);
-    plat_msg msg;
-    while (plat_peek_message(&msg)) {
-        plat_get_message(&msg);
-        plat_dispatch_message(&msg);
-    }
-    uint32_t* px = nullptr;
-    int pitch = 0;
-    ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
-    plat_surface_unlock(plat_backbuffer());
+    ASSERT_NO_FATAL_FAILURE(open_at(c.win_w, c.win_h));
     ASSERT_EQ(plat_present(), PLAT_OK);
     plat_desktop_present_finish();
-    for (int y = c.first; y <= c.last; y++) {
-        for (int x = 0; x < 640; x++) {
-            px[y * (pitch / 4) + x] = static_cast<uint32_t>(x * 0x010203 + y) & 0xFFFFFFu;
-        }
-    }
+    draw_rows(c.first, c.last);
     ASSERT_EQ(plat_present(), PLAT_OK);
     plat_desktop_present_finish();
     EXPECT_EQ(sdl_present_split_lanes(), c.shared ? sdl_present_lanes() : 1);
-    plat_video_close();
-    plat_window_destroy(window);
+}
+
+// A slow screen: each frame is handed over while the one before is still
+// being sent, and the window is resized between two of them. Each present,
+// and the resize, must first wait for that send to end, or the scale of the
+// frame before would run over a picture and a window surface the game's
+// thread is changing (which ThreadSanitizer's build of this test sees).
+TEST_F(SdlPresenterWindow, OnASlowScreenEachFrameWaitsForTheSendBefore)
+{
+    const int FRAMES = 6;
+    ASSERT_NO_FATAL_FAILURE(open_at(3840, 2160));
+    sdl_present_set_delay(40);
+    for (int k = 1; k <= FRAMES; k++) {
+        if (k == FRAMES / 2) {
+            resize(1920, 1080);
+        }
+        draw_rows(0, 479);
+        ASSERT_EQ(plat_present(), PLAT_OK);
+        EXPECT_GE(sdl_present_done(), static_cast<unsigned>(k - 1))
+            << "frame " << k << " was handed over before the one before it was sent";
+        // Into the send of frame k.
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    plat_desktop_present_finish();
+    EXPECT_EQ(sdl_present_done(), static_cast<unsigned>(FRAMES));
 }
 
 INSTANTIATE_TEST_SUITE_P(Bands, SdlPresenterBand, testing::ValuesIn(BANDS),
