@@ -7,6 +7,7 @@
 // time are not.
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sched.h>
 
 #include <atomic>
@@ -117,6 +118,15 @@ TEST(SdlPresenterThreads, ThePresenterAndItsLanesAreBatchThreadsTheCallerIsNot)
     int caller = sched_getscheduler(0);
     if (caller == SCHED_BATCH) {
         GTEST_SKIP() << "the test itself runs in the batch class";
+    }
+    // A system may refuse the class, which the presenter then does without.
+    int refused = 0;
+    std::thread([&refused] {
+        sched_param none = {};
+        refused = pthread_setschedparam(pthread_self(), SCHED_BATCH, &none);
+    }).join();
+    if (refused) {
+        GTEST_SKIP() << "this system refuses the batch class";
     }
     ASSERT_EQ(sdl_present_start(note_sender_class, nullptr, 0), 1);
     sdl_present_post();
