@@ -6,6 +6,10 @@ cd "$(dirname "$0")"
 bourselo_deps test
 cmake -S . -B build -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
 cmake --build build -j"$(nproc)"
+# The presenter's threads and the present's tests under ThreadSanitizer
+# (tools/tsan_build.sh), run once the plain build's tests are done.
+. tools/tsan_build.sh
+bourselo_tsan_build
 # The engine's tests again (the damaged-file ones among them), the soak and
 # each fuzzer over its corpus for a few seconds, in a clang build under
 # AddressSanitizer and UndefinedBehaviorSanitizer (tools/fuzz.sh runs the
@@ -21,6 +25,8 @@ sanitized=$!
 trap '[ -n "$sanitized" ] && kill "$sanitized" 2>/dev/null' EXIT
 status=0
 ctest --test-dir build --output-on-failure -j"$(nproc)" --timeout 300 || status=1
+echo "---- the ThreadSanitizer build ($bourselo_tsan):"
+bourselo_tsan_test || status=1
 echo "---- the sanitizer build ($bourselo_sanitized):"
 wait "$sanitized" || status=1
 sanitized=""

@@ -237,6 +237,7 @@ static unsigned long s_round;
 static int s_parts;
 static int s_parts_left;
 static void (*s_part)(int);
+static int s_split_lanes;
 
 static void* lane_main(void* arg)
 {
@@ -289,6 +290,7 @@ void sdl_present_split(int n, void (*part)(int index))
 {
     int lanes = sdl_present_lanes();
     int shared = n < lanes ? n : lanes;
+    s_split_lanes = shared > 1 ? shared : 1;
     if (shared > 1) {
         pthread_mutex_lock(&s_lane_lock);
         s_part = part;
@@ -309,4 +311,9 @@ void sdl_present_split(int n, void (*part)(int index))
         }
         pthread_mutex_unlock(&s_lane_lock);
     }
+}
+
+int sdl_present_split_lanes(void)
+{
+    return s_split_lanes;
 }

@@ -28,7 +28,10 @@ void sdl_present_split(int n, void (*part)(int index));
 
 // Test controls: each frame's send takes ms longer, as on a slow screen; the
 // next start runs without a thread of its own (threaded 0), as when none
-// can be had; the frames whose send has finished since the start.
+// can be had; the frames whose send has finished since the start; the
+// lanes the last split ran its parts on (1 when it ran them all itself),
+// read once the split has returned or the frame it scaled was waited for.
 void sdl_present_set_delay(unsigned ms);
 void sdl_present_set_threaded(int threaded);
 unsigned sdl_present_done(void);
+int sdl_present_split_lanes(void);
