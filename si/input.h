@@ -38,7 +38,7 @@ enum {
 extern int32_t g_input_rule;
 // Takes the rules a recording names (0: it names none, so the first ones);
 // 0 and g_input_rule left alone for rules this build does not know.
-int input_rule_use(uint32_t named);
+int si_input_rule_use(uint32_t named);
 
 // All 0 when the program starts; start-up leaves it alone. The window
 // procedure sets the presses and the frame loop clears them after every
@@ -62,6 +62,6 @@ void Input_Destroy(void);
 int32_t Input_GetKey(void);
 // The first key of Input_GetKey's order that went down between its last
 // two reads, or 0: a key pressed while another is still held is seen too.
-int32_t Input_NewKey(void);
+int32_t si_input_new_key(void);
 int32_t Input_AnyKey(void);
 si_input* Input_GetPointer(si_input* state);

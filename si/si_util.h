@@ -57,4 +57,4 @@ enum { SI_DECIMAL_DIGITS_MAX = 50 };
 int si_decimal_digits(char* out, double value, int decimals);
 
 // Copies at most size - 1 bytes of src and always terminates dst.
-void copy_text(char* dst, size_t size, const char* src);
+void si_copy_text(char* dst, size_t size, const char* src);
