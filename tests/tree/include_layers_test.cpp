@@ -245,8 +245,9 @@ TEST(IncludeLayers, NoIncludeInTheTreeRunsUp)
     }
 }
 
-// Every row of HACKING.md's table is kept by a fresh clone's layout: the
-// engine never reaches the game, the game never the platform.
+// The rules the layering stands on, so a row loosened to let one include
+// through shows as such: nothing reaches up, nothing above the platform
+// reaches into a twin, and SDL stays in its own.
 TEST(IncludeLayers, TheTableSaysWhatTheLayersAre)
 {
     layer_table table = hacking_table();
@@ -254,7 +255,10 @@ TEST(IncludeLayers, TheTableSaysWhatTheLayersAre)
         {"si/", "platform/", true},
         {"si/", "game/", false},
         {"game/", "si/", true},
-        {"game/", "platform/", false},
+        {"game/", "platform/", true},
+        {"game/", "platform/sdl/", false},
+        {"screens/", "platform/common/", false},
+        {"replay/", "platform/headless/", false},
         {"game/", "screens/", false},
         {"screens/", "app/", false},
         {"platform/", "si/", false},
