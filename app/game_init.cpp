@@ -34,7 +34,7 @@ static void report_unwritable_tables(void)
     }
     char here[PATH_MAX];
     if (!getcwd(here, sizeof here)) {
-        copy_text(here, sizeof here, ".");
+        si_copy_text(here, sizeof here, ".");
     }
     si_report("highs:highs_init:the high-score tables cannot be written in %s", here);
 }

@@ -13,12 +13,14 @@ extern int32_t g_active;
 
 // The program's exit status: 0 after the window's destruction or a quit
 // request, 1 when start-up failed or a quit request came with g_exit_status 1.
+// Win32's name, kept: the entry the rest of the game and its documents know.
 int WinMain(void* instance, void* prev_instance, const char* command_line,
             int show_command);
 // Makes the hidden window and stores it in *window; 1, or 0 on failure.
 int init_window(void* instance, plat_window** window);
 // g_client_rect from the window; nothing while there is no window yet.
 void update_client_rect(plat_window* window);
+// Win32's name, kept: the window procedure the game and its documents know.
 int32_t WindowProc(plat_window* window, const plat_msg* msg);
 // Where a frame whose work took work_ms ends, in ms after its start: 17, 34,
 // 50 or 67 (the 16.67, 33.33, 50 and 66.67 ms classes on a whole-ms clock).

@@ -31,7 +31,7 @@ int session_play(const char* path, const char* game_dir, plat_session_observer o
     }
     // A kiosk's session plays as a kiosk.
     app_options options;
-    int known = app_options_from_session_text(played.options, &options) && input_rule_use(played.input);
+    int known = app_options_from_session_text(played.options, &options) && si_input_rule_use(played.input);
     plat_scratch scratch;
     int ok = known && plat_scratch_enter(&scratch, "bourselo_session_play",
                                          PLAT_SCRATCH_GAME_ART | PLAT_SCRATCH_GAME_SOUND, game_dir);

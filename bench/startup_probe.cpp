@@ -9,9 +9,9 @@
 
 #include "app/game_frame.h"
 #include "app/winmain.h"
-#include "bench/exec_since.h"
 #include "game/globals.h"
 #include "platform/desktop.h"
+#include "platform/sdl/yardstick/exec_since.h"
 
 namespace {
 

@@ -24,8 +24,8 @@ corp* corp_create(const char* name, const char* symbol)
         si_report("corp:corp_create:out of memory");
         return nullptr;
     }
-    copy_text(c->name, sizeof c->name, name);
-    copy_text(c->symbol, sizeof c->symbol, symbol);
+    si_copy_text(c->name, sizeof c->name, name);
+    si_copy_text(c->symbol, sizeof c->symbol, symbol);
     // The first point starts below 16 so the walk has room to climb; the
     // walk itself is a little gentler than a trading step so the graph the
     // player first sees looks calm.

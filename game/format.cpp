@@ -32,7 +32,7 @@ char* format_money(char* out, size_t size, float amount, int32_t dollar)
     text[w++] = digits[n - 2];
     text[w++] = digits[n - 1];
     text[w] = 0;
-    copy_text(out, size, text);
+    si_copy_text(out, size, text);
     return out;
 }
 
@@ -43,7 +43,7 @@ char* format_count(char* out, size_t size, float value)
     char text[FORMAT_TEXT_MAX + 16];
     int w = format_group(text, digits, n);
     text[w] = 0;
-    copy_text(out, size, text);
+    si_copy_text(out, size, text);
     return out;
 }
 
@@ -53,6 +53,6 @@ char* format_price(char* out, size_t size, float value)
     int n = si_decimal_digits(digits, value, 2);
     char text[FORMAT_TEXT_MAX + 16];
     snprintf(text, sizeof text, "%.*s.%s", n - 2, digits, digits + n - 2);
-    copy_text(out, size, text);
+    si_copy_text(out, size, text);
     return out;
 }

@@ -97,9 +97,9 @@ void highs_make_record(uint8_t* record, const char* name, float score)
 {
     memset(record, 0, HIGHS_RECORD_SIZE);
     char text[FORMAT_TEXT_MAX];
-    copy_text(reinterpret_cast<char*>(record + HIGHS_NAME_AT), HIGHS_NAME_FIELD, name);
+    si_copy_text(reinterpret_cast<char*>(record + HIGHS_NAME_AT), HIGHS_NAME_FIELD, name);
     format_money(text, sizeof text, score, 1);
-    copy_text(reinterpret_cast<char*>(record + HIGHS_TEXT_AT), HIGHS_TEXT_FIELD, text);
+    si_copy_text(reinterpret_cast<char*>(record + HIGHS_TEXT_AT), HIGHS_TEXT_FIELD, text);
     highs_put_score(record, score);
 }
 
@@ -164,7 +164,7 @@ static bool highs_text_sound(const uint8_t* record, float score)
     char now[FORMAT_TEXT_MAX];
     char cut[HIGHS_TEXT_FIELD];
     format_money(now, sizeof now, score, 1);
-    copy_text(cut, sizeof cut, now);
+    si_copy_text(cut, sizeof cut, now);
     if (strcmp(text, cut) == 0) {
         return true;
     }

@@ -238,7 +238,7 @@ const char* highs_file_where(const char* name, char* out, size_t size)
 {
     char here[PATH_MAX];
     if (name[0] == '/' || !getcwd(here, sizeof here) || snprintf(out, size, "%s/%s", here, name) >= (int)size) {
-        copy_text(out, size, name);
+        si_copy_text(out, size, name);
     }
     return out;
 }

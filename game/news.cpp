@@ -93,7 +93,7 @@ news* news_creete(const char* text, uint32_t ncodes, const int32_t* codes)
         si_free(n);
         return nullptr;
     }
-    copy_text(n->text, sizeof n->text, text);
+    si_copy_text(n->text, sizeof n->text, text);
     if (ncodes > 0) {
         memcpy(n->effects, codes, sizeof(int32_t) * ncodes);
     }

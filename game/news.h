@@ -25,6 +25,7 @@ void news_globals_reset(void);
 
 // A copy of text and of the ncodes codes, or null. A text over 99
 // characters is reported and replaced by "News Coming Up".
+// The misspelt name is kept: the rest of the game and its documents know it by it.
 news* news_creete(const char* text, uint32_t ncodes, const int32_t* codes);
 void news_destroy(news* n);
 // Fills g_wi.news with the day's headlines, one code per company of

@@ -2,6 +2,7 @@
 // A particle emitter: copies of one sprite sent from a fixed point at a
 // fixed rate, falling under constant gravity and vanishing after a fixed
 // number of frames.
+// pemit is short for particle emitter; no screen makes one yet.
 #include <cstdint>
 
 #include "si/si_sprite.h"

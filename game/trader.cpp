@@ -31,7 +31,7 @@ trader* trader_create(const char* name, uint32_t ncorps, float cash)
         return nullptr;
     }
     t->nholdings = ncorps;
-    copy_text(t->name, sizeof t->name, name);
+    si_copy_text(t->name, sizeof t->name, name);
     t->cash = cash;
     return t;
 }

@@ -2,6 +2,7 @@
 // Building a trading day and taking it down: the game's sprite table, the
 // day's sounds and music, and the record g_wi with its buttons, companies,
 // headlines and trader.
+// A day is one wave, as arcade games call a round of play: hence wave_ and g_wi.
 #include <cstdint>
 
 struct si_snd;

@@ -15,6 +15,7 @@ enum {
 };
 
 // ---- window and messages --------------------------------------------------
+// Win32's WM_ names behind PLAT_, kept: the window procedure and its documents use them.
 enum plat_msg_type {
     PLAT_WM_NONE = 0,
     PLAT_WM_CREATE,
@@ -81,6 +82,7 @@ void plat_post_quit(int status);
 
 // ---- clocks -----------------------------------------------------------------
 // Milliseconds since some start, unsigned 32-bit, wrapping.
+// Win32's name, kept: the clock the game's timings and its documents are written against.
 uint32_t timeGetTime(void);
 // Gives up the processor for about ms milliseconds.
 void plat_sleep_ms(uint32_t ms);

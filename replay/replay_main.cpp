@@ -282,7 +282,7 @@ int main(int argc, char** argv)
     app_options_apply(&game_options);
     // A session replays under the input rules it was recorded under.
     uint32_t rule = s_script ? static_cast<uint32_t>(script_input_rule(s_script)) : played.input;
-    if (!input_rule_use(rule)) {
+    if (!si_input_rule_use(rule)) {
         fprintf(stderr, "bourselo_replay: %s: input rules this replayer does not know\n", o.session);
         leave_folder(home, &scratch);
         return 2;

@@ -124,13 +124,13 @@ static void attract_begin_mode(void)
         // The day's enter leaves the running state behind it; the loop
         // stays the screen that runs. A day that could not be set up has
         // released what it made and is never run.
-        copy_text(s_child_name, sizeof s_child_name, g_player_name);
+        si_copy_text(s_child_name, sizeof s_child_name, g_player_name);
         s_child_character = g_character;
-        copy_text(g_player_name, sizeof g_player_name, k_demo_name);
+        si_copy_text(g_player_name, sizeof g_player_name, k_demo_name);
         g_character = k_demo_character;
         s_demo_running = s_day->enter() ? 1 : 0;
         g_state = SS_ATTRACT_RUN;
-        copy_text(g_player_name, sizeof g_player_name, s_child_name);
+        si_copy_text(g_player_name, sizeof g_player_name, s_child_name);
         if (!s_demo_running) {
             g_character = s_child_character;
         }

@@ -243,7 +243,7 @@ static void name_read_keyboard(int32_t key)
     s_clock_now = timeGetTime();
     s_repeat_wait += s_clock_now - s_clock_before;
     s_clock_before = s_clock_now;
-    int32_t fresh = g_input_rule == INPUT_RULE_SHIFTED ? 0 : Input_NewKey();
+    int32_t fresh = g_input_rule == INPUT_RULE_SHIFTED ? 0 : si_input_new_key();
     if (fresh) {
         key = fresh;
     } else if (s_repeat_wait <= NAME_REPEAT_MS || key == 0) {
@@ -401,7 +401,7 @@ void name_entry_update(void)
 void name_entry_exit(void)
 {
     if (s_box) {
-        copy_text(g_player_name, sizeof g_player_name, s_box->text);
+        si_copy_text(g_player_name, sizeof g_player_name, s_box->text);
     }
     name_release();
     g_state = SS_CHARSEL_ENTER;

@@ -28,7 +28,7 @@ static const uint8_t s_key_order[] = {
 static uint8_t s_last_read[256];
 static int32_t s_new_key;
 
-int input_rule_use(uint32_t named)
+int si_input_rule_use(uint32_t named)
 {
     if (named > INPUT_RULE_NOW) {
         return 0;
@@ -95,7 +95,7 @@ int32_t Input_GetKey(void)
     return read ? input_first_down(state, nullptr) : 0;
 }
 
-int32_t Input_NewKey(void)
+int32_t si_input_new_key(void)
 {
     return s_new_key;
 }

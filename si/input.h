@@ -38,7 +38,7 @@ enum {
 extern int32_t g_input_rule;
 // Takes the rules a recording names (0: it names none, so the first ones);
 // 0 and g_input_rule left alone for rules this build does not know.
-int input_rule_use(uint32_t named);
+int si_input_rule_use(uint32_t named);
 
 // All 0 when the program starts; start-up leaves it alone. The window
 // procedure sets the presses and the frame loop clears them after every
@@ -47,6 +47,7 @@ int input_rule_use(uint32_t named);
 extern si_input g_input;
 
 // DirectInput key codes the game reads.
+// DirectInput's DIK_ names, kept: the game's tables and its documents read the keys by them.
 enum {
     DIK_ESCAPE = 1, DIK_1 = 2, DIK_0 = 11, DIK_EQUALS = 13, DIK_BACK = 14,
     DIK_Q = 16, DIK_RETURN = 28, DIK_A = 30, DIK_SPACE = 57, DIK_ADD = 78,
@@ -57,11 +58,12 @@ enum {
 // follow the keyboard's rows, so a letter is never code minus a constant.
 extern const uint8_t g_key_letters[26];
 
+// Kept off the si_ pattern: the names the rest of the game and its documents know them by.
 int Input_Create(void* instance, plat_window* window);
 void Input_Destroy(void);
 int32_t Input_GetKey(void);
-// The first key of Input_GetKey's order that went down between its last
-// two reads, or 0: a key pressed while another is still held is seen too.
-int32_t Input_NewKey(void);
 int32_t Input_AnyKey(void);
 si_input* Input_GetPointer(si_input* state);
+// The first key of Input_GetKey's order that went down between its last
+// two reads, or 0: a key pressed while another is still held is seen too.
+int32_t si_input_new_key(void);

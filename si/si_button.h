@@ -62,10 +62,12 @@ void si_button_update(si_button* button, const si_cursor* cursor,
                       const si_input* input);
 // The cursor matters only to a button with a hover sprite and may be null.
 // A hidden button draws nothing, but for the rest of a tap's pressed look.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 void button_display(si_button* button, const si_cursor* cursor);
 // Whether the hot spot is on the hit area, every pixel of it; under
 // INPUT_RULE_SHIFTED strictly inside the normal sprite's rectangle, its
 // outermost pixels not counting.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 int button_cursor_inside(const si_button* button, const si_cursor* cursor);
 // Both accept null.
 void si_button_hide(si_button* button);

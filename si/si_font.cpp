@@ -93,7 +93,7 @@ si_font* si_font_create(const char* name, si_size size, int32_t spacing,
     if (!font) {
         return nullptr;
     }
-    copy_text(font->name, sizeof font->name, name ? name : "");
+    si_copy_text(font->name, sizeof font->name, name ? name : "");
 
     // The sheet is read once: the scan's sprite and every glyph are cut from
     // the same decoded picture.

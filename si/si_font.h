@@ -34,9 +34,11 @@ si_font* si_font_create(const char* name, si_size size, int32_t spacing,
 void si_font_destroy(si_font* font);
 // Returns the glyph's size; (5, 5) and a report for a character outside
 // ! to ~.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 si_size Si_Font_Drawchar(si_font* font, char c, si_point point);
 // Returns the pen after the last character drawn. With a limit, stops
 // before the first character whose advance takes the total past it.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 si_point Si_Font_Drawstring(si_font* font, const char* text, si_point point,
                             const uint32_t* width_limit);
 
@@ -60,5 +62,6 @@ extern si_font* g_font_best_trader_yellow;
 extern si_font* g_font_finalscore;
 
 // False as soon as one font fails; those made before it stay.
+// Kept off the si_ pattern: the names the rest of the game and its documents know them by.
 bool create_fonts(void);
 void destroy_fonts(void);

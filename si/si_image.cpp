@@ -13,7 +13,7 @@ enum { IMAGE_PATH_MAX = 99 };
 
 void si_image_set_folder(const char* folder)
 {
-    copy_text(g_image_folder, sizeof g_image_folder, folder ? folder : "");
+    si_copy_text(g_image_folder, sizeof g_image_folder, folder ? folder : "");
 }
 
 si_image* image_create(const char* name, si_size size)

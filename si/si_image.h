@@ -13,5 +13,6 @@ struct si_image {
 
 // Every loader of the game names the folder ("art") before it loads.
 void si_image_set_folder(const char* folder);
+// Kept off the si_ pattern: the names the rest of the game and its documents know them by.
 si_image* image_create(const char* name, si_size size);
 void image_destroy(si_image* image);

@@ -77,7 +77,7 @@ static si_sprite* sprite_make(si_sprite* sprite, const si_image* image,
                               const char* name, si_size size,
                               si_size load_size, const si_point* source)
 {
-    copy_text(sprite->name, sizeof sprite->name, name ? name : "");
+    si_copy_text(sprite->name, sizeof sprite->name, name ? name : "");
     sprite->source_x = source ? source->x : 0;
     sprite->source_y = source ? source->y : 0;
     sprite->width = size.width;

@@ -26,6 +26,7 @@ struct si_sprite {
 };
 
 // source may be null for (0, 0).
+// Kept off the si_ pattern: the names the rest of the game and its documents know them by.
 si_sprite* Si_Sprite_Create(const char* name, si_size load_size, si_size size,
                             uint32_t key, const si_point* source);
 si_sprite* Si_Sprite_CreateFromImage(const si_image* image, const char* name,
@@ -35,6 +36,8 @@ void si_sprite_display(si_sprite* sprite, si_point position);
 void si_sprite_destroy(si_sprite* sprite);
 void si_sprite_restore(si_sprite* sprite, const char* name);
 // Ends the program with the "Error" box when larger than the display.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 plat_surface* surface_create(int32_t width, int32_t height);
 // The raw pixel value of a 0xBBGGRR colour on the sprite's surface.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 uint32_t sprite_color_match(si_sprite* sprite, uint32_t colorref);

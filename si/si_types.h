@@ -1,5 +1,6 @@
 #pragma once
 // Points and sizes in pixels of the 640 x 480 screen, x right and y down.
+// si is the engine library, all of si/: the layer the game stands on, over the platform.
 #include <cstdint>
 
 struct si_point {

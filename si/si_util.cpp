@@ -54,7 +54,7 @@ static void report(int write, const char* format, va_list args)
         }
     }
     if (s_nreports < REPORT_SLOTS) {
-        copy_text(s_reports[s_nreports].text, REPORT_TEXT, text);
+        si_copy_text(s_reports[s_nreports].text, REPORT_TEXT, text);
         s_reports[s_nreports].count = 1;
         s_nreports++;
     }
@@ -195,11 +195,11 @@ char* format_decimal(char* text, size_t size, float value)
     char out[SI_DECIMAL_DIGITS_MAX + 4];
     snprintf(out, sizeof out, "%s%.*s.%s", value < 0.0f && nonzero ? "-" : "", n - 2, digits,
              digits + n - 2);
-    copy_text(text, size, out);
+    si_copy_text(text, size, out);
     return text;
 }
 
-void copy_text(char* dst, size_t size, const char* src)
+void si_copy_text(char* dst, size_t size, const char* src)
 {
     if (size == 0) {
         return;

@@ -46,6 +46,7 @@ void si_file_read(FILE* stream, void* bytes, size_t count);
 // expansion taken to 17 significant digits and rounded half up at the
 // second decimal; infinity and NaN write "0.00". size is the room in text,
 // at least 13 for every value the game passes.
+// Kept off the si_ pattern: the name the rest of the game and its documents know it by.
 char* format_decimal(char* text, size_t size, float value);
 
 // Room for the digits of any float with two decimals and a terminator.
@@ -57,4 +58,4 @@ enum { SI_DECIMAL_DIGITS_MAX = 50 };
 int si_decimal_digits(char* out, double value, int decimals);
 
 // Copies at most size - 1 bytes of src and always terminates dst.
-void copy_text(char* dst, size_t size, const char* src);
+void si_copy_text(char* dst, size_t size, const char* src);

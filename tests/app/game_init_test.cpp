@@ -55,7 +55,7 @@ struct GameInit : testing::Test {
         // Values a previous run would have left behind.
         g_state = 7;
         g_attract_mode = 4;
-        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
         g_character = 5;
         g_new_high_divs = 1;
         g_new_row_divs = 3;

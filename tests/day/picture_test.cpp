@@ -319,7 +319,7 @@ class DayName : public DayFixture, public testing::WithParamInterface<name_case>
 TEST_P(DayName, TheNameIsCentredOnItsPlate)
 {
     start();
-    copy_text(g_player_name, sizeof g_player_name, GetParam().typed);
+    si_copy_text(g_player_name, sizeof g_player_name, GetParam().typed);
     enter_real_day();
     frame();
     si_font* font = g_font_impact33_white;

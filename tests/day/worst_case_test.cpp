@@ -62,7 +62,7 @@ TEST_F(DayWorstCase, TenWsShowWholeOnTheNamePlate)
     const uint32_t plate = 0x5E3A8C;
     const uint32_t white = 0xFFFFFF;
     start();
-    copy_text(g_player_name, sizeof g_player_name, "WWWWWWWWWW");
+    si_copy_text(g_player_name, sizeof g_player_name, "WWWWWWWWWW");
     enter_real_day();
     frame();
     si_font* font = g_font_impact33_white;

@@ -127,7 +127,7 @@ struct HighsTest : ::testing::Test {
         ASSERT_TRUE(test_scratch_enter(&scratch, 0));
         si_report_reset();
         globals_reset();
-        copy_text(g_player_name, sizeof g_player_name, "Tester");
+        si_copy_text(g_player_name, sizeof g_player_name, "Tester");
         g_new_high_oneday = g_new_high_divs = g_new_high_bigprofit = 7;
         g_new_row_oneday = g_new_row_divs = g_new_row_bigprofit = 99;
     }

@@ -366,7 +366,7 @@ TEST_F(Attract, TheDemonstrationTradesUnderItsOwnNameAndAnimal)
     };
     for (const child_case& c : cases) {
         SCOPED_TRACE(c.what);
-        copy_text(g_player_name, sizeof g_player_name, c.name);
+        si_copy_text(g_player_name, sizeof g_player_name, c.name);
         g_character = c.character;
         s_day_calls.clear();
         g_state = SS_ATTRACT_ENTER;
@@ -397,7 +397,7 @@ TEST_F(Attract, TheDemonstrationTradesUnderItsOwnNameAndAnimal)
 TEST_F(Attract, TheDemonstrationShowsItsOwnPlateAndPortrait)
 {
     attract_use_day(nullptr);
-    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
     g_character = CHAR_TURTLE;
     begin_visit(2);
     frames(2);

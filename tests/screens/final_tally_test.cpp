@@ -25,7 +25,7 @@ struct Tally : ScreenTest {
     void SetUp() override
     {
         ScreenTest::SetUp();
-        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
         g_state = SS_TALLY_ENTER;
     }
 
@@ -52,7 +52,7 @@ struct Tally : ScreenTest {
     static void begin_with(float cash, uint32_t shares, float price, float dividends)
     {
         globals_reset();
-        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
         g_end_cash = cash;
         g_end_shares = shares;
         g_end_price = price;
@@ -310,7 +310,7 @@ TEST_F(Tally, QuitKeysEndTheProgramWithoutRecordingTheDay)
         for (uint32_t at : {1u, 60u, 450u}) {
             SCOPED_TRACE(testing::Message() << "key " << int(key) << " frame " << at);
             globals_reset();
-            copy_text(g_player_name, sizeof g_player_name, "ZOE");
+            si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
             g_end_cash = 5000000.0f;
             g_dividends = 20000.0f;
             g_state = SS_TALLY_ENTER;

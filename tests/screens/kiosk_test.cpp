@@ -240,7 +240,7 @@ TEST_F(Kiosk, NoScreenEndsTheProgramByAKey)
         globals_reset();
         start_with({"--kiosk"});
         g_character = CHAR_TOAD;
-        copy_text(g_player_name, sizeof g_player_name, "ZOE");
+        si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
         g_state = c.first;
         headless_set_key(c.key, 1);
         for (int f = 0; f < 5; f++) {
@@ -279,7 +279,7 @@ TEST_F(Kiosk, NothingThePlayerBeganIsKept)
     }
     for (const auto& c : cases) {
         SCOPED_TRACE(c.screen.label);
-        copy_text(g_player_name, sizeof g_player_name, "MAX");
+        si_copy_text(g_player_name, sizeof g_player_name, "MAX");
         g_character = CHAR_MONKEY;
         g_max_shares = day_max_shares(CHAR_MONKEY);
         use(c.screen);
@@ -317,7 +317,7 @@ TEST_F(Kiosk, NothingThePlayerBeganIsKept)
 TEST_F(Kiosk, AFirstPickEndsTheWait)
 {
     start_with({"--kiosk", "--idle-return", "20"});
-    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
     g_character = CHAR_TOAD;
     use(k_player_screens[3]);
     g_state = SS_DAY_ENTER;

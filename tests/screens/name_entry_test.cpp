@@ -168,7 +168,7 @@ TEST_F(NameEntry, EveryKeyTypedAtAPersonsSpeedTypesOnce)
 
 TEST_F(NameEntry, BackspaceSpaceAndClear)
 {
-    copy_text(g_player_name, sizeof g_player_name, "ANNA");
+    si_copy_text(g_player_name, sizeof g_player_name, "ANNA");
     enter();
     key(DIK_BACK);
     // Backspace plays its own sound and the letter sound after it, both
@@ -208,7 +208,7 @@ TEST_F(NameEntry, ThePreviousNameIsInTheTextBox)
     step();
     std::vector<uint32_t> empty = box_pixels();
     leave();
-    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
     enter();
     step();
     std::vector<uint32_t> named = box_pixels();
@@ -305,7 +305,7 @@ TEST_F(NameEntry, ResetRewritesTheThreeDefaultTables)
         fputs(t == 1 ? "short" : std::string(HIGHS_FILE_SIZE, 'x').c_str(), f);
         fclose(f);
     }
-    copy_text(g_player_name, sizeof g_player_name, "MAX");
+    si_copy_text(g_player_name, sizeof g_player_name, "MAX");
     enter();
     tap(k_reset);
     for (int t = 0; t < 3; t++) {
@@ -335,7 +335,7 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
         {"x_off.bmp", 344, 298},  {"y_off.bmp", 396, 298}, {"z_off.bmp", 448, 298}, {"backspace_off.bmp", 500, 298},
         {"login_ok.bmp", 156, 393}, {"login_clear.bmp", 262, 393}, {"button_reset_up.bmp", 385, 393},
     };
-    copy_text(g_player_name, sizeof g_player_name, "W");
+    si_copy_text(g_player_name, sizeof g_player_name, "W");
     enter();
     step();
     for (const auto& c : cases) {
@@ -347,7 +347,7 @@ TEST_F(NameEntry, EveryKeyAndButtonShowsInItsPlaceAndTheNameInTheBox)
     // short one, one letter and one with a blank.
     for (const char* name : {"WWWWWWWWWW", "ZOE", "W", "MIA BELLA"}) {
         SCOPED_TRACE(name);
-        copy_text(g_player_name, sizeof g_player_name, name);
+        si_copy_text(g_player_name, sizeof g_player_name, name);
         enter();
         step();
         int width = si_font_text_width(g_font_certificate_yellow, name);
@@ -373,7 +373,7 @@ TEST_F(NameEntry, TheEmptyBoxShowsItsHintUntilALetterIsTyped)
     };
     for (hint_case c : {hint_case{"a touch", "", false}, hint_case{"a key", "", true}}) {
         SCOPED_TRACE(c.what);
-        copy_text(g_player_name, sizeof g_player_name, c.kept);
+        si_copy_text(g_player_name, sizeof g_player_name, c.kept);
         enter();
         step();
         EXPECT_TRUE(hint());
@@ -389,7 +389,7 @@ TEST_F(NameEntry, TheEmptyBoxShowsItsHintUntilALetterIsTyped)
         EXPECT_TRUE(hint());
         leave();
     }
-    copy_text(g_player_name, sizeof g_player_name, "ZOE");
+    si_copy_text(g_player_name, sizeof g_player_name, "ZOE");
     enter();
     step();
     EXPECT_FALSE(hint());
@@ -430,7 +430,7 @@ TEST_F(NameEntry, AFailedEnterReleasesAllAndHandsBackToTheAttractLoop)
     // Nothing half-made stays behind: a later enter with the files back
     // makes a whole screen.
     restart({});
-    copy_text(g_player_name, sizeof g_player_name, "LEO");
+    si_copy_text(g_player_name, sizeof g_player_name, "LEO");
     enter();
     step();
     EXPECT_EQ(leave(), "LEO");

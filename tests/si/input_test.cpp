@@ -208,15 +208,15 @@ TEST_F(InputTest, NewKeyIsTheFirstKeyThatWentDownSinceTheLastRead)
             headless_set_key(code, 1);
         }
         EXPECT_EQ(Input_GetKey(), s.key);
-        EXPECT_EQ(Input_NewKey(), s.fresh);
+        EXPECT_EQ(si_input_new_key(), s.fresh);
     }
     // A key held while the window was not in front is new once it is back.
     headless_set_focus(0);
     EXPECT_EQ(Input_GetKey(), 0);
-    EXPECT_EQ(Input_NewKey(), 0);
+    EXPECT_EQ(si_input_new_key(), 0);
     headless_set_focus(1);
     EXPECT_EQ(Input_GetKey(), DIK_E);
-    EXPECT_EQ(Input_NewKey(), DIK_E);
+    EXPECT_EQ(si_input_new_key(), DIK_E);
 }
 
 // Before start-up made the devices and after shut-down released them the

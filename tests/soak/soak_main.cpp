@@ -287,7 +287,7 @@ int main(int argc, char** argv)
     }
     headless_reset();
     if (s_opt.replay) {
-        input_rule_use(played.input);
+        si_input_rule_use(played.input);
         plat_session_replay(&played);
     } else {
         // The game's own seed follows from the soak's, so one number names the run.

@@ -9,7 +9,7 @@
 
 #include <cstdio>
 
-#include "bench/exec_since.h"
+#include "exec_since.h"
 
 int main(int, char**)
 {
