@@ -1,7 +1,7 @@
 #pragma once
-// Building a trading day and taking it down ("wave" is the set-up's old
-// name): the game's sprite table, the day's sounds and music, and g_day.wi
-// with its buttons, companies, headlines and trader.
+// Building a trading day and taking it down: the game's sprite table, the
+// day's sounds and music, and g_day.wi with its buttons, companies,
+// headlines and trader.
 #include <cstdint>
 
 struct si_sprite;
