@@ -20,7 +20,7 @@ enum {
     MAX_BUTTONS = 100,
     MAX_NEWS = 150,
     // Rows of the game's sprite table read at most.
-    WAVE_SPRITE_ROWS = 30
+    DAY_SPRITE_ROWS = 30
 };
 
 // The day lasts DAY_TICKS ticks: the clock starts there and a profit never
@@ -93,13 +93,14 @@ struct day_view {
 };
 
 struct day_state {
-    // The records, made by the set-up (game/wave, and the screen's enter for
-    // the cursor and the day's pictures) and freed by the tear-down: outside
-    // a day they are empty. ready is 1 from a successful enter to the exit,
-    // so nothing of the day is touched before it exists or after it is gone.
+    // The records, made by the day's enter and freed by its exit: the
+    // companies, headlines and trader by game/wave, the pictures, sounds,
+    // ticker, buttons and cursor by the day's screen. Outside a day they are
+    // empty. ready is 1 from a successful enter to the exit, so nothing of
+    // the day is touched before it exists or after it is gone.
     game_world wi{};
     si_ticker* news_ticker = nullptr;
-    si_sprite* sprite_table[WAVE_SPRITE_ROWS] = {};  // one per row, by row
+    si_sprite* sprite_table[DAY_SPRITE_ROWS] = {};  // one per row, by row
     wave_sounds snd{};
     day_sprites sprites{};
     si_cursor* cursor = nullptr;
@@ -140,8 +141,8 @@ struct day_state {
     // Carried from one day to the next. The track's turn (game/wave) flips
     // at every set-up, the demonstration days' included, so the days take
     // turns; from 0 the first day plays g_music_track2. The glow phase (0,
-    // 1, 2; the screen) times the buy and sell flashing and runs on into the
-    // next day.
+    // 1, 2; the screen's input) times the buy and sell flashing and runs on
+    // into the next day.
     int32_t music_track = 0;
     int32_t glow_phase = 0;
 

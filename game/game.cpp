@@ -32,7 +32,7 @@ enum {
     DAY_TURTLE_TICK_MS = RULE_TURTLE_TICK_MS
 };
 
-int day_setup(void)
+void day_setup(void)
 {
     g_day.selected_corp = g_state == SS_ATTRACT_RUN ? CORP_GOLD : CORP_NONE;
     g_dividends = 0.0f;
@@ -44,7 +44,12 @@ int day_setup(void)
     g_day.music_on = 0;
     g_day.news_shown = 0;
     g_day.end_blink = 0;
-    return wave_load();
+    wave_load();
+}
+
+int day_setup_market(void)
+{
+    return wave_start();
 }
 
 void day_begin(void)
@@ -61,7 +66,7 @@ void day_begin(void)
 
 void day_setup_failed(void)
 {
-    wave_unload();
+    wave_free();
     si_report("game:day_enter:unable to set up the trading day");
     if (g_state != SS_ATTRACT_RUN) {
         g_state = SS_ATTRACT_ENTER;
@@ -241,14 +246,15 @@ static void day_end_step(void)
 // nothing is entered in the tables, and the next player starts afresh.
 bool day_walked_away(int32_t key)
 {
-    if (g_state != SS_DAY_RUN || !g_day.await_pick || !idle_ran_out(key)) {
-        return false;
-    }
+    return g_state == SS_DAY_RUN && g_day.await_pick && idle_ran_out(key);
+}
+
+void day_leave_unplayed(void)
+{
     g_day.ready = 0;
-    wave_unload();
+    wave_free();
     idle_forget_player();
     g_state = SS_ATTRACT_ENTER;
-    return true;
 }
 
 void day_step(void)

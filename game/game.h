@@ -29,20 +29,26 @@ extern const day_corp_button g_day_corp_buttons[3];
 // input and draws; these set a day up and take it down, act on the player's
 // picks and run the day.
 
-// The set-up's first part: the pick and the last day's results cleared,
-// then wave_load. 0 when it failed, having released what it made.
-int day_setup(void);
-// After the screen has made what it owns: the day runs from this frame on.
+// A day's enter runs, with the screen's own making between them: day_setup
+// (the pick and the last day's results cleared, wave_load), then the
+// screen's pictures, sounds, ticker and buttons, day_setup_market
+// (wave_start, 0 when it failed), the screen's cursor, and day_begin (the day
+// runs from this frame on).
+void day_setup(void);
+int day_setup_market(void);
 void day_begin(void);
-// Releases a set-up that stopped part-way and reports it; a real day goes
-// back to the attract loop instead of retrying every frame on a frozen
-// picture.
+// Once the screen has released its own: frees the rest of a set-up that
+// stopped part-way and reports it; a real day goes back to the attract loop
+// instead of retrying every frame on a frozen picture.
 void day_setup_failed(void);
-// wave_end, once the screen has released what it owns.
+// wave_end, once the screen has released its own.
 void day_teardown(void);
-// A player who walks away before the first pick: true when the day was
-// taken down for it (the screen then frees what it owns).
+// A player who walks away before the first pick leaves a day whose clock
+// never starts. day_walked_away is true on the frame to give up; once the
+// screen has released its own, day_leave_unplayed goes back to the attract
+// loop without a tally and forgets the player.
 bool day_walked_away(int32_t key);
+void day_leave_unplayed(void);
 
 // What a touch of a button asks. Buy and sell act on the selected company
 // and only once a company is picked; a pick's id is a company button's,

@@ -4,13 +4,12 @@
 #include "game/game.h"
 #include "game/globals.h"
 #include "game/quit_key.h"
-#include "game/wave.h"
+#include "screens/trading_day_art.h"
 #include "screens/trading_day_draw.h"
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
 #include "si/si_snd.h"
-#include "si/si_sprite.h"
 
 enum {
     DAY_FLASH_CLOCK = 75,
@@ -18,41 +17,11 @@ enum {
     DAY_BLINK_RESTART = 5
 };
 
-struct day_sprite_desc {
-    si_sprite** slot;
-    const char* name;
-    si_size size;
-    uint32_t key;
-};
-
-static const day_sprite_desc s_day_sprite_list[] = {
-    {&g_day.sprites.cert_arrow, "cetificate_arrow_red.bmp", {36, 33}, 0x000000},
-    {&g_day.sprites.time_flasher, "time_flasher.bmp", {75, 40}, 0x000000},
-    {&g_day.sprites.news_flasher, "news_flasher.bmp", {66, 38}, 0x000000},
-    {&g_day.sprites.high_glow, "high_glow.bmp", {61, 32}, 0x000000},
-    {&g_day.sprites.low_glow, "low_glow.bmp", {57, 33}, 0x000000},
-    {&g_day.sprites.select_flasher, "select_stock_flasher.bmp", {108, 68}, 0x000000},
-    {&g_day.sprites.buy_icon, "graph_buy_icon.bmp", {52, 52}, 0xFFFFFF},
-    {&g_day.sprites.buy_glow, "buy_glow.bmp", {133, 65}, 0xFFFFFF},
-    {&g_day.sprites.sell_glow, "sell_glow.bmp", {133, 70}, 0xFFFFFF},
-    {&g_day.sprites.gold_certificate, "gold_certificate.bmp", {442, 100}, 0x00FF00},
-    {&g_day.sprites.toys_certificate, "toys_certificate.bmp", {442, 100}, 0xF40000},
-    {&g_day.sprites.cars_certificate, "cars_certificate.bmp", {442, 100}, 0x00FF00},
-    {&g_day.sprites.loss_balloon, "loss_balloon.bmp", {354, 287}, 0xFFFFFF},
-    {&g_day.sprites.profit_balloon, "profit_balloon.bmp", {354, 287}, 0xFFFFFF},
-    {&g_day.sprites.time_up, "time_up.bmp", {300, 100}, 0x000000},
-};
-
-// What the screen made beside the set-up's records: its pictures and the
+// What the screen made: its pictures, sounds, ticker and buttons, and the
 // cursor.
 static void day_release(void)
 {
-    for (const day_sprite_desc& d : s_day_sprite_list) {
-        if (*d.slot) {
-            si_sprite_destroy(*d.slot);
-            *d.slot = nullptr;
-        }
-    }
+    day_art_free();
     if (g_day.cursor) {
         si_cursor_destroy(g_day.cursor);
         g_day.cursor = nullptr;
@@ -72,18 +41,21 @@ int day_enter(void)
     // loop draws its demonstration day only after an update.
     const int real = g_state != SS_ATTRACT_RUN;
     g_day.view = day_view{};
-    if (!day_setup()) {
+    day_setup();
+    if (!init_sprites()) {
         return day_enter_failed();
     }
-    g_day.cursor = si_cursor_create(wave_sprite("cur_plus.bmp"), {g_input.pointer_x, g_input.pointer_y});
+    day_art_sounds();
+    if (!day_art_widgets() || !day_setup_market()) {
+        return day_enter_failed();
+    }
+    day_art_portrait();
+    g_day.cursor = si_cursor_create(day_art_sprite("cur_plus.bmp"), {g_input.pointer_x, g_input.pointer_y});
     if (!g_day.cursor) {
         return day_enter_failed();
     }
     day_begin();
-    si_image_set_folder("art");
-    for (const day_sprite_desc& d : s_day_sprite_list) {
-        *d.slot = Si_Sprite_Create(d.name, d.size, d.size, d.key, nullptr);
-    }
+    day_art_pictures();
     if (real) {
         day_view_update();
     }
@@ -137,8 +109,8 @@ static void day_handle_input(void)
     }
     g_day.glow_phase = g_day.glow_phase + 1 > 2 ? 0 : g_day.glow_phase + 1;
     if (g_day.glow_phase == 0) {
-        day_flash(buy, wave_sprite("buy.bmp"), g_day.sprites.buy_glow);
-        day_flash(sell, wave_sprite("sell.bmp"), g_day.sprites.sell_glow);
+        day_flash(buy, day_art_sprite("buy.bmp"), g_day.sprites.buy_glow);
+        day_flash(sell, day_art_sprite("sell.bmp"), g_day.sprites.sell_glow);
     }
     if (g_day.cursor) {
         for (uint32_t i = 0; i < g_day.wi.nbuttons; i++) {
@@ -306,6 +278,7 @@ static void day_play(int32_t key)
     }
     if (day_walked_away(key)) {
         day_release();
+        day_leave_unplayed();
         return;
     }
     if (g_day.input_delay > 0) {

@@ -8,7 +8,7 @@
 #include "game/game.h"
 #include "game/globals.h"
 #include "game/trader.h"
-#include "game/wave.h"
+#include "screens/trading_day_art.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
 #include "si/si_font.h"
@@ -124,11 +124,11 @@ static si_sprite* day_point_sprite(int32_t corp_index)
 {
     switch (corp_index) {
     case CORP_GOLD:
-        return wave_sprite("graph_ball.bmp");
+        return day_art_sprite("graph_ball.bmp");
     case CORP_TOYS:
-        return wave_sprite("graph_ball_3.bmp");
+        return day_art_sprite("graph_ball_3.bmp");
     default:
-        return wave_sprite("graph_ball_2.bmp");
+        return day_art_sprite("graph_ball_2.bmp");
     }
 }
 
@@ -161,9 +161,9 @@ static void day_draw_joined(si_sprite* s, int32_t x, int32_t from, int32_t to, i
 
 static void day_draw_curve(const corp* c)
 {
-    si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
+    si_sprite* shadow = day_art_sprite("graph_ball_shadow.bmp");
     si_sprite* point = day_point_sprite(g_day.selected_corp);
-    si_sprite* arrow = wave_sprite("arrow.bmp");
+    si_sprite* arrow = day_art_sprite("arrow.bmp");
     int32_t rows[CORP_HISTORY];
     for (int i = 0; i < CORP_HISTORY; i++) {
         rows[i] = day_graph_row(c->history[i]);
@@ -318,7 +318,7 @@ int day_draw(void)
         return 0;
     }
     si_video_clear(0);
-    si_sprite_display(wave_sprite("bg.bmp"), {0, 0});
+    si_sprite_display(day_art_sprite("bg.bmp"), {0, 0});
     day_draw_time_bar();
     day_draw_flashers();
     day_draw_graph();

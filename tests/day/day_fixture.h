@@ -20,6 +20,7 @@
 #include "game/wave.h"
 #include "platform/headless.h"
 #include "screens/trading_day.h"
+#include "screens/trading_day_art.h"
 #include "screens/trading_day_draw.h"
 #include "si/input.h"
 #include "si/si_button.h"

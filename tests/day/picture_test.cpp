@@ -93,10 +93,10 @@ TEST_P(DayGraph, APriceSitsOnItsRowAndLightsItsGlow)
     begin();
     flat(GetParam().price);
     draw();
-    si_sprite* ball = wave_sprite("graph_ball.bmp");
+    si_sprite* ball = day_art_sprite("graph_ball.bmp");
     // Point 268, the last ball before the newest point's arrow.
     EXPECT_EQ(day_sprite_misses(ball, 68 + 268, GetParam().row), 0);
-    EXPECT_EQ(day_sprite_misses(wave_sprite("arrow.bmp"), 367, GetParam().row - 5), 0);
+    EXPECT_EQ(day_sprite_misses(day_art_sprite("arrow.bmp"), 367, GetParam().row - 5), 0);
     EXPECT_EQ(day_sprite_misses(g_day.sprites.high_glow, 395, 136) == 0, GetParam().high);
     EXPECT_EQ(day_sprite_misses(g_day.sprites.low_glow, 397, 226) == 0, GetParam().low);
 }

@@ -467,7 +467,7 @@ TEST_F(DayPlay, ADemonstrationDayNeverEndsReadsNoButtonAndPlaysNoSound)
     demo_frame();
     // Greedy Gold's graph is there from the first frame.
     corp* gold = g_day.wi.corps[CORP_GOLD];
-    si_sprite* ball = wave_sprite("graph_ball.bmp");
+    si_sprite* ball = day_art_sprite("graph_ball.bmp");
     int row = static_cast<int>(255.0 - static_cast<double>(gold->history[268]) * static_cast<double>(4.6f));
     EXPECT_EQ(day_shown(68 + 268 + 5, row + 5), day_sprite_pixel(ball, 5, 5));
     std::vector<int32_t> clocks;
@@ -568,7 +568,7 @@ TEST_P(DayGlow, BuyFlashesOnlyWhenItsGlowExists)
     for (int i = 0; i < 12; i++) {
         frame();
         ASSERT_NE(buy->normal, nullptr);
-        glowing.push_back(buy->normal != wave_sprite("buy.bmp"));
+        glowing.push_back(buy->normal != day_art_sprite("buy.bmp"));
     }
     int changes = 0;
     for (size_t i = 1; i < glowing.size(); i++) {

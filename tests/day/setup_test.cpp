@@ -64,8 +64,8 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
         const si_button* b = g_day.wi.buttons[i];
         EXPECT_EQ(b->id, buttons[i].id) << i;
         EXPECT_EQ(b->flags & (SI_BTN_HIDDEN | SI_BTN_LATCH), buttons[i].flags) << buttons[i].id;
-        EXPECT_EQ(b->normal, wave_sprite(buttons[i].normal)) << buttons[i].id;
-        EXPECT_EQ(b->pressed, wave_sprite(buttons[i].pressed)) << buttons[i].id;
+        EXPECT_EQ(b->normal, day_art_sprite(buttons[i].normal)) << buttons[i].id;
+        EXPECT_EQ(b->pressed, day_art_sprite(buttons[i].pressed)) << buttons[i].id;
         EXPECT_EQ(b->position.x, buttons[i].x) << buttons[i].id;
         EXPECT_EQ(b->position.y, buttons[i].y) << buttons[i].id;
     }
@@ -160,7 +160,7 @@ TEST_P(DayAnimals, EachAnimalHasItsPortraitAndItsCash)
 {
     start();
     enter_real_day(GetParam().character);
-    EXPECT_EQ(player()->portrait, wave_sprite(GetParam().portrait));
+    EXPECT_EQ(player()->portrait, day_art_sprite(GetParam().portrait));
     EXPECT_STREQ(player()->portrait->name, GetParam().portrait);
     EXPECT_EQ(player()->cash, GetParam().cash);
 }
@@ -248,7 +248,7 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
         // The attract picture that came up is the test's to give back.
         game_frame_current_ops()->attract_exit();
     }
-    EXPECT_EQ(si_report_seen("game:init_sprites:failed to load sprite"), 1);
+    EXPECT_EQ(si_report_seen("trading_day:init_sprites:failed to load sprite"), 1);
     EXPECT_EQ(si_report_seen("game:day_enter:unable to set up the trading day"), 1);
     expect_nothing_left();
 }
