@@ -24,7 +24,6 @@ struct day_corp_button {
 };
 extern const day_corp_button g_day_corp_buttons[3];
 
-
 // The day's rules, on g_day. The screen (screens/trading_day) reads the
 // input and draws; these set a day up and take it down, act on the player's
 // picks and run the day.
