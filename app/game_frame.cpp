@@ -1,14 +1,24 @@
 #include "game_frame.h"
 
 #include "game/globals.h"
-#include "game/game.h"
 #include "platform/platform.h"
 #include "screens/attract.h"
 #include "screens/character_select.h"
 #include "screens/final_tally.h"
 #include "screens/how_to_play.h"
 #include "screens/name_entry.h"
+#include "screens/trading_day.h"
 #include "si/si_snd.h"
+#include "si/si_video.h"
+
+// The day's draw only draws; the frame loop's call shows what it drew.
+static void day_draw_shown(int clear, int present)
+{
+    (void)clear;
+    if (trading_day_screen.draw() && present) {
+        si_video_present(&g_client_rect);
+    }
+}
 
 const game_frame_ops game_frame_default_ops = {
     .attract_enter = attract_enter,
@@ -26,7 +36,7 @@ const game_frame_ops game_frame_default_ops = {
     .day_enter = day_enter,
     .day_update = day_update,
     .day_exit = day_exit,
-    .day_draw = day_draw,
+    .day_draw = day_draw_shown,
     .final_tally_enter = final_tally_enter,
     .final_tally_update = final_tally_update,
     .final_tally_exit = final_tally_exit,

@@ -2,11 +2,8 @@
 
 #include <cstring>
 
-#include "game/game.h"
+#include "game/day_state.h"
 #include "game/highs.h"
-#include "game/news.h"
-#include "game/trader.h"
-#include "game/wave.h"
 
 int32_t g_state;
 int32_t g_attract_mode;
@@ -60,9 +57,6 @@ void globals_reset(void)
 void globals_reset_all(void)
 {
     globals_reset();
-    day_globals_reset();
-    news_globals_reset();
-    trader_globals_reset();
-    wave_globals_reset();
+    g_day = day_state{};
     highs_globals_reset();
 }

@@ -42,7 +42,7 @@ enum character_id : int32_t {
     CHAR_HIPPO = 6       // interest on cash
 };
 
-// The three companies by their index in g_wi.corps.
+// The three companies by their index in g_day.wi.corps.
 enum corp_id : int32_t {
     CORP_NONE = -1,
     CORP_GOLD = 0,   // Greedy Gold
@@ -109,8 +109,8 @@ extern uint32_t g_idle_return_s;
 // Gives the globals of this header their start values, the shared sounds
 // and the two above excepted.
 void globals_reset(void);
-// Every owner's reset (this header's, the trading day's, the news
-// schedule's, the trader's, the day's set-up's, the tables' view): the
+// Every owner's reset (this header's, the trading day's record g_day, the
+// tables' view): the
 // values a program holds when it starts. Start-up runs it first, so a game
 // started again in the same process (a test, the screens' benchmark) plays
 // as a fresh one.
@@ -123,7 +123,7 @@ extern si_snd* g_music_track1;
 extern si_snd* g_music_track2;
 
 // The trading day's hand-off to the tally and the tables, all 0 at the
-// start: written by the day (cash, shares and price at its end), its drawer
+// start: written by the day (cash, shares and price at its end), its screen
 // (the best profit so far), game/trader (a sale's profit, a purchase's
 // cost), game/news (dividends) and the final tally (the score). Every day's
 // set-up zeroes them but for the price and the purchase's cost, which are

@@ -43,5 +43,5 @@ void idle_forget_player(void)
 {
     g_player_name[0] = 0;
     g_character = CHAR_NONE;
-    g_max_shares = day_max_shares(CHAR_NONE);
+    g_day.max_shares = day_max_shares(CHAR_NONE);
 }

@@ -13,12 +13,6 @@
 #include "si/si_ticker.h"
 #include "si/si_util.h"
 
-uint32_t g_news_wait;
-uint32_t g_news_effect;
-int32_t g_news_cur;
-int32_t g_news_shown;
-int32_t g_news_flash;
-
 enum {
     NEWS_TEXT_MAX = 99,
     NEWS_TABLE_CORPS = 3,
@@ -31,15 +25,6 @@ enum {
     NEWS_DIVIDEND_WAIT = 20,
     NEWS_DIVIDEND_EFFECT = 30
 };
-
-void news_globals_reset(void)
-{
-    g_news_wait = NEWS_WAIT;
-    g_news_effect = 0;
-    g_news_cur = -1;
-    g_news_shown = 0;
-    g_news_flash = 0;
-}
 
 struct news_row {
     const char* text;
@@ -111,12 +96,12 @@ void news_destroy(news* n)
 
 // A table that outgrew its room would corrupt the trading day's record.
 static_assert(sizeof s_news_rows / sizeof s_news_rows[0] < MAX_NEWS,
-              "the news table fits g_wi.news");
+              "the news table fits g_day.wi.news");
 
 int news_fill_table(void)
 {
-    const uint32_t ncorps = g_wi.ncorps < (uint32_t)MAX_CORPS ? g_wi.ncorps : (uint32_t)MAX_CORPS;
-    g_wi.nnews = 0;
+    const uint32_t ncorps = g_day.wi.ncorps < (uint32_t)MAX_CORPS ? g_day.wi.ncorps : (uint32_t)MAX_CORPS;
+    g_day.wi.nnews = 0;
     for (const news_row& row : s_news_rows) {
         // Companies the table does not know are left alone by every headline.
         int32_t codes[MAX_CORPS] = {};
@@ -127,22 +112,22 @@ int news_fill_table(void)
         if (!n) {
             return 0;
         }
-        g_wi.news[g_wi.nnews++] = n;
+        g_day.wi.news[g_day.wi.nnews++] = n;
     }
     return 1;
 }
 
 static void news_say(const char* text)
 {
-    if (g_news_ticker) {
-        si_ticker_text_add(g_news_ticker, text);
+    if (g_day.news_ticker) {
+        si_ticker_text_add(g_day.news_ticker, text);
     }
 }
 
 static uint32_t news_shares(uint32_t corp_index)
 {
-    const trader* t = g_wi.player;
-    if (!t || corp_index >= t->nholdings || corp_index >= g_wi.ncorps || !g_wi.corps[corp_index]) {
+    const trader* t = g_day.wi.player;
+    if (!t || corp_index >= t->nholdings || corp_index >= g_day.wi.ncorps || !g_day.wi.corps[corp_index]) {
         return 0;
     }
     return t->holdings[corp_index].shares;
@@ -162,7 +147,7 @@ static int news_dividend(uint32_t corp_index, float spread, float base, const ch
     if (shares == 0 || !news_chance()) {
         return 0;
     }
-    float value = (float)((double)shares * (double)g_wi.corps[corp_index]->price);
+    float value = (float)((double)shares * (double)g_day.wi.corps[corp_index]->price);
     float amount =
         (float)(((double)si_rand() * (double)spread / 32768.0 + (double)base) * (double)value);
     char money[FORMAT_TEXT_MAX];
@@ -170,21 +155,21 @@ static int news_dividend(uint32_t corp_index, float spread, float base, const ch
     snprintf(text, sizeof text, "%s%s", label, format_money(money, sizeof money, amount, 1));
     g_dividends = (float)((double)g_dividends + (double)amount);
     news_say(text);
-    g_news_wait = NEWS_DIVIDEND_WAIT;
-    g_news_effect = NEWS_DIVIDEND_EFFECT;
-    g_news_cur = -1;
+    g_day.news_wait = NEWS_DIVIDEND_WAIT;
+    g_day.news_effect = NEWS_DIVIDEND_EFFECT;
+    g_day.news_cur = -1;
     return 1;
 }
 
 void day_news_tick(void)
 {
-    if (g_news_effect > 0) {
-        g_news_effect--;
-        if (g_news_cur >= 0 && (uint32_t)g_news_cur < g_wi.nnews) {
-            const news* n = g_wi.news[g_news_cur];
-            for (uint32_t i = 0; i < g_wi.ncorps; i++) {
-                if (g_wi.corps[i]) {
-                    corp_news_push(g_wi.corps[i], n->effects[i]);
+    if (g_day.news_effect > 0) {
+        g_day.news_effect--;
+        if (g_day.news_cur >= 0 && (uint32_t)g_day.news_cur < g_day.wi.nnews) {
+            const news* n = g_day.wi.news[g_day.news_cur];
+            for (uint32_t i = 0; i < g_day.wi.ncorps; i++) {
+                if (g_day.wi.corps[i]) {
+                    corp_news_push(g_day.wi.corps[i], n->effects[i]);
                 }
             }
         }
@@ -192,15 +177,15 @@ void day_news_tick(void)
     }
     // Re-adding the empty text every frame keeps the row blank for the
     // whole wait instead of letting the last headline linger.
-    if (g_news_shown == 1) {
+    if (g_day.news_shown == 1) {
         news_say("");
     }
-    if (g_news_wait > 0) {
-        g_news_wait--;
+    if (g_day.news_wait > 0) {
+        g_day.news_wait--;
         return;
     }
-    g_news_shown = 1;
-    g_news_flash = NEWS_FLASH_FRAMES;
+    g_day.news_shown = 1;
+    g_day.news_flash = NEWS_FLASH_FRAMES;
     const int alligator = g_character == CHAR_ALLIGATOR;
     // Two blanks before the amount: the longest notice still ends left of
     // the dividends the day shows beside the headline row.
@@ -213,16 +198,16 @@ void day_news_tick(void)
     if (alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:  ")) {
         return;
     }
-    if (g_wi.nnews == 0) {
+    if (g_day.wi.nnews == 0) {
         return;
     }
-    g_news_cur = (int32_t)(((uint32_t)si_rand() * g_wi.nnews) >> 15);
-    news_say(g_wi.news[g_news_cur]->text);
+    g_day.news_cur = (int32_t)(((uint32_t)si_rand() * g_day.wi.nnews) >> 15);
+    news_say(g_day.wi.news[g_day.news_cur]->text);
     if (g_character == CHAR_SNAKE) {
-        g_news_wait = NEWS_SNAKE_WAIT;
-        g_news_effect = NEWS_SNAKE_EFFECT;
+        g_day.news_wait = NEWS_SNAKE_WAIT;
+        g_day.news_effect = NEWS_SNAKE_EFFECT;
     } else {
-        g_news_wait = NEWS_WAIT;
-        g_news_effect = NEWS_EFFECT;
+        g_day.news_wait = NEWS_WAIT;
+        g_day.news_effect = NEWS_EFFECT;
     }
 }

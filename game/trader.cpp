@@ -6,13 +6,6 @@
 #include "game/rules.h"
 #include "si/si_util.h"
 
-uint32_t g_hippo_count;
-
-void trader_globals_reset(void)
-{
-    g_hippo_count = 0;
-}
-
 // No sale may leave the player unable to buy even one share at the highest
 // possible price.
 static const float TRADER_CASH_FLOOR = 25.0f;
@@ -50,10 +43,10 @@ void trader_update(trader* t)
     if (g_character != CHAR_HIPPO) {
         return;
     }
-    g_hippo_count++;
-    if (g_hippo_count > RULE_HIPPO_PERIOD) {
+    g_day.hippo_count++;
+    if (g_day.hippo_count > RULE_HIPPO_PERIOD) {
         t->cash = (float)((double)t->cash + (double)t->cash * (double)RULE_HIPPO_INTEREST);
-        g_hippo_count = 0;
+        g_day.hippo_count = 0;
     }
 }
 
@@ -87,8 +80,8 @@ void trader_sell(uint32_t count, trader* t, const corp* c, uint32_t index)
 
 int32_t trader_has_shares(const trader* t)
 {
-    if (!t || g_selected_corp < 0 || (uint32_t)g_selected_corp >= t->nholdings) {
+    if (!t || g_day.selected_corp < 0 || (uint32_t)g_day.selected_corp >= t->nholdings) {
         return 0;
     }
-    return t->holdings[g_selected_corp].shares > 0 ? 1 : 0;
+    return t->holdings[g_day.selected_corp].shares > 0 ? 1 : 0;
 }

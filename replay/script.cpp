@@ -291,13 +291,13 @@ static void finish(void)
 // percent (0 while nothing is held).
 static double price_change(void)
 {
-    const trader* t = g_wi.player;
-    if (!t || g_selected_corp < 0 || static_cast<uint32_t>(g_selected_corp) >= t->nholdings ||
-        static_cast<uint32_t>(g_selected_corp) >= g_wi.ncorps || !g_wi.corps[g_selected_corp]) {
+    const trader* t = g_day.wi.player;
+    if (!t || g_day.selected_corp < 0 || static_cast<uint32_t>(g_day.selected_corp) >= t->nholdings ||
+        static_cast<uint32_t>(g_day.selected_corp) >= g_day.wi.ncorps || !g_day.wi.corps[g_day.selected_corp]) {
         return 0.0;
     }
-    double paid = t->holdings[g_selected_corp].paid;
-    return paid > 0.0 ? (g_wi.corps[g_selected_corp]->price - paid) * 100.0 / paid : 0.0;
+    double paid = t->holdings[g_day.selected_corp].paid;
+    return paid > 0.0 ? (g_day.wi.corps[g_day.selected_corp]->price - paid) * 100.0 / paid : 0.0;
 }
 
 static int condition(const command& c)
@@ -306,7 +306,7 @@ static int condition(const command& c)
     case OP_UNTIL:
         return g_state == c.a;
     case OP_UNTIL_CLOCK:
-        return g_state == SS_DAY_RUN && g_day_clock <= c.a;
+        return g_state == SS_DAY_RUN && g_day.clock <= c.a;
     case OP_UNTIL_ABOVE:
         return price_change() >= static_cast<double>(c.a);
     case OP_UNTIL_BELOW:

@@ -48,7 +48,7 @@ void start_apply(const char* text)
     }
     g_character = spec.character;
     // What the character select's exit sets.
-    g_max_shares = day_max_shares(spec.character);
+    g_day.max_shares = day_max_shares(spec.character);
     snprintf(g_player_name, sizeof g_player_name, "%s", spec.name);
     g_state = SS_DAY_ENTER;
 }

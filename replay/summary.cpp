@@ -213,38 +213,38 @@ static const char* corp_name(int32_t index)
 
 static uint32_t shares_held(void)
 {
-    const trader* t = g_wi.player;
-    if (!t || g_selected_corp < 0 || static_cast<uint32_t>(g_selected_corp) >= t->nholdings) {
+    const trader* t = g_day.wi.player;
+    if (!t || g_day.selected_corp < 0 || static_cast<uint32_t>(g_day.selected_corp) >= t->nholdings) {
         return 0;
     }
-    return t->holdings[g_selected_corp].shares;
+    return t->holdings[g_day.selected_corp].shares;
 }
 
 // The player's picks, purchases and sales, with the clock's moves.
 static void day_events(uint32_t frame)
 {
-    if (s_ran != SS_DAY_RUN || !g_wi.player) {
+    if (s_ran != SS_DAY_RUN || !g_day.wi.player) {
         s_day = {-1, 0, DAY_TICKS, 0};
         return;
     }
-    const trader* t = g_wi.player;
-    if (g_selected_corp != s_day.corp) {
-        line(frame, "pick %s", corp_name(g_selected_corp));
+    const trader* t = g_day.wi.player;
+    if (g_day.selected_corp != s_day.corp) {
+        line(frame, "pick %s", corp_name(g_day.selected_corp));
     }
-    if (g_holding && !s_day.holding) {
-        float paid = g_selected_corp >= 0 && static_cast<uint32_t>(g_selected_corp) < t->nholdings
-                         ? t->holdings[g_selected_corp].paid : 0.0f;
-        line(frame, "buy %u %s at %.2f: cash %.2f, clock %d", shares_held(), corp_name(g_selected_corp),
-             paid, t->cash, g_day_clock);
+    if (g_day.holding && !s_day.holding) {
+        float paid = g_day.selected_corp >= 0 && static_cast<uint32_t>(g_day.selected_corp) < t->nholdings
+                         ? t->holdings[g_day.selected_corp].paid : 0.0f;
+        line(frame, "buy %u %s at %.2f: cash %.2f, clock %d", shares_held(), corp_name(g_day.selected_corp),
+             paid, t->cash, g_day.clock);
     }
-    if (!g_holding && s_day.holding) {
-        line(frame, "sell %s: profit %.2f, cash %.2f, clock %d to %d, balloon %+d", corp_name(g_selected_corp),
-             g_last_profit, t->cash, s_day.clock, g_day_clock, g_balloon);
+    if (!g_day.holding && s_day.holding) {
+        line(frame, "sell %s: profit %.2f, cash %.2f, clock %d to %d, balloon %+d",
+             corp_name(g_day.selected_corp), g_last_profit, t->cash, s_day.clock, g_day.clock, g_day.balloon);
     }
-    if (g_day_clock < 0 && s_day.clock >= 0) {
+    if (g_day.clock < 0 && s_day.clock >= 0) {
         line(frame, "clock out: cash %.2f, holding %u", t->cash, shares_held());
     }
-    s_day = {g_selected_corp, g_holding, g_day_clock, g_balloon};
+    s_day = {g_day.selected_corp, g_day.holding, g_day.clock, g_day.balloon};
 }
 
 static void day_results(uint32_t frame)

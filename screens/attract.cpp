@@ -5,8 +5,8 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "game/quit_key.h"
-#include "game/game.h"
 #include "screen_kit.h"
+#include "trading_day.h"
 #include "table_layout.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
@@ -34,7 +34,13 @@ enum {
     BANNER_FROM = 40
 };
 
-static const attract_day_ops s_game_day = {day_enter, day_update, day_draw, day_exit};
+// The loop shows the demonstration day's frame itself.
+static void attract_draw_day(int, int)
+{
+    trading_day_screen.draw();
+}
+
+static const attract_day_ops s_game_day = {day_enter, day_update, attract_draw_day, day_exit};
 static const attract_day_ops* s_day = &s_game_day;
 
 static si_sprite* s_cursor_sprite;

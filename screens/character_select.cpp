@@ -217,7 +217,7 @@ void character_select_update(void)
 void character_select_exit(void)
 {
     select_release();
-    g_max_shares = day_max_shares(g_character);
+    g_day.max_shares = day_max_shares(g_character);
     // The demonstration day counts as a day played, so on a kiosk nobody
     // would see how to play after the first minute: there every player does.
     g_state = g_day_played && !g_kiosk ? SS_DAY_ENTER : SS_HOWTO_ENTER;

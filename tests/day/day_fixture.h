@@ -19,6 +19,9 @@
 #include "game/trader.h"
 #include "game/wave.h"
 #include "platform/headless.h"
+#include "screens/trading_day.h"
+#include "screens/trading_day_art.h"
+#include "screens/trading_day_draw.h"
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_font.h"
@@ -91,7 +94,7 @@ protected:
     void TearDown() override
     {
         if (started_) {
-            if (g_wi.player) {
+            if (g_day.wi.player) {
                 day_exit();
             }
             game_shutdown();
@@ -123,7 +126,7 @@ protected:
         g_frame_time = timeGetTime();
         uint32_t t0 = g_frame_time;
         day_update();
-        day_draw(1, 0);
+        day_draw();
         si_wait_until(t0, 34);
     }
 
@@ -174,18 +177,18 @@ protected:
     // Picks a company once the buttons are read, the way a player does.
     void pick(int32_t id)
     {
-        for (int i = 0; g_input_delay > 0; i++) {
+        for (int i = 0; g_day.input_delay > 0; i++) {
             ASSERT_LT(i, 20) << "the input delay does not run out";
             frame();
         }
         touch(id);
-        ASSERT_EQ(g_await_pick, 0);
+        ASSERT_EQ(g_day.await_pick, 0);
     }
 
     // Makes p the selected company's price and newest point.
     void set_price(float p)
     {
-        corp* c = g_wi.corps[g_selected_corp];
+        corp* c = g_day.wi.corps[g_day.selected_corp];
         c->price = p;
         c->history[CORP_HISTORY - 1] = p;
     }
@@ -196,8 +199,8 @@ protected:
     {
         press(id);
         set_price(price);
-        g_tick_ms = 0;
-        g_tick_last = timeGetTime();
+        g_day.tick_ms = 0;
+        g_day.tick_last = timeGetTime();
         frame();
         release();
     }
@@ -225,7 +228,7 @@ protected:
 
     trader* player() const
     {
-        return g_wi.player;
+        return g_day.wi.player;
     }
 
 private:

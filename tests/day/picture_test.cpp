@@ -22,18 +22,21 @@ protected:
 
     void flat(float price)
     {
-        corp* gold = g_wi.corps[CORP_GOLD];
+        corp* gold = g_day.wi.corps[CORP_GOLD];
         for (float& p : gold->history) {
             p = price;
         }
         gold->price = price;
     }
 
-    // One draw of the current state, nothing updated.
+    // One drawn frame of the current state without the rules: the display
+    // step, then the draw, shown.
     void draw()
     {
         g_frame_time = timeGetTime();
-        day_draw(1, 1);
+        day_view_update();
+        ASSERT_EQ(day_draw(), 1);
+        si_video_present(&g_client_rect);
     }
 };
 
@@ -47,7 +50,7 @@ class DayTimeBar : public DayDrawn, public testing::WithParamInterface<bar_case>
 TEST_P(DayTimeBar, TheBarIsAsLongAsTheClock)
 {
     begin();
-    g_day_clock = GetParam().clock;
+    g_day.clock = GetParam().clock;
     draw();
     for (int y : {21, 32, 44}) {
         for (int x = 93; x < 640; x++) {
@@ -71,7 +74,7 @@ TEST_F(DayDrawn, ALostBackBufferGetsNoBarAndTheNextFrameDrawsAgain)
     begin();
     headless_lose_surfaces();
     draw();
-    g_day_clock = 509;
+    g_day.clock = 509;
     draw();
     EXPECT_EQ(headless_pixel(300, 30), 0xFFFF0000u);
 }
@@ -90,12 +93,12 @@ TEST_P(DayGraph, APriceSitsOnItsRowAndLightsItsGlow)
     begin();
     flat(GetParam().price);
     draw();
-    si_sprite* ball = wave_sprite("graph_ball.bmp");
+    si_sprite* ball = day_art_sprite("graph_ball.bmp");
     // Point 268, the last ball before the newest point's arrow.
     EXPECT_EQ(day_sprite_misses(ball, 68 + 268, GetParam().row), 0);
-    EXPECT_EQ(day_sprite_misses(wave_sprite("arrow.bmp"), 367, GetParam().row - 5), 0);
-    EXPECT_EQ(day_sprite_misses(g_day_sprites.high_glow, 395, 136) == 0, GetParam().high);
-    EXPECT_EQ(day_sprite_misses(g_day_sprites.low_glow, 397, 226) == 0, GetParam().low);
+    EXPECT_EQ(day_sprite_misses(day_art_sprite("arrow.bmp"), 367, GetParam().row - 5), 0);
+    EXPECT_EQ(day_sprite_misses(g_day.sprites.high_glow, 395, 136) == 0, GetParam().high);
+    EXPECT_EQ(day_sprite_misses(g_day.sprites.low_glow, 397, 226) == 0, GetParam().low);
 }
 
 INSTANTIATE_TEST_SUITE_P(Prices, DayGraph,
@@ -116,7 +119,7 @@ TEST_F(DayDrawn, TheLineRunsUnbrokenUpToALonePointAndBack)
 {
     begin();
     flat(1.0f);
-    g_wi.corps[CORP_GOLD]->history[100] = 20.0f;
+    g_day.wi.corps[CORP_GOLD]->history[100] = 20.0f;
     draw();
     // The line's colour where it runs flat, the dark edge just above it.
     const uint32_t gold = headless_pixel(68 + 20 + 6, 250 + 3);
@@ -148,7 +151,7 @@ TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
     begin();
     trade(DAY_BTN_BUY, 4.0f);
     flat(10.0f);
-    corp* gold = g_wi.corps[CORP_GOLD];
+    corp* gold = g_day.wi.corps[CORP_GOLD];
     int marked = -1;
     for (int i = 0; i < CORP_HISTORY; i++) {
         if (gold->buy_mark[i]) {
@@ -158,7 +161,7 @@ TEST_F(DayDrawn, ABuyMarksItsPointWithTheIconAndShowsThePricePaid)
     // The buy marks the second-newest point; that frame's step moved it on.
     EXPECT_EQ(marked, CORP_HISTORY - 3);
     draw();
-    EXPECT_EQ(day_sprite_misses(g_day_sprites.buy_icon, 68 + marked - 27, 209 - 27), 0);
+    EXPECT_EQ(day_sprite_misses(g_day.sprites.buy_icon, 68 + marked - 27, 209 - 27), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "4.00", 170, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_impact17_black, "10.00", 393, 282), 0);
     EXPECT_EQ(day_text_misses(g_font_certificate_yellow, "250", 262, 361), 0);
@@ -184,14 +187,14 @@ TEST_P(DayCertificate, HeldSharesShowTheirCertificateAndCount)
     pick(c.button);
     player()->cash = static_cast<float>(c.shares);
     trade(DAY_BTN_BUY, 1.0f);
-    ASSERT_EQ(player()->holdings[g_selected_corp].shares, c.shares);
+    ASSERT_EQ(player()->holdings[g_day.selected_corp].shares, c.shares);
     int arrows = 0;
     for (int i = 0; i < 12; i++) {
         draw();
         // The count is drawn over the certificate's lower part.
-        EXPECT_EQ(day_sprite_misses(g_day_sprites.*c.certificate, 20, 345, 16), 0);
+        EXPECT_EQ(day_sprite_misses(g_day.sprites.*c.certificate, 20, 345, 16), 0);
         EXPECT_EQ(day_text_misses(g_font_certificate_yellow, c.count, c.count_x, 361), 0);
-        arrows += day_sprite_misses(g_day_sprites.cert_arrow, 461, 378) == 0;
+        arrows += day_sprite_misses(g_day.sprites.cert_arrow, 461, 378) == 0;
     }
     EXPECT_EQ(arrows, 6);
 }
@@ -231,9 +234,9 @@ TEST_P(DayTimeFlasher, TimeRunningLowFlashesWithItsSound)
 {
     begin();
     headless_clear_sound_events();
-    g_day_clock = GetParam().clock;
+    g_day.clock = GetParam().clock;
     draw();
-    EXPECT_EQ(day_sprite_misses(g_day_sprites.time_flasher, 20, 13) == 0, GetParam().shown);
+    EXPECT_EQ(day_sprite_misses(g_day.sprites.time_flasher, 20, 13) == 0, GetParam().shown);
     EXPECT_EQ(sounds_played("game_time_flash.wav"), GetParam().shown ? 1u : 0u);
 }
 
@@ -247,21 +250,21 @@ INSTANTIATE_TEST_SUITE_P(Clocks, DayTimeFlasher,
 TEST_F(DayDrawn, TimesUpShowsForTheWholeEndPause)
 {
     begin();
-    g_day_clock = 2;
+    g_day.clock = 2;
     int before = 0;
     int pause_frames = 0;
     int pause_shown = 0;
     for (int i = 0; g_state == SS_DAY_RUN; i++) {
         ASSERT_LT(i, 200);
-        bool running = g_day_clock > 0;
+        bool running = g_day.clock > 0;
         frame();
         if (g_state != SS_DAY_RUN) {
             break;
         }
-        bool shown = day_sprite_misses(g_day_sprites.time_up, 76, 150) == 0;
-        if (running && g_day_clock > 0) {
+        bool shown = day_sprite_misses(g_day.sprites.time_up, 76, 150) == 0;
+        if (running && g_day.clock > 0) {
             before += shown;
-        } else if (g_day_clock < 0) {
+        } else if (g_day.clock < 0) {
             pause_frames++;
             pause_shown += shown;
         }
@@ -275,11 +278,11 @@ TEST_F(DayDrawn, AnAnnouncementFlashesSixTimesAndSoundsTenTimes)
 {
     begin();
     headless_clear_sound_events();
-    g_news_flash = 20;
+    g_day.news_flash = 20;
     int shown = 0;
     for (int i = 0; i < 25; i++) {
         draw();
-        shown += day_sprite_misses(g_day_sprites.news_flasher, 29, 89) == 0;
+        shown += day_sprite_misses(g_day.sprites.news_flasher, 29, 89) == 0;
     }
     EXPECT_EQ(shown, 6);
     EXPECT_EQ(sounds_played("game_news_flash.wav"), 10u);
@@ -295,7 +298,7 @@ TEST_F(DayPicture, ThePickFlasherBlinksWithItsSoundWhileTheDayWaits)
     for (int i = 0; i < 12; i++) {
         uint32_t sounds = sounds_played("game_select_stock_flash.wav");
         frame();
-        bool is_shown = day_sprite_misses(g_day_sprites.select_flasher, 29, 358) == 0;
+        bool is_shown = day_sprite_misses(g_day.sprites.select_flasher, 29, 358) == 0;
         shown += is_shown;
         // The sound comes with the first frame of a blink.
         if (sounds_played("game_select_stock_flash.wav") != sounds) {
@@ -348,7 +351,7 @@ TEST_F(DayPicture, ATradingFrameWaitsThirtyMillisecondsAcrossTheClockWrap)
     for (uint32_t start_time : {1000u, 0xFFFFFFF0u}) {
         headless_set_time(start_time);
         g_frame_time = start_time;
-        day_draw(1, 1);
+        day_draw();
         EXPECT_EQ(timeGetTime() - start_time, 30u) << start_time;
     }
 }

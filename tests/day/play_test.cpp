@@ -32,27 +32,27 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
     start();
     enter_real_day(GetParam().character);
     // A long wait for the pick: nothing moves meanwhile.
-    corp* gold = g_wi.corps[CORP_GOLD];
+    corp* gold = g_day.wi.corps[CORP_GOLD];
     std::vector<float> before(gold->history, gold->history + CORP_HISTORY);
     frames(200);
     EXPECT_EQ(std::vector<float>(gold->history, gold->history + CORP_HISTORY), before);
-    EXPECT_EQ(g_day_clock, 509);
+    EXPECT_EQ(g_day.clock, 509);
     press(DAY_BTN_GOLD);
     // The whole wait counts toward one tick only.
-    EXPECT_EQ(g_await_pick, 0);
-    EXPECT_EQ(g_day_clock, 508);
+    EXPECT_EQ(g_day.await_pick, 0);
+    EXPECT_EQ(g_day.clock, 508);
     release();
     std::vector<int> tick_frames;
     int n = 0;
-    int32_t clock = g_day_clock;
-    while (g_day_clock > 0) {
+    int32_t clock = g_day.clock;
+    while (g_day.clock > 0) {
         uint32_t t0 = timeGetTime();
         frame(GetParam().frame_ms);
         ASSERT_EQ(timeGetTime() - t0, GetParam().frame_ms);
         n++;
-        if (g_day_clock != clock) {
+        if (g_day.clock != clock) {
             tick_frames.push_back(n);
-            clock = g_day_clock;
+            clock = g_day.clock;
         }
         ASSERT_LT(n, 5000);
     }
@@ -61,14 +61,14 @@ TEST_P(DayPace, AWholeDayFromThePickToTheTally)
         ASSERT_EQ(tick_frames[i], GetParam().frames_per_tick * static_cast<int>(i + 1)) << i;
     }
     // The clock's last tick starts the pause in the same frame.
-    EXPECT_EQ(g_day_clock, -1);
-    EXPECT_EQ(g_end_pause, 0u);
+    EXPECT_EQ(g_day.clock, -1);
+    EXPECT_EQ(g_day.end_pause, 0u);
     int pause = 0;
     int flashes = 0;
     while (g_state == SS_DAY_RUN) {
         frame();
         pause++;
-        flashes += g_state == SS_DAY_RUN && day_sprite_misses(g_day_sprites.time_flasher, 20, 13) == 0;
+        flashes += g_state == SS_DAY_RUN && day_sprite_misses(g_day.sprites.time_flasher, 20, 13) == 0;
         // Neither the bar nor the prices move in the pause.
         EXPECT_NE(day_shown(200, 30), 0xFF0000u);
         ASSERT_LT(pause, 100);
@@ -110,26 +110,26 @@ TEST_P(DaySale, ASaleMovesTheClockAndShowsItsBalloon)
     enter_real_day();
     pick(DAY_BTN_GOLD);
     trade(DAY_BTN_BUY, s.buy);
-    ASSERT_EQ(g_holding, 1);
+    ASSERT_EQ(g_day.holding, 1);
     headless_clear_sound_events();
     press(DAY_BTN_SELL);
     set_price(s.sell);
-    g_day_clock = s.clock;
-    g_tick_ms = 0;
-    g_tick_last = timeGetTime();
+    g_day.clock = s.clock;
+    g_day.tick_ms = 0;
+    g_day.tick_last = timeGetTime();
     frame();
     release();
-    EXPECT_EQ(g_day_clock, s.clock_after);
-    EXPECT_EQ(g_holding, 0);
+    EXPECT_EQ(g_day.clock, s.clock_after);
+    EXPECT_EQ(g_day.holding, 0);
     EXPECT_EQ(player()->holdings[CORP_GOLD].shares, 0u);
-    for (int32_t mark : g_wi.corps[CORP_GOLD]->buy_mark) {
+    for (int32_t mark : g_day.wi.corps[CORP_GOLD]->buy_mark) {
         ASSERT_EQ(mark, 0);
     }
     if (s.clock_after == -1) {
         // The loss used up the clock: the pause began in the same frame.
-        EXPECT_EQ(g_end_pause, 0u);
+        EXPECT_EQ(g_day.end_pause, 0u);
     }
-    si_sprite* balloon = s.balloon > 0 ? g_day_sprites.profit_balloon : g_day_sprites.loss_balloon;
+    si_sprite* balloon = s.balloon > 0 ? g_day.sprites.profit_balloon : g_day.sprites.loss_balloon;
     const char* sound = s.balloon > 0 ? "game_profit.wav" : "game_loss.wav";
     for (int shown = 1; shown <= 31; shown++) {
         // Rows between the ticker and the text.
@@ -174,16 +174,16 @@ TEST_P(DayLimit, APurchaseSpendsWhatTheCashCoversUpToTheLimit)
 {
     const limit_case& l = GetParam();
     start();
-    g_max_shares = l.max_shares;
+    g_day.max_shares = l.max_shares;
     enter_real_day(l.character);
     pick(DAY_BTN_GOLD);
     player()->cash = l.cash;
     trade(DAY_BTN_BUY, l.price);
     EXPECT_EQ(player()->holdings[CORP_GOLD].shares, l.shares);
     EXPECT_EQ(player()->cash, l.cash_left);
-    EXPECT_EQ(g_holding, l.shares > 0 ? 1 : 0);
+    EXPECT_EQ(g_day.holding, l.shares > 0 ? 1 : 0);
     int marks = 0;
-    for (int32_t mark : g_wi.corps[CORP_GOLD]->buy_mark) {
+    for (int32_t mark : g_day.wi.corps[CORP_GOLD]->buy_mark) {
         marks += mark;
     }
     EXPECT_EQ(marks, l.shares > 0 ? 1 : 0);
@@ -225,14 +225,14 @@ TEST_P(DayEnd, TheHandOffCopiesTheCashAndWhatIsHeld)
         trade(DAY_BTN_BUY, 8.0f);
         ASSERT_EQ(player()->holdings[e.company].shares, 125u);
     }
-    g_day_clock = 1;
+    g_day.clock = 1;
     for (int i = 0; g_state == SS_DAY_RUN; i++) {
         ASSERT_LT(i, 200);
         frame();
     }
     ASSERT_EQ(g_state, SS_DAY_EXIT);
     EXPECT_EQ(g_end_shares, e.buy ? 125u : 0u);
-    EXPECT_EQ(g_end_price, e.buy ? g_wi.corps[e.company]->price : 7.0f);
+    EXPECT_EQ(g_end_price, e.buy ? g_day.wi.corps[e.company]->price : 7.0f);
     EXPECT_EQ(g_end_cash, player()->cash);
 }
 
@@ -250,14 +250,14 @@ TEST_P(DayEndHolding, TheTallyValuesTheSharesAtTheLastPriceShown)
     trade(DAY_BTN_BUY, 8.0f);
     uint32_t shares = player()->holdings[e.company].shares;
     ASSERT_GT(shares, 0u);
-    g_day_clock = 1;
+    g_day.clock = 1;
     float shown = 0.0f;
     float before_last = 0.0f;
     for (int i = 0; g_state == SS_DAY_RUN; i++) {
         ASSERT_LT(i, 200);
         frame();
         if (g_state == SS_DAY_RUN) {
-            const corp* c = g_wi.corps[e.company];
+            const corp* c = g_day.wi.corps[e.company];
             char text[FORMAT_TEXT_MAX];
             format_price(text, sizeof text, c->price);
             ASSERT_EQ(day_text_misses(g_font_impact17_black, text, 393, 282), 0) << text;
@@ -312,8 +312,8 @@ TEST_F(DayPlay, ADividendShowsItsAmountBesideItsAnnouncement)
     EXPECT_TRUE(shows(0.0f));
     pick(DAY_BTN_GOLD);
     trade(DAY_BTN_BUY, 8.0f);
-    g_news_wait = 0;
-    g_news_effect = 0;
+    g_day.news_wait = 0;
+    g_day.news_effect = 0;
     int paid = 0;
     for (int i = 0; i < 1000 && paid < 2; i++) {
         float before = g_dividends;
@@ -321,7 +321,7 @@ TEST_F(DayPlay, ADividendShowsItsAmountBesideItsAnnouncement)
         ASSERT_EQ(g_state, SS_DAY_RUN);
         if (g_dividends > before) {
             paid++;
-            std::string ticker(g_news_ticker->buffer, g_news_ticker->capacity);
+            std::string ticker(g_day.news_ticker->buffer, g_day.news_ticker->capacity);
             EXPECT_NE(ticker.find("GOLD DIVIDEND:"), std::string::npos) << ticker;
             EXPECT_TRUE(shows(g_dividends)) << g_dividends;
             EXPECT_FALSE(shows(before));
@@ -339,13 +339,13 @@ TEST_F(DayPlay, ASaleUpdatesTheTraderOnceMoreThanAFrame)
     pick(DAY_BTN_GOLD);
     trade(DAY_BTN_BUY, 2.0f);
     press(DAY_BTN_SELL);
-    uint32_t before = g_hippo_count;
+    uint32_t before = g_day.hippo_count;
     set_price(3.0f);
     frame();
-    EXPECT_EQ(g_holding, 0);
-    EXPECT_EQ(g_hippo_count, before + 2);
+    EXPECT_EQ(g_day.holding, 0);
+    EXPECT_EQ(g_day.hippo_count, before + 2);
     frame();
-    EXPECT_EQ(g_hippo_count, before + 3);
+    EXPECT_EQ(g_day.hippo_count, before + 3);
 }
 
 // A running frame steps the companies once, twice and three times, then
@@ -354,11 +354,11 @@ TEST_F(DayPlay, ARunningFrameStepsEachCompanyItsTimesThenRunsTheNews)
 {
     start();
     enter_real_day();
-    g_news_wait = 0;
-    g_news_effect = 0;
+    g_day.news_wait = 0;
+    g_day.news_effect = 0;
     frames(3);
-    EXPECT_EQ(g_news_shown, 0);
-    EXPECT_EQ(g_news_wait, 0u);
+    EXPECT_EQ(g_day.news_shown, 0);
+    EXPECT_EQ(g_day.news_wait, 0u);
     pick(DAY_BTN_GOLD);
     const struct {
         int32_t index;
@@ -366,18 +366,18 @@ TEST_F(DayPlay, ARunningFrameStepsEachCompanyItsTimesThenRunsTheNews)
     } companies[] = {{CORP_GOLD, 1}, {CORP_TOYS, 2}, {CORP_CARS, 3}};
     float newest[3];
     for (const auto& c : companies) {
-        newest[c.index] = g_wi.corps[c.index]->history[CORP_HISTORY - 1];
+        newest[c.index] = g_day.wi.corps[c.index]->history[CORP_HISTORY - 1];
     }
     frame();
     for (const auto& c : companies) {
         // Each step moves the old newest point one place toward the oldest.
-        EXPECT_EQ(g_wi.corps[c.index]->history[CORP_HISTORY - 1 - c.steps], newest[c.index])
+        EXPECT_EQ(g_day.wi.corps[c.index]->history[CORP_HISTORY - 1 - c.steps], newest[c.index])
             << c.index;
     }
     // The pick's own frame ran the day: its news announced a headline.
-    EXPECT_EQ(g_news_shown, 1);
-    EXPECT_EQ(g_news_wait, 60u);
-    EXPECT_GE(g_news_cur, 0);
+    EXPECT_EQ(g_day.news_shown, 1);
+    EXPECT_EQ(g_day.news_wait, 60u);
+    EXPECT_GE(g_day.news_cur, 0);
 }
 
 struct clamp_case {
@@ -403,9 +403,9 @@ TEST_P(DayCursor, TheCursorStaysOnTheDisplay)
     frames(20);
     headless_set_pointer(GetParam().pointer_x, GetParam().pointer_y);
     frame();
-    EXPECT_EQ(g_day_cursor->position.x, GetParam().cursor_x);
-    EXPECT_EQ(g_day_cursor->position.y, GetParam().cursor_y);
-    si_point hot = si_cursor_hot_spot(g_day_cursor);
+    EXPECT_EQ(g_day.cursor->position.x, GetParam().cursor_x);
+    EXPECT_EQ(g_day.cursor->position.y, GetParam().cursor_y);
+    si_point hot = si_cursor_hot_spot(g_day.cursor);
     EXPECT_EQ(hot.x, GetParam().hot_x);
     EXPECT_EQ(hot.y, GetParam().hot_y);
 }
@@ -441,7 +441,7 @@ TEST_F(DayPlay, EachButtonPlaysItsOwnSound)
         frame();
         release();
     }
-    EXPECT_EQ(g_holding, 0);
+    EXPECT_EQ(g_day.holding, 0);
 }
 
 TEST_F(DayPlay, PickingAnotherCompanyMovesTheSelection)
@@ -449,13 +449,13 @@ TEST_F(DayPlay, PickingAnotherCompanyMovesTheSelection)
     start();
     enter_real_day();
     pick(DAY_BTN_CARS);
-    EXPECT_EQ(g_selected_corp, CORP_CARS);
+    EXPECT_EQ(g_day.selected_corp, CORP_CARS);
     frames(3);
-    EXPECT_EQ(g_selected_corp, CORP_CARS);
+    EXPECT_EQ(g_day.selected_corp, CORP_CARS);
     touch(DAY_BTN_TOYS);
-    EXPECT_EQ(g_selected_corp, CORP_TOYS);
+    EXPECT_EQ(g_day.selected_corp, CORP_TOYS);
     frames(3);
-    EXPECT_EQ(g_selected_corp, CORP_TOYS);
+    EXPECT_EQ(g_day.selected_corp, CORP_TOYS);
     EXPECT_EQ(get_button(DAY_BTN_CARS)->flags & SI_BTN_PRESSED, 0u);
 }
 
@@ -466,13 +466,13 @@ TEST_F(DayPlay, ADemonstrationDayNeverEndsReadsNoButtonAndPlaysNoSound)
     headless_clear_sound_events();
     demo_frame();
     // Greedy Gold's graph is there from the first frame.
-    corp* gold = g_wi.corps[CORP_GOLD];
-    si_sprite* ball = wave_sprite("graph_ball.bmp");
+    corp* gold = g_day.wi.corps[CORP_GOLD];
+    si_sprite* ball = day_art_sprite("graph_ball.bmp");
     int row = static_cast<int>(255.0 - static_cast<double>(gold->history[268]) * static_cast<double>(4.6f));
     EXPECT_EQ(day_shown(68 + 268 + 5, row + 5), day_sprite_pixel(ball, 5, 5));
     std::vector<int32_t> clocks;
     // Low enough for the time flasher, which stays silent too.
-    g_day_clock = 13;
+    g_day.clock = 13;
     si_button* cars = get_button(DAY_BTN_CARS);
     headless_set_pointer(cars->position.x + 60, cars->position.y + 50);
     for (int i = 0; i < 400; i++) {
@@ -480,15 +480,15 @@ TEST_F(DayPlay, ADemonstrationDayNeverEndsReadsNoButtonAndPlaysNoSound)
         g_input.primary_press = 1;
         demo_frame();
         g_input.primary_press = 0;
-        clocks.push_back(g_day_clock);
+        clocks.push_back(g_day.clock);
         ASSERT_EQ(g_state, SS_ATTRACT_RUN);
     }
     // 1 to 0 to -1 within one frame, and back to 509 in the next.
     std::vector<int32_t> expected = {1, -1, 509};
     auto at = std::search(clocks.begin(), clocks.end(), expected.begin(), expected.end());
     EXPECT_NE(at, clocks.end());
-    EXPECT_EQ(g_selected_corp, CORP_GOLD);
-    EXPECT_EQ(g_holding, 0);
+    EXPECT_EQ(g_day.selected_corp, CORP_GOLD);
+    EXPECT_EQ(g_day.holding, 0);
     EXPECT_EQ(get_button(DAY_BTN_BUY)->flags & SI_BTN_HIDDEN, SI_BTN_HIDDEN);
     EXPECT_EQ(get_button(DAY_BTN_SELL)->flags & SI_BTN_HIDDEN, SI_BTN_HIDDEN);
     EXPECT_EQ(sounds_played(nullptr), 0u);
@@ -544,10 +544,10 @@ TEST_F(DayPlay, TheButtonsAreReadFromTheTwentiethFrame)
     // The set-up's frame reads no input: 19 more frames of delay follow.
     for (int i = 0; i < 19; i++) {
         press(DAY_BTN_GOLD);
-        ASSERT_EQ(g_await_pick, 1) << i;
+        ASSERT_EQ(g_day.await_pick, 1) << i;
     }
     press(DAY_BTN_GOLD);
-    EXPECT_EQ(g_await_pick, 0);
+    EXPECT_EQ(g_day.await_pick, 0);
 }
 
 struct glow_case {
@@ -568,7 +568,7 @@ TEST_P(DayGlow, BuyFlashesOnlyWhenItsGlowExists)
     for (int i = 0; i < 12; i++) {
         frame();
         ASSERT_NE(buy->normal, nullptr);
-        glowing.push_back(buy->normal != wave_sprite("buy.bmp"));
+        glowing.push_back(buy->normal != day_art_sprite("buy.bmp"));
     }
     int changes = 0;
     for (size_t i = 1; i < glowing.size(); i++) {
@@ -577,7 +577,7 @@ TEST_P(DayGlow, BuyFlashesOnlyWhenItsGlowExists)
     EXPECT_EQ(changes == 0, GetParam().missing != nullptr) << changes;
     EXPECT_EQ(day_sprite_misses(buy->normal, buy->position.x, buy->position.y), 0);
     trade(DAY_BTN_BUY, 2.0f);
-    EXPECT_EQ(g_holding, 1);
+    EXPECT_EQ(g_day.holding, 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Pictures, DayGlow,

@@ -22,9 +22,9 @@ const carried_global CARRIED[] = {
     // The wait, the effect and the headline in one: a headline's effect
     // period holds the wait still, so not all three move at once.
     {"news schedule",
-     [] { return int64_t{g_news_wait} << 32 | int64_t{g_news_effect} << 16 | (g_news_cur + 1); }},
-    {"hippo count", [] { return int64_t{g_hippo_count}; }},
-    {"purchase limit", [] { return int64_t{g_max_shares}; }},
+     [] { return int64_t{g_day.news_wait} << 32 | int64_t{g_day.news_effect} << 16 | (g_day.news_cur + 1); }},
+    {"hippo count", [] { return int64_t{g_day.hippo_count}; }},
+    {"purchase limit", [] { return int64_t{g_day.max_shares}; }},
     {"character", [] { return int64_t{g_character}; }},
     {"player name", [] { return int64_t{g_player_name[0]}; }},
     {"day played", [] { return int64_t{g_day_played}; }},
@@ -47,7 +47,7 @@ TEST_F(DayRestart, AGameStartedAgainBeginsAsAFreshOne)
     const std::map<std::string, int64_t> fresh = carried_now();
     // A hippo's day under a monkey's limit, after the tables had shown and
     // entered a row, left with the schedule in the middle of its work.
-    g_max_shares = 25000;
+    g_day.max_shares = 25000;
     g_player_name[0] = 'P';
     g_new_row_oneday = 3;
     g_hs_view[0] = 'A';

@@ -13,8 +13,8 @@ using DaySetup = DayFixture;
 int loaded_rows()
 {
     int n = 0;
-    for (const wave_sprite_row& row : g_sprite_table) {
-        n += row.sprite != nullptr;
+    for (const si_sprite* sprite : g_day.sprite_table) {
+        n += sprite != nullptr;
     }
     return n;
 }
@@ -23,29 +23,29 @@ void expect_nothing_left()
 {
     EXPECT_EQ(loaded_rows(), 0);
     const game_world empty{};
-    EXPECT_EQ(std::memcmp(&g_wi, &empty, sizeof empty), 0);
-    EXPECT_EQ(g_news_ticker, nullptr);
-    EXPECT_EQ(g_day_cursor, nullptr);
+    EXPECT_EQ(std::memcmp(&g_day.wi, &empty, sizeof empty), 0);
+    EXPECT_EQ(g_day.news_ticker, nullptr);
+    EXPECT_EQ(g_day.cursor, nullptr);
     const day_sprites no_sprites{};
-    EXPECT_EQ(std::memcmp(&g_day_sprites, &no_sprites, sizeof no_sprites), 0);
+    EXPECT_EQ(std::memcmp(&g_day.sprites, &no_sprites, sizeof no_sprites), 0);
     const wave_sounds no_sounds{};
-    EXPECT_EQ(std::memcmp(&g_wave_snd, &no_sounds, sizeof no_sounds), 0);
+    EXPECT_EQ(std::memcmp(&g_day.snd, &no_sounds, sizeof no_sounds), 0);
 }
 
 TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
 {
     start();
     enter_real_day();
-    EXPECT_EQ(g_selected_corp, -1);
-    EXPECT_EQ(g_await_pick, 1);
-    EXPECT_EQ(g_input_delay, 20);
-    EXPECT_EQ(g_day_clock, 509);
-    ASSERT_EQ(g_wi.ncorps, 3u);
-    EXPECT_STREQ(g_wi.corps[0]->name, "Greedy Gold");
-    EXPECT_STREQ(g_wi.corps[1]->name, "Trendy Toys");
-    EXPECT_STREQ(g_wi.corps[2]->name, "Crazy Cars");
-    EXPECT_EQ(g_wi.nnews, 27u);
-    ASSERT_EQ(g_wi.nbuttons, 5u);
+    EXPECT_EQ(g_day.selected_corp, -1);
+    EXPECT_EQ(g_day.await_pick, 1);
+    EXPECT_EQ(g_day.input_delay, 20);
+    EXPECT_EQ(g_day.clock, 509);
+    ASSERT_EQ(g_day.wi.ncorps, 3u);
+    EXPECT_STREQ(g_day.wi.corps[0]->name, "Greedy Gold");
+    EXPECT_STREQ(g_day.wi.corps[1]->name, "Trendy Toys");
+    EXPECT_STREQ(g_day.wi.corps[2]->name, "Crazy Cars");
+    EXPECT_EQ(g_day.wi.nnews, 27u);
+    ASSERT_EQ(g_day.wi.nbuttons, 5u);
     const struct {
         int32_t id;
         uint32_t flags;
@@ -61,20 +61,20 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
         {16, SI_BTN_LATCH, "trendytoys.bmp", "trendytoys_on.bmp", 347, 334},
     };
     for (uint32_t i = 0; i < 5; i++) {
-        const si_button* b = g_wi.buttons[i];
+        const si_button* b = g_day.wi.buttons[i];
         EXPECT_EQ(b->id, buttons[i].id) << i;
         EXPECT_EQ(b->flags & (SI_BTN_HIDDEN | SI_BTN_LATCH), buttons[i].flags) << buttons[i].id;
-        EXPECT_EQ(b->normal, wave_sprite(buttons[i].normal)) << buttons[i].id;
-        EXPECT_EQ(b->pressed, wave_sprite(buttons[i].pressed)) << buttons[i].id;
+        EXPECT_EQ(b->normal, day_art_sprite(buttons[i].normal)) << buttons[i].id;
+        EXPECT_EQ(b->pressed, day_art_sprite(buttons[i].pressed)) << buttons[i].id;
         EXPECT_EQ(b->position.x, buttons[i].x) << buttons[i].id;
         EXPECT_EQ(b->position.y, buttons[i].y) << buttons[i].id;
     }
     EXPECT_EQ(loaded_rows(), 28);
-    EXPECT_NE(g_day_sprites.profit_balloon, nullptr);
-    EXPECT_NE(g_day_sprites.cert_arrow, nullptr);
-    EXPECT_NE(std::string(g_news_ticker->buffer, g_news_ticker->capacity).find("NEWS HEADLINES..."),
+    EXPECT_NE(g_day.sprites.profit_balloon, nullptr);
+    EXPECT_NE(g_day.sprites.cert_arrow, nullptr);
+    EXPECT_NE(std::string(g_day.news_ticker->buffer, g_day.news_ticker->capacity).find("NEWS HEADLINES..."),
               std::string::npos);
-    EXPECT_EQ(g_wi.player, g_wi.trader);
+    EXPECT_EQ(g_day.wi.player, g_day.wi.trader);
 }
 
 // A new day starts from none of what the last one left: its results, its
@@ -82,11 +82,17 @@ TEST_F(DaySetup, ARealDayWaitsForAPickWithEverythingInPlace)
 TEST_F(DaySetup, ANewDayClearsWhatTheLastDayLeft)
 {
     start();
-    int32_t* counters[] = {&g_music_on, &g_news_shown, &g_end_blink, &g_news_flash, &g_balloon,
-                           &g_arrow_blink, &g_select_flash, &g_holding};
+    // The entering frame is drawn, so the pick flasher's blink has run once
+    // from 0: it showed and started its cycle again at 5.
+    const struct {
+        int32_t* counter;
+        int32_t after;
+    } counters[] = {{&g_day.music_on, 0},   {&g_day.news_shown, 0},  {&g_day.end_blink, 0},
+                    {&g_day.news_flash, 0}, {&g_day.balloon, 0},     {&g_day.arrow_blink, 0},
+                    {&g_day.select_flash, 5}, {&g_day.holding, 0}};
     float* results[] = {&g_dividends, &g_day_score, &g_best_profit, &g_end_cash, &g_last_profit};
-    for (int32_t* c : counters) {
-        *c = 7;
+    for (const auto& c : counters) {
+        *c.counter = 7;
     }
     for (float* r : results) {
         *r = 7.0f;
@@ -97,7 +103,7 @@ TEST_F(DaySetup, ANewDayClearsWhatTheLastDayLeft)
     game_frame();
     ASSERT_EQ(g_state, SS_DAY_RUN);
     for (size_t i = 0; i < std::size(counters); i++) {
-        EXPECT_EQ(*counters[i], 0) << "counter " << i;
+        EXPECT_EQ(*counters[i].counter, counters[i].after) << "counter " << i;
     }
     for (size_t i = 0; i < std::size(results); i++) {
         EXPECT_EQ(*results[i], 0.0f) << "result " << i;
@@ -118,9 +124,9 @@ TEST_F(DaySetup, TheCompaniesDrawTheirHistoriesInTheOrderGoldCarsToys)
     g_state = SS_DAY_ENTER;
     // The set-up draws nothing from the generator before the companies.
     frame();
-    EXPECT_EQ(std::memcmp(g_wi.corps[CORP_GOLD]->history, first->history, sizeof first->history), 0);
-    EXPECT_EQ(std::memcmp(g_wi.corps[CORP_CARS]->history, second->history, sizeof first->history), 0);
-    EXPECT_EQ(std::memcmp(g_wi.corps[CORP_TOYS]->history, third->history, sizeof first->history), 0);
+    EXPECT_EQ(std::memcmp(g_day.wi.corps[CORP_GOLD]->history, first->history, sizeof first->history), 0);
+    EXPECT_EQ(std::memcmp(g_day.wi.corps[CORP_CARS]->history, second->history, sizeof first->history), 0);
+    EXPECT_EQ(std::memcmp(g_day.wi.corps[CORP_TOYS]->history, third->history, sizeof first->history), 0);
     corp_destroy(first);
     corp_destroy(second);
     corp_destroy(third);
@@ -133,8 +139,8 @@ TEST_F(DaySetup, ADemonstrationDayShowsGoldAtOnceAndStaysInTheAttractLoop)
     g_attract_mode = ATTRACT_MODE_DEMO;
     ASSERT_EQ(day_enter(), 1);
     EXPECT_EQ(g_state, SS_DAY_RUN);
-    EXPECT_EQ(g_selected_corp, CORP_GOLD);
-    EXPECT_EQ(g_await_pick, 0);
+    EXPECT_EQ(g_day.selected_corp, CORP_GOLD);
+    EXPECT_EQ(g_day.await_pick, 0);
     g_state = SS_ATTRACT_RUN;
     day_exit();
     EXPECT_EQ(g_state, SS_ATTRACT_RUN);
@@ -154,7 +160,7 @@ TEST_P(DayAnimals, EachAnimalHasItsPortraitAndItsCash)
 {
     start();
     enter_real_day(GetParam().character);
-    EXPECT_EQ(player()->portrait, wave_sprite(GetParam().portrait));
+    EXPECT_EQ(player()->portrait, day_art_sprite(GetParam().portrait));
     EXPECT_STREQ(player()->portrait->name, GetParam().portrait);
     EXPECT_EQ(player()->cash, GetParam().cash);
 }
@@ -242,7 +248,7 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
         // The attract picture that came up is the test's to give back.
         game_frame_current_ops()->attract_exit();
     }
-    EXPECT_EQ(si_report_seen("game:init_sprites:failed to load sprite"), 1);
+    EXPECT_EQ(si_report_seen("trading_day:init_sprites:failed to load sprite"), 1);
     EXPECT_EQ(si_report_seen("game:day_enter:unable to set up the trading day"), 1);
     expect_nothing_left();
 }
@@ -256,14 +262,14 @@ TEST_F(DaySetup, ADayBitmapOrSoundThatIsMissingLeavesTheDayRunning)
 {
     start("profit_balloon.bmp", "game_buy.wav");
     enter_real_day();
-    EXPECT_EQ(g_day_sprites.profit_balloon, nullptr);
-    EXPECT_EQ(g_wave_snd.buy, nullptr);
+    EXPECT_EQ(g_day.sprites.profit_balloon, nullptr);
+    EXPECT_EQ(g_day.snd.buy, nullptr);
     pick(DAY_BTN_GOLD);
     trade(DAY_BTN_BUY, 2.0f);
-    EXPECT_EQ(g_holding, 1);
+    EXPECT_EQ(g_day.holding, 1);
     trade(DAY_BTN_SELL, 4.0f);
-    EXPECT_EQ(g_holding, 0);
-    EXPECT_GT(g_balloon, 0);
+    EXPECT_EQ(g_day.holding, 0);
+    EXPECT_GT(g_day.balloon, 0);
 }
 
 TEST_F(DaySetup, AStateNoScreenUsesReadsOnlyTheQuitKeys)

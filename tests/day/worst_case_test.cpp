@@ -118,9 +118,10 @@ TEST_F(DayWorstCase, TheLongestDividendLineStaysInTheHeadlineSlot)
     for (const char* label : {"GOLD DIVIDEND:  ", "AUTO DIVIDEND:  ", "TOYS DIVIDEND:  "}) {
         std::string line = label + amount;
         SCOPED_TRACE(line);
-        si_ticker_text_add(g_news_ticker, line.c_str());
+        si_ticker_text_add(g_day.news_ticker, line.c_str());
         frame();
-        ASSERT_NE(std::string(g_news_ticker->buffer, g_news_ticker->capacity).find(line), std::string::npos);
+        const si_ticker* ticker = g_day.news_ticker;
+        ASSERT_NE(std::string(ticker->buffer, ticker->capacity).find(line), std::string::npos);
         inked_box b = ink_box({96, 88, 250, 40}, green);
         ASSERT_GE(b.left, 0);
         int mid_y = (b.top + b.bottom) / 2;

@@ -27,67 +27,67 @@ struct NewsTest : ::testing::Test {
         g_character = 0;
         si_srand(5);
         build_day();
-        g_news_wait = 0;
-        g_news_effect = 0;
-        g_news_cur = -1;
+        g_day.news_wait = 0;
+        g_day.news_effect = 0;
+        g_day.news_cur = -1;
         si_report_reset();
     }
     void TearDown() override
     {
         tear_down_day();
-        g_news_wait = 60;
-        g_news_effect = 0;
-        g_news_cur = -1;
+        g_day.news_wait = 60;
+        g_day.news_effect = 0;
+        g_day.news_cur = -1;
     }
 
     void build_day()
     {
-        g_wi.corps[GOLD] = corp_create("Greedy Gold", "GOLD");
-        g_wi.corps[CARS] = corp_create("Crazy Cars", "COMP");
-        g_wi.corps[TOYS] = corp_create("Trendy Toys", "TOYS");
-        g_wi.ncorps = 3;
+        g_day.wi.corps[GOLD] = corp_create("Greedy Gold", "GOLD");
+        g_day.wi.corps[CARS] = corp_create("Crazy Cars", "COMP");
+        g_day.wi.corps[TOYS] = corp_create("Trendy Toys", "TOYS");
+        g_day.wi.ncorps = 3;
         ASSERT_EQ(news_fill_table(), 1);
-        g_wi.trader = trader_create("Pip", 3, 1000.0f);
-        g_wi.player = g_wi.trader;
-        g_news_ticker = si_ticker_create({100, 97}, {500, 97}, nullptr, 60, 200);
-        ASSERT_NE(g_news_ticker, nullptr);
-        si_ticker_text_add(g_news_ticker, "NEWS HEADLINES...");
-        g_news_shown = 0;
-        g_news_flash = 0;
+        g_day.wi.trader = trader_create("Pip", 3, 1000.0f);
+        g_day.wi.player = g_day.wi.trader;
+        g_day.news_ticker = si_ticker_create({100, 97}, {500, 97}, nullptr, 60, 200);
+        ASSERT_NE(g_day.news_ticker, nullptr);
+        si_ticker_text_add(g_day.news_ticker, "NEWS HEADLINES...");
+        g_day.news_shown = 0;
+        g_day.news_flash = 0;
         g_dividends = 0.0f;
-        for (uint32_t i = 0; i < g_wi.ncorps; i++) {
+        for (uint32_t i = 0; i < g_day.wi.ncorps; i++) {
             set_price(i, 10.0f);
         }
     }
     void tear_down_day()
     {
-        for (uint32_t i = 0; i < g_wi.nnews; i++) {
-            news_destroy(g_wi.news[i]);
-            g_wi.news[i] = nullptr;
+        for (uint32_t i = 0; i < g_day.wi.nnews; i++) {
+            news_destroy(g_day.wi.news[i]);
+            g_day.wi.news[i] = nullptr;
         }
-        g_wi.nnews = 0;
-        for (uint32_t i = 0; i < g_wi.ncorps; i++) {
-            corp_destroy(g_wi.corps[i]);
-            g_wi.corps[i] = nullptr;
+        g_day.wi.nnews = 0;
+        for (uint32_t i = 0; i < g_day.wi.ncorps; i++) {
+            corp_destroy(g_day.wi.corps[i]);
+            g_day.wi.corps[i] = nullptr;
         }
-        g_wi.ncorps = 0;
-        trader_destroy(g_wi.trader);
-        g_wi.trader = g_wi.player = nullptr;
-        si_ticker_destroy(g_news_ticker);
-        g_news_ticker = nullptr;
+        g_day.wi.ncorps = 0;
+        trader_destroy(g_day.wi.trader);
+        g_day.wi.trader = g_day.wi.player = nullptr;
+        si_ticker_destroy(g_day.news_ticker);
+        g_day.news_ticker = nullptr;
     }
 
     static void set_price(uint32_t i, float p)
     {
-        g_wi.corps[i]->price = p;
-        g_wi.corps[i]->history[CORP_HISTORY - 1] = p;
+        g_day.wi.corps[i]->price = p;
+        g_day.wi.corps[i]->history[CORP_HISTORY - 1] = p;
     }
-    static float price(uint32_t i) { return g_wi.corps[i]->price; }
+    static float price(uint32_t i) { return g_day.wi.corps[i]->price; }
 
     // The ticker's text without the blanks around it.
     static std::string ticker_text()
     {
-        std::string cells(g_news_ticker->buffer, g_news_ticker->capacity);
+        std::string cells(g_day.news_ticker->buffer, g_day.news_ticker->capacity);
         size_t first = cells.find_first_not_of(' ');
         if (first == std::string::npos) {
             return "";
@@ -98,7 +98,7 @@ struct NewsTest : ::testing::Test {
 
 TEST_F(NewsTest, TableHoldsTheDaysHeadlines)
 {
-    ASSERT_EQ(g_wi.nnews, 27u);
+    ASSERT_EQ(g_day.wi.nnews, 27u);
     struct row_case {
         uint32_t index;
         const char* text;
@@ -113,7 +113,7 @@ TEST_F(NewsTest, TableHoldsTheDaysHeadlines)
         {26, "Gold Out... Silver In!", 2, 0, 0},
     };
     for (const row_case& k : rows) {
-        const news* n = g_wi.news[k.index];
+        const news* n = g_day.wi.news[k.index];
         EXPECT_STREQ(n->text, k.text);
         EXPECT_EQ(n->effects[GOLD], k.gold) << k.text;
         EXPECT_EQ(n->effects[TOYS], k.toys) << k.text;
@@ -154,35 +154,35 @@ TEST_F(NewsTest, HeadlineCycle)
     const cycle_case cases[] = {{0, 60, 70}, {5, 60, 70}, {1, 7, 50}};
     for (const cycle_case& k : cases) {
         g_character = k.character;
-        g_news_wait = 0;
-        g_news_effect = 0;
-        g_news_shown = 0;
+        g_day.news_wait = 0;
+        g_day.news_effect = 0;
+        g_day.news_shown = 0;
         uint32_t seed = 1000u + (uint32_t)k.character;
         si_srand(seed);
         int32_t first_draw = lcg_draw(lcg_next(seed));
         day_news_tick();
-        EXPECT_EQ(g_news_cur, (first_draw * 27) >> 15) << k.character;
-        EXPECT_EQ(ticker_text(), g_wi.news[g_news_cur]->text);
-        EXPECT_EQ(g_news_wait, k.wait);
-        EXPECT_EQ(g_news_effect, k.effect);
-        EXPECT_EQ(g_news_flash, 20);
-        EXPECT_EQ(g_news_shown, 1);
+        EXPECT_EQ(g_day.news_cur, (first_draw * 27) >> 15) << k.character;
+        EXPECT_EQ(ticker_text(), g_day.wi.news[g_day.news_cur]->text);
+        EXPECT_EQ(g_day.news_wait, k.wait);
+        EXPECT_EQ(g_day.news_effect, k.effect);
+        EXPECT_EQ(g_day.news_flash, 20);
+        EXPECT_EQ(g_day.news_shown, 1);
 
         // The headline stays during its effect, the row is blank during the
         // wait, and the next pick comes one whole cycle after the first.
         const uint32_t cycle = 1 + k.effect + k.wait;
         std::vector<uint32_t> picks;
         for (uint32_t frame = 1; frame < 3 * cycle + 1; frame++) {
-            g_news_flash = 0;
+            g_day.news_flash = 0;
             std::string before = ticker_text();
             day_news_tick();
-            if (g_news_flash == 20) {
+            if (g_day.news_flash == 20) {
                 picks.push_back(frame);
             } else if (frame % cycle <= k.effect) {
                 ASSERT_EQ(ticker_text(), before) << "frame " << frame;
             } else {
                 ASSERT_EQ(ticker_text(), "") << "frame " << frame;
-                ASSERT_EQ(g_news_ticker->remaining, 200);
+                ASSERT_EQ(g_day.news_ticker->remaining, 200);
             }
         }
         std::vector<uint32_t> expected = {cycle, 2 * cycle, 3 * cycle};
@@ -192,21 +192,21 @@ TEST_F(NewsTest, HeadlineCycle)
 
 TEST_F(NewsTest, FirstWaitKeepsTheOpeningLine)
 {
-    g_news_wait = 60;
+    g_day.news_wait = 60;
     for (int frame = 0; frame < 60; frame++) {
         day_news_tick();
         ASSERT_EQ(ticker_text(), "NEWS HEADLINES...") << frame;
-        ASSERT_EQ(g_news_flash, 0);
+        ASSERT_EQ(g_day.news_flash, 0);
     }
-    EXPECT_EQ(g_news_wait, 0u);
+    EXPECT_EQ(g_day.news_wait, 0u);
     day_news_tick();
-    EXPECT_EQ(g_news_flash, 20);
+    EXPECT_EQ(g_day.news_flash, 20);
     EXPECT_NE(ticker_text(), "NEWS HEADLINES...");
 }
 
 TEST_F(NewsTest, GoldDividend)
 {
-    g_wi.player->holdings[GOLD].shares = 100;
+    g_day.wi.player->holdings[GOLD].shares = 100;
     set_price(GOLD, 10.0f);
     bool found = false;
     si_srand(lcg_seed_for(0, 16384, &found));
@@ -214,11 +214,11 @@ TEST_F(NewsTest, GoldDividend)
     day_news_tick();
     EXPECT_EQ(ticker_text(), "GOLD DIVIDEND:  $600.00");
     EXPECT_EQ(g_dividends, 600.0f);
-    EXPECT_EQ(g_wi.player->cash, 1000.0f);
-    EXPECT_EQ(g_news_cur, -1);
-    EXPECT_EQ(g_news_wait, 20u);
-    EXPECT_EQ(g_news_effect, 30u);
-    EXPECT_EQ(g_news_flash, 20);
+    EXPECT_EQ(g_day.wi.player->cash, 1000.0f);
+    EXPECT_EQ(g_day.news_cur, -1);
+    EXPECT_EQ(g_day.news_wait, 20u);
+    EXPECT_EQ(g_day.news_effect, 30u);
+    EXPECT_EQ(g_day.news_flash, 20);
 
     // Its effect period moves no price and draws nothing.
     uint32_t state = si_rand_state();
@@ -230,12 +230,12 @@ TEST_F(NewsTest, GoldDividend)
         EXPECT_EQ(price(i), 10.0f);
     }
     for (int frame = 0; frame < 20; frame++) {
-        g_news_flash = 0;
+        g_day.news_flash = 0;
         day_news_tick();
-        ASSERT_EQ(g_news_flash, 0);
+        ASSERT_EQ(g_day.news_flash, 0);
     }
     day_news_tick();
-    EXPECT_EQ(g_news_flash, 20) << "a dividend's cycle is 51 frames";
+    EXPECT_EQ(g_day.news_flash, 20) << "a dividend's cycle is 51 frames";
 }
 
 TEST_F(NewsTest, DividendOrHeadline)
@@ -270,13 +270,13 @@ TEST_F(NewsTest, DividendOrHeadline)
     };
     for (const announce_case& k : cases) {
         g_character = k.character;
-        g_news_wait = 0;
-        g_news_effect = 0;
+        g_day.news_wait = 0;
+        g_day.news_effect = 0;
         g_dividends = 5.0f;
         for (uint32_t i = 0; i < 3; i++) {
-            g_wi.player->holdings[i].shares = 0;
+            g_day.wi.player->holdings[i].shares = 0;
         }
-        g_wi.player->holdings[k.held].shares = k.shares;
+        g_day.wi.player->holdings[k.held].shares = k.shares;
         set_price(k.held, k.price);
         bool found = false;
         si_srand(lcg_seed_for(k.first, k.second, &found));
@@ -291,18 +291,18 @@ TEST_F(NewsTest, DividendOrHeadline)
             char money[FORMAT_TEXT_MAX];
             EXPECT_EQ(text, std::string(k.label) + format_money(money, sizeof money, amount, 1)) << k.what;
             EXPECT_EQ(g_dividends, (float)(5.0 + (double)amount)) << k.what;
-            EXPECT_EQ(g_news_cur, -1) << k.what;
-            EXPECT_EQ(g_news_wait, 20u) << k.what;
-            EXPECT_EQ(g_news_effect, 30u) << k.what;
+            EXPECT_EQ(g_day.news_cur, -1) << k.what;
+            EXPECT_EQ(g_day.news_wait, 20u) << k.what;
+            EXPECT_EQ(g_day.news_effect, 30u) << k.what;
         } else {
             bool chance_drawn = k.shares > 0 && (k.held == GOLD || k.character == 3);
             int32_t pick = chance_drawn ? k.second : k.first;
-            EXPECT_EQ(g_news_cur, (pick * 27) >> 15) << k.what;
-            EXPECT_EQ(text, g_wi.news[g_news_cur]->text) << k.what;
+            EXPECT_EQ(g_day.news_cur, (pick * 27) >> 15) << k.what;
+            EXPECT_EQ(text, g_day.wi.news[g_day.news_cur]->text) << k.what;
             EXPECT_EQ(g_dividends, 5.0f) << k.what;
-            EXPECT_EQ(g_news_effect, k.character == 1 ? 50u : 70u) << k.what;
+            EXPECT_EQ(g_day.news_effect, k.character == 1 ? 50u : 70u) << k.what;
         }
-        EXPECT_EQ(g_wi.player->cash, 1000.0f) << k.what;
+        EXPECT_EQ(g_day.wi.player->cash, 1000.0f) << k.what;
     }
 }
 
@@ -317,8 +317,8 @@ TEST_F(NewsTest, HeadlinePushesEachCompanyByItsCode)
         for (uint32_t i = 0; i < 3; i++) {
             set_price(i, 10.0f);
         }
-        g_news_cur = k.headline;
-        g_news_effect = 70;
+        g_day.news_cur = k.headline;
+        g_day.news_effect = 70;
         uint32_t seed = 77u + (uint32_t)k.headline;
         si_srand(seed);
         day_news_tick();
@@ -334,14 +334,14 @@ TEST_F(NewsTest, HeadlinePushesEachCompanyByItsCode)
             EXPECT_EQ(price(i), expected) << "headline " << k.headline << " company " << i;
         }
         EXPECT_EQ(si_rand_state(), state);
-        EXPECT_EQ(g_news_effect, 69u);
+        EXPECT_EQ(g_day.news_effect, 69u);
     }
 }
 
 TEST_F(NewsTest, NationAtWarMovesGoldUpAndTheOthersDown)
 {
-    g_news_cur = 0;
-    g_news_effect = 70;
+    g_day.news_cur = 0;
+    g_day.news_effect = 70;
     for (uint32_t i = 0; i < 3; i++) {
         set_price(i, 12.0f);
     }
@@ -356,19 +356,19 @@ TEST_F(NewsTest, NationAtWarMovesGoldUpAndTheOthersDown)
     EXPECT_GT(price(GOLD), 12.0f);
     EXPECT_LT(price(TOYS), 12.0f);
     EXPECT_LT(price(CARS), 12.0f);
-    EXPECT_EQ(g_news_effect, 0u);
+    EXPECT_EQ(g_day.news_effect, 0u);
 }
 
 TEST_F(NewsTest, UnfinishedEffectCarriesIntoTheNextDay)
 {
-    g_news_wait = 0;
+    g_day.news_wait = 0;
     si_srand(lcg_seed_for(0));  // picks "Nation At War!"
     day_news_tick();
-    ASSERT_EQ(g_news_cur, 0);
+    ASSERT_EQ(g_day.news_cur, 0);
     for (int frame = 0; frame < 45; frame++) {
         day_news_tick();
     }
-    ASSERT_EQ(g_news_effect, 25u);
+    ASSERT_EQ(g_day.news_effect, 25u);
 
     tear_down_day();
     build_day();
@@ -379,16 +379,16 @@ TEST_F(NewsTest, UnfinishedEffectCarriesIntoTheNextDay)
         ASSERT_GE(price(GOLD), gold) << frame;
         ASSERT_LE(price(TOYS), toys) << frame;
         ASSERT_EQ(ticker_text(), "NEWS HEADLINES...") << "the old headline is not shown again";
-        ASSERT_EQ(g_news_flash, 0);
+        ASSERT_EQ(g_day.news_flash, 0);
     }
     EXPECT_GT(price(GOLD), 10.0f);
-    EXPECT_EQ(g_news_effect, 0u);
+    EXPECT_EQ(g_day.news_effect, 0u);
     for (int frame = 0; frame < 60; frame++) {
         day_news_tick();
-        ASSERT_EQ(g_news_flash, 0) << frame;
+        ASSERT_EQ(g_day.news_flash, 0) << frame;
     }
     day_news_tick();
-    EXPECT_EQ(g_news_flash, 20);
+    EXPECT_EQ(g_day.news_flash, 20);
 }
 
 }  // namespace

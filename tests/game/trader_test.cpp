@@ -20,8 +20,8 @@ struct TraderTest : ::testing::Test {
     void TearDown() override
     {
         trader_destroy(t);
-        g_selected_corp = -1;
-        g_hippo_count = 0;
+        g_day.selected_corp = -1;
+        g_day.hippo_count = 0;
     }
 };
 
@@ -92,14 +92,14 @@ TEST_F(TraderTest, BuyAndSell)
 TEST_F(TraderTest, HippoEarnsInterestOnEvery26thUpdate)
 {
     g_character = 6;
-    g_hippo_count = 0;
+    g_day.hippo_count = 0;
     for (int i = 0; i < 25; i++) {
         trader_update(t);
     }
     EXPECT_EQ(t->cash, 1000.0f);
     trader_update(t);
     EXPECT_EQ(t->cash, 1010.0f);
-    EXPECT_EQ(g_hippo_count, 0u);
+    EXPECT_EQ(g_day.hippo_count, 0u);
     for (int i = 0; i < 26; i++) {
         trader_update(t);
     }
@@ -109,7 +109,7 @@ TEST_F(TraderTest, HippoEarnsInterestOnEvery26thUpdate)
     // ends one float higher.
     const float cash = 0x1.9dc94cp+10f;
     t->cash = cash;
-    g_hippo_count = 25;
+    g_day.hippo_count = 25;
     trader_update(t);
     EXPECT_EQ(t->cash, (float)((double)cash + (double)cash * (double)0.01f));
 }
@@ -117,7 +117,7 @@ TEST_F(TraderTest, HippoEarnsInterestOnEvery26thUpdate)
 TEST_F(TraderTest, HippoCountCarriesIntoTheNextDay)
 {
     g_character = 6;
-    g_hippo_count = 0;
+    g_day.hippo_count = 0;
     for (int i = 0; i < 20; i++) {
         trader_update(t);
     }
@@ -134,12 +134,12 @@ TEST_F(TraderTest, OnlyTheHippoEarnsInterest)
 {
     for (int32_t character : {-1, 0, 1, 2, 3, 4, 5}) {
         g_character = character;
-        g_hippo_count = 0;
+        g_day.hippo_count = 0;
         for (int i = 0; i < 100; i++) {
             trader_update(t);
         }
         EXPECT_EQ(t->cash, 1000.0f) << character;
-        EXPECT_EQ(g_hippo_count, 0u) << character;
+        EXPECT_EQ(g_day.hippo_count, 0u) << character;
     }
 }
 
@@ -148,7 +148,7 @@ TEST_F(TraderTest, HasSharesLooksAtTheSelectedCompany)
     t->holdings[1].shares = 5;
     const int32_t cases[][2] = {{-1, 0}, {0, 0}, {1, 1}, {2, 0}, {3, 0}};
     for (const auto& k : cases) {
-        g_selected_corp = k[0];
+        g_day.selected_corp = k[0];
         EXPECT_EQ(trader_has_shares(t), k[1]) << "selected " << k[0];
     }
     EXPECT_EQ(trader_has_shares(nullptr), 0);

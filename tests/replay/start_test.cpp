@@ -29,13 +29,13 @@ TEST(ReplayStart, EachAnimalStartsTheDayWithItsPurchaseLimit)
     };
     for (const start_case& k : cases) {
         // What the run before left: the other limit, another screen.
-        g_max_shares = k.max_shares == 25000 ? 15000 : 25000;
+        g_day.max_shares = k.max_shares == 25000 ? 15000 : 25000;
         g_character = CHAR_NONE;
         g_state = SS_ATTRACT_RUN;
         ASSERT_TRUE(start_valid(k.text)) << k.text;
         start_apply(k.text);
         EXPECT_EQ(g_character, k.character) << k.text;
-        EXPECT_EQ(g_max_shares, k.max_shares) << k.text;
+        EXPECT_EQ(g_day.max_shares, k.max_shares) << k.text;
         EXPECT_EQ(std::string(g_player_name), k.name) << k.text;
         EXPECT_EQ(g_state, SS_DAY_ENTER) << k.text;
     }
@@ -44,13 +44,13 @@ TEST(ReplayStart, EachAnimalStartsTheDayWithItsPurchaseLimit)
 TEST(ReplayStart, AStartItDoesNotKnowChangesNothing)
 {
     for (const char* text : {"", "day", "day cat", "day 7", "night monkey", "day monkey ELEVENCHARS"}) {
-        g_max_shares = 15000;
+        g_day.max_shares = 15000;
         g_character = CHAR_TOAD;
         g_state = SS_ATTRACT_RUN;
         EXPECT_FALSE(start_valid(text)) << text;
         start_apply(text);
         EXPECT_EQ(g_character, CHAR_TOAD) << text;
-        EXPECT_EQ(g_max_shares, 15000u) << text;
+        EXPECT_EQ(g_day.max_shares, 15000u) << text;
         EXPECT_EQ(g_state, SS_ATTRACT_RUN) << text;
     }
 }

@@ -14,6 +14,8 @@
 #include "screens/character_select.h"
 #include "screens/how_to_play.h"
 #include "screens/name_entry.h"
+#include "screens/trading_day.h"
+#include "screens/trading_day_draw.h"
 #include "screens/screen_kit.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
@@ -137,7 +139,7 @@ struct ButtonLayout : ScreenTest {
         headless_advance(34);
         g_frame_time = timeGetTime();
         day_update();
-        day_draw(1, 0);
+        day_draw();
         g_input.primary_press = 0;
         g_input.press_placed = 0;
     }
@@ -204,7 +206,7 @@ TEST_F(ButtonLayout, TradingDay)
 {
     // As character select leaves it.
     g_character = CHAR_BULL;
-    g_max_shares = day_max_shares(CHAR_BULL);
+    g_day.max_shares = day_max_shares(CHAR_BULL);
     g_state = SS_DAY_ENTER;
     ASSERT_EQ(day_enter(), 1);
     point_at(620, 470);
@@ -213,14 +215,14 @@ TEST_F(ButtonLayout, TradingDay)
     }
     check_screen("awaiting the first pick: the companies");
     day_tap(DAY_BTN_GOLD);
-    ASSERT_EQ(g_selected_corp, CORP_GOLD);
+    ASSERT_EQ(g_day.selected_corp, CORP_GOLD);
     // BUY and SELL flash once in three frames: each frame of the turn.
     for (int f = 0; f < 3; f++) {
         day_step();
         check_screen("a company picked: the companies and BUY");
     }
     day_tap(DAY_BTN_BUY);
-    ASSERT_EQ(g_holding, 1);
+    ASSERT_EQ(g_day.holding, 1);
     for (int f = 0; f < 3; f++) {
         day_step();
         check_screen("shares held: SELL");

@@ -131,7 +131,7 @@ TEST_F(CharacterSelect, TheMonkeyBuysMoreAndOkLeadsOn)
     for (const auto& c : cases) {
         SCOPED_TRACE(k_animals[c.character].stem);
         g_character = CHAR_NONE;
-        g_max_shares = 0;
+        g_day.max_shares = 0;
         g_day_played = c.day_played;
         enter();
         tap(k_animals[c.character]);
@@ -139,7 +139,7 @@ TEST_F(CharacterSelect, TheMonkeyBuysMoreAndOkLeadsOn)
         ASSERT_EQ(g_state, SS_CHARSEL_EXIT);
         character_select_exit();
         EXPECT_EQ(g_character, c.character);
-        EXPECT_EQ(g_max_shares, c.shares);
+        EXPECT_EQ(g_day.max_shares, c.shares);
         EXPECT_EQ(g_state, c.next);
     }
 }
@@ -153,7 +153,7 @@ TEST_F(CharacterSelect, EscapeOrQEndsTheProgram)
         key(code);
         EXPECT_EQ(g_quit_requested, 1u);
         // The exit step ran: the limit is set for the animal.
-        EXPECT_EQ(g_max_shares, 25000u);
+        EXPECT_EQ(g_day.max_shares, 25000u);
         EXPECT_EQ(g_state, SS_HOWTO_ENTER);
     }
 }

@@ -16,6 +16,8 @@
 #include "screens/final_tally.h"
 #include "screens/how_to_play.h"
 #include "screens/name_entry.h"
+#include "screens/trading_day.h"
+#include "screens/trading_day_draw.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 
@@ -115,7 +117,7 @@ TEST_P(KioskScreen, TheCursorGoesWithATouchAndComesBackWithTheMouse)
     // screens draw in theirs.
     auto drawn = [&] {
         if (GetParam().update == day_update) {
-            day_draw(1, 0);
+            day_draw();
         }
         return screen_shows(cursor, 0, x - 15, y - 15);
     };
@@ -281,7 +283,7 @@ TEST_F(Kiosk, NothingThePlayerBeganIsKept)
         SCOPED_TRACE(c.screen.label);
         si_copy_text(g_player_name, sizeof g_player_name, "MAX");
         g_character = CHAR_MONKEY;
-        g_max_shares = day_max_shares(CHAR_MONKEY);
+        g_day.max_shares = day_max_shares(CHAR_MONKEY);
         use(c.screen);
         g_state = c.screen.entering;
         g_frame_time = timeGetTime();
@@ -297,7 +299,7 @@ TEST_F(Kiosk, NothingThePlayerBeganIsKept)
         EXPECT_EQ(g_state, SS_ATTRACT_ENTER);
         EXPECT_STREQ(g_player_name, "");
         EXPECT_EQ(g_character, CHAR_NONE);
-        EXPECT_EQ(g_max_shares, day_max_shares(CHAR_NONE));
+        EXPECT_EQ(g_day.max_shares, day_max_shares(CHAR_NONE));
         EXPECT_EQ(si_report_total(), 0u);
         for (int t = 0; t < 3; t++) {
             EXPECT_EQ(test_file_bytes(tables[t], HIGHS_FILE_SIZE + 1), before[t]) << tables[t];
@@ -325,7 +327,7 @@ TEST_F(Kiosk, AFirstPickEndsTheWait)
     enter();
     steps(30);
     tap(182, 410);  // Greedy Gold
-    ASSERT_EQ(g_await_pick, 0);
+    ASSERT_EQ(g_day.await_pick, 0);
     for (int s = 0; s < 60; s++) {
         step(1000);
     }

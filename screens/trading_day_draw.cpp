@@ -1,6 +1,5 @@
-// The trading day's picture: background, time bar, flashers, certificate,
-// graph, buttons, portrait and balloon, cash, name, ticker and cursor, with
-// the sounds that go with them and the 30 ms floor of a trading frame.
+#include "trading_day_draw.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -8,13 +7,11 @@
 #include "game/format.h"
 #include "game/game.h"
 #include "game/globals.h"
-#include "game/news.h"
 #include "game/trader.h"
-#include "game/wave.h"
+#include "screens/trading_day_art.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"
 #include "si/si_font.h"
-#include "si/si_snd.h"
 #include "si/si_sprite.h"
 #include "si/si_ticker.h"
 #include "si/si_util.h"
@@ -31,7 +28,6 @@ enum {
     DAY_BAR_X = 93,
     DAY_BAR_Y = 21,
     DAY_BAR_ROWS = 24,
-    DAY_FLASH_CLOCK = 75,
     DAY_GRAPH_X = 68,
     DAY_GRAPH_BASE = 255,
     // The trading frame's floor: with the frame loop's rounding it puts
@@ -52,17 +48,13 @@ enum {
     DAY_NAME_LIMIT = 130
 };
 
-static int day_is_real(void)
+int day_drawn_now(void)
 {
-    return g_state != SS_ATTRACT_RUN;
-}
-
-// The short sounds mix over everything; a demonstration day is silent.
-static void day_sound(si_snd* sound)
-{
-    if (day_is_real()) {
-        si_snd_play(sound, 1);
+    if (g_state != SS_DAY_RUN && !(g_state == SS_ATTRACT_RUN && g_attract_mode == ATTRACT_MODE_DEMO)) {
+        return 0;
     }
+    // A demonstration day whose set-up failed has nothing to draw.
+    return g_day.wi.player && g_day.news_ticker ? 1 : 0;
 }
 
 // Cut toward zero: prices 1.0 to 25.0 give rows 250 to 140.
@@ -73,32 +65,21 @@ static int32_t day_graph_row(float price)
 
 static void day_draw_time_bar(void)
 {
-    if (g_day_clock > 2) {
-        si_video_fill({DAY_BAR_X, DAY_BAR_Y}, {g_day_clock, DAY_BAR_ROWS}, DAY_TIME_BAR_PIXEL);
+    if (g_day.clock > 2) {
+        si_video_fill({DAY_BAR_X, DAY_BAR_Y}, {g_day.clock, DAY_BAR_ROWS}, DAY_TIME_BAR_PIXEL);
     }
-}
-
-// Null for CORP_NONE.
-static si_button* day_corp_button_for(int32_t corp_index)
-{
-    for (const day_corp_button& cb : g_day_corp_buttons) {
-        if (cb.corp == corp_index) {
-            return get_button(cb.id);
-        }
-    }
-    return nullptr;
 }
 
 static si_sprite* day_certificate(const corp* c)
 {
     if (strcmp(c->name, "Greedy Gold") == 0) {
-        return g_day_sprites.gold_certificate;
+        return g_day.sprites.gold_certificate;
     }
     if (strcmp(c->name, "Crazy Cars") == 0) {
-        return g_day_sprites.cars_certificate;
+        return g_day.sprites.cars_certificate;
     }
     if (strcmp(c->name, "Trendy Toys") == 0) {
-        return g_day_sprites.toys_certificate;
+        return g_day.sprites.toys_certificate;
     }
     return nullptr;
 }
@@ -120,16 +101,16 @@ static int32_t day_share_count_x(uint32_t shares)
 
 static void day_draw_certificate(void)
 {
-    const trader* t = g_wi.player;
+    const trader* t = g_day.wi.player;
     // Drawn only while shares are held; the first company's otherwise.
     int32_t held = day_held_corp();
     if (held == CORP_NONE) {
         held = CORP_GOLD;
     }
-    if (!g_wi.corps[held]) {
+    if (!g_day.wi.corps[held]) {
         return;
     }
-    si_sprite* certificate = day_certificate(g_wi.corps[held]);
+    si_sprite* certificate = day_certificate(g_day.wi.corps[held]);
     if (certificate) {
         si_sprite_display(certificate, {20, 345});
     }
@@ -143,20 +124,20 @@ static si_sprite* day_point_sprite(int32_t corp_index)
 {
     switch (corp_index) {
     case CORP_GOLD:
-        return wave_sprite("graph_ball.bmp");
+        return day_art_sprite("graph_ball.bmp");
     case CORP_TOYS:
-        return wave_sprite("graph_ball_3.bmp");
+        return day_art_sprite("graph_ball_3.bmp");
     default:
-        return wave_sprite("graph_ball_2.bmp");
+        return day_art_sprite("graph_ball_2.bmp");
     }
 }
 
 static void day_draw_prices(const corp* c)
 {
-    const trader* t = g_wi.player;
+    const trader* t = g_day.wi.player;
     float paid = 0.0f;
-    if (t && (uint32_t)g_selected_corp < t->nholdings && t->holdings[g_selected_corp].shares > 0) {
-        paid = t->holdings[g_selected_corp].paid;
+    if (t && (uint32_t)g_day.selected_corp < t->nholdings && t->holdings[g_day.selected_corp].shares > 0) {
+        paid = t->holdings[g_day.selected_corp].paid;
     }
     char text[FORMAT_TEXT_MAX];
     Si_Font_Drawstring(g_font_impact17_black, format_decimal(text, sizeof text, paid), {170, 282},
@@ -180,9 +161,9 @@ static void day_draw_joined(si_sprite* s, int32_t x, int32_t from, int32_t to, i
 
 static void day_draw_curve(const corp* c)
 {
-    si_sprite* shadow = wave_sprite("graph_ball_shadow.bmp");
-    si_sprite* point = day_point_sprite(g_selected_corp);
-    si_sprite* arrow = wave_sprite("arrow.bmp");
+    si_sprite* shadow = day_art_sprite("graph_ball_shadow.bmp");
+    si_sprite* point = day_point_sprite(g_day.selected_corp);
+    si_sprite* arrow = day_art_sprite("arrow.bmp");
     int32_t rows[CORP_HISTORY];
     for (int i = 0; i < CORP_HISTORY; i++) {
         rows[i] = day_graph_row(c->history[i]);
@@ -201,44 +182,33 @@ static void day_draw_curve(const corp* c)
         }
     }
     if (c->history[CORP_HISTORY - 1] > DAY_HIGH_PRICE) {
-        si_sprite_display(g_day_sprites.high_glow, {395, 136});
+        si_sprite_display(g_day.sprites.high_glow, {395, 136});
     } else if (c->history[CORP_HISTORY - 1] < DAY_LOW_PRICE) {
-        si_sprite_display(g_day_sprites.low_glow, {397, 226});
+        si_sprite_display(g_day.sprites.low_glow, {397, 226});
     }
     // After the points, so the icon covers them.
     for (int i = 0; i < CORP_HISTORY; i++) {
         if (c->buy_mark[i] == 1) {
-            si_sprite_display(g_day_sprites.buy_icon, {DAY_GRAPH_X + i - 27, rows[i] - 27});
+            si_sprite_display(g_day.sprites.buy_icon, {DAY_GRAPH_X + i - 27, rows[i] - 27});
         }
     }
 }
 
+// The company buttons' looks were set by the display step: the selected
+// one pressed, all three hidden while shares are held.
 static void day_draw_graph(void)
 {
-    for (const day_corp_button& cb : g_day_corp_buttons) {
-        si_button* b = get_button(cb.id);
-        if (b) {
-            b->flags &= ~SI_BTN_PRESSED;
-        }
-    }
-    si_button* chosen = day_corp_button_for(g_selected_corp);
-    if (chosen) {
-        chosen->flags |= SI_BTN_PRESSED;
-    }
-    if (g_holding == 0) {
-        for (const day_corp_button& cb : g_day_corp_buttons) {
-            si_button_show(get_button(cb.id));
-        }
-    } else {
+    if (g_day.holding != 0) {
         day_draw_certificate();
     }
-    if (g_await_pick != 0) {
+    if (g_day.await_pick != 0) {
         return;
     }
-    if (g_selected_corp < 0 || (uint32_t)g_selected_corp >= g_wi.ncorps || !g_wi.corps[g_selected_corp]) {
+    const int32_t picked = g_day.selected_corp;
+    if (picked < 0 || (uint32_t)picked >= g_day.wi.ncorps || !g_day.wi.corps[picked]) {
         return;
     }
-    const corp* c = g_wi.corps[g_selected_corp];
+    const corp* c = g_day.wi.corps[picked];
     day_draw_curve(c);
     day_draw_prices(c);
 }
@@ -292,20 +262,12 @@ static int32_t day_profit_x(float profit)
 
 static void day_draw_balloon(void)
 {
-    if (g_balloon < 0) {
-        if (g_balloon == -DAY_BALLOON_FRAMES) {
-            day_sound(g_wave_snd.loss);
-        }
-        si_sprite_display(g_day_sprites.loss_balloon, {100, 85});
-        g_balloon++;
-    } else if (g_balloon > 0) {
-        if (g_balloon == DAY_BALLOON_FRAMES) {
-            day_sound(g_wave_snd.profit);
-        }
-        si_sprite_display(g_day_sprites.profit_balloon, {100, 85});
-        g_balloon--;
+    if (g_day.view.balloon < 0) {
+        si_sprite_display(g_day.sprites.loss_balloon, {100, 85});
+    } else if (g_day.view.balloon > 0) {
+        si_sprite_display(g_day.sprites.profit_balloon, {100, 85});
     }
-    if (g_balloon == 0) {
+    if (!g_day.view.balloon_text) {
         return;
     }
     char money[FORMAT_TEXT_MAX];
@@ -317,7 +279,7 @@ static void day_draw_balloon(void)
 
 static void day_draw_player(void)
 {
-    const trader* t = g_wi.player;
+    const trader* t = g_day.wi.player;
     if (!t) {
         return;
     }
@@ -342,88 +304,44 @@ static void day_draw_dividends(void)
 
 static void day_draw_flashers(void)
 {
-    if ((g_day_clock < DAY_FLASH_CLOCK && g_day_clock % 6 == 0) || g_end_blink == 1) {
-        day_sound(g_wave_snd.time_flash);
-        si_sprite_display(g_day_sprites.time_flasher, {20, 13});
+    if (g_day.view.time_flasher) {
+        si_sprite_display(g_day.sprites.time_flasher, {20, 13});
     }
-    if (g_news_flash > 0) {
-        if (g_news_flash % 2 == 0) {
-            day_sound(g_wave_snd.news_flash);
-        }
-        if (g_news_flash % 3 == 0) {
-            si_sprite_display(g_day_sprites.news_flasher, {29, 89});
-        }
-        g_news_flash--;
+    if (g_day.view.news_flasher) {
+        si_sprite_display(g_day.sprites.news_flasher, {29, 89});
     }
 }
 
-static void day_draw_pick_or_music(void)
+int day_draw(void)
 {
-    if (g_await_pick == 1) {
-        g_select_flash--;
-        if (g_select_flash < 2) {
-            if (g_select_flash == 1) {
-                day_sound(g_wave_snd.select_flash);
-            }
-            si_sprite_display(g_day_sprites.select_flasher, {29, 358});
-        }
-        if (g_select_flash < 0) {
-            g_select_flash = 5;
-        }
-    } else if (day_is_real() && g_music_on == 0) {
-        si_snd_play(g_wave_snd.music, 0);
-        g_music_on = 1;
+    if (!day_drawn_now()) {
+        return 0;
     }
-}
-
-void day_draw(int clear, int present)
-{
-    if (g_state != SS_DAY_RUN && !(g_state == SS_ATTRACT_RUN && g_attract_mode == ATTRACT_MODE_DEMO)) {
-        return;
-    }
-    // A demonstration day whose set-up failed has nothing to draw.
-    if (!g_wi.player || !g_news_ticker) {
-        return;
-    }
-    if (clear) {
-        si_video_clear(0);
-    }
-    si_sprite_display(wave_sprite("bg.bmp"), {0, 0});
+    si_video_clear(0);
+    si_sprite_display(day_art_sprite("bg.bmp"), {0, 0});
     day_draw_time_bar();
     day_draw_flashers();
-    for (const day_corp_button& cb : g_day_corp_buttons) {
-        si_button_hide(get_button(cb.id));
-    }
     day_draw_graph();
-    for (uint32_t i = 0; i < g_wi.nbuttons; i++) {
-        button_display(g_wi.buttons[i], g_day_cursor);
+    for (uint32_t i = 0; i < g_day.wi.nbuttons; i++) {
+        button_display(g_day.wi.buttons[i], g_day.cursor);
     }
-    if (g_holding == 1) {
-        g_arrow_blink--;
-        if (g_arrow_blink < 2) {
-            si_sprite_display(g_day_sprites.cert_arrow, {461, 378});
-        }
-        if (g_arrow_blink < 0) {
-            g_arrow_blink = 5;
-        }
+    if (g_day.view.cert_arrow) {
+        si_sprite_display(g_day.sprites.cert_arrow, {461, 378});
     }
     // The clock has run out: the frozen picture says why, over the graph,
     // until the tally comes. A sale's balloon, when the sale ended the day,
     // is drawn over it and keeps its words until it goes.
-    if (g_day_clock < 0) {
-        si_sprite_display(g_day_sprites.time_up, {DAY_TIME_UP_X, DAY_TIME_UP_Y});
+    if (g_day.clock < 0) {
+        si_sprite_display(g_day.sprites.time_up, {DAY_TIME_UP_X, DAY_TIME_UP_Y});
     }
     day_draw_player();
-    si_ticker_draw(g_news_ticker);
+    si_ticker_draw(g_day.news_ticker);
     day_draw_dividends();
-    day_draw_pick_or_music();
-    if (g_last_profit > g_best_profit) {
-        g_best_profit = g_last_profit;
+    if (g_day.view.select_flasher) {
+        si_sprite_display(g_day.sprites.select_flasher, {29, 358});
     }
-    si_cursor_display(g_day_cursor);
+    si_cursor_display(g_day.cursor);
     // The difference is taken modulo 2^32, so the clock's wrap costs nothing.
     si_wait_until(g_frame_time, DAY_FRAME_FLOOR_MS);
-    if (present) {
-        si_video_present(&g_client_rect);
-    }
+    return 1;
 }
