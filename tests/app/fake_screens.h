@@ -1,6 +1,6 @@
 #pragma once
-// Recording stand-ins for the screen operations, so the dispatcher and the
-// frame loop can be watched without any screen's own behaviour.
+// Recording stand-ins for the six screens, so the dispatcher and the frame
+// loop can be watched without any screen's own behaviour.
 #include <string>
 #include <vector>
 
@@ -11,14 +11,18 @@
 // sound/ empty for the waves a test writes, the high-score files left there.
 const unsigned APP_SCRATCH = TEST_SCRATCH_GAME_ART | TEST_SCRATCH_SOUND;
 
-// Every operation called, in order, by name.
+// Every step called, in order, by name: "attract_enter", "name_entry_draw",
+// "day_update" and so on.
 extern std::vector<std::string> g_fake_calls;
-// Called by the fake attract_update, the one operation that runs while
+// Called by the stand-in attract_update, the one step that runs while
 // g_state stays 1; a test puts a frame's work and events there.
 extern void (*g_fake_frame)(void);
-extern const game_frame_ops g_fake_ops;
+// What every stand-in draw returns: 0 (nothing to show) while it is null.
+extern int (*g_fake_shows)(void);
+// The stand-ins, by game_screen.
+extern const screen_ops* const g_fake_screens[GAME_SCREENS];
 
-// Fresh globals, fake operations in place, a scratch folder entered.
-void fake_ops_begin(void);
-// The game's own operations back.
-void fake_ops_end(void);
+// Fresh globals, the stand-ins in place, a scratch folder entered.
+void fake_screens_begin(void);
+// The game's own screens back.
+void fake_screens_end(void);
