@@ -1,16 +1,13 @@
 #include "attract.h"
 
-#include <cstdio>
-
 #include "game/globals.h"
 #include "game/highs.h"
 #include "game/quit_key.h"
+#include "attract_table.h"
 #include "screen_kit.h"
-#include "table_layout.h"
 #include "trading_day.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
-#include "si/si_font.h"
 #include "si/si_rand.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
@@ -280,54 +277,11 @@ static void attract_advance_blink_row(int new_high)
     }
 }
 
-static si_font* attract_row_font(int32_t row, int new_high)
-{
-    if (new_high) {
-        return row == attract_new_row() ? g_font_best_trader_yellow : g_font_best_trader_white;
-    }
-    if (g_attract_mode == ATTRACT_MODE_ONEDAY) {
-        return row < 5 ? g_font_best_trader_white : g_font_best_trader_yellow;
-    }
-    return (row % 2 == 0) ? g_font_best_trader_yellow : g_font_best_trader_white;
-}
-
-static void attract_draw_table(int new_high)
-{
-    si_sprite_display(s_table_bg, {0, 0});
-    int32_t new_row = attract_new_row();
-    for (int32_t i = 0; i < HIGHS_RECORDS; i++) {
-        if (new_high ? (i == new_row && s_blink_row == -1) : (i == s_blink_row)) {
-            continue;
-        }
-        int32_t x = i < 10 ? TABLE_LEFT_X : TABLE_RIGHT_X;
-        int32_t y = TABLE_ROW_Y + TABLE_ROW_STEP * (i % 10);
-        si_font* font = attract_row_font(i, new_high);
-        const uint8_t* record = g_hs_view + i * HIGHS_RECORD_SIZE;
-        char place[8];
-        snprintf(place, sizeof place, "%d.", i + 1);
-        // Bounded copies: the shown name is upper-cased, the table is not.
-        char name[HIGHS_NAME_FIELD + 1];
-        char score[HIGHS_TEXT_FIELD + 1];
-        highs_record_name(record, name, sizeof name);
-        highs_record_score_text(record, score, sizeof score);
-        for (char* c = name; *c; c++) {
-            if (*c >= 'a' && *c <= 'z') {
-                *c = static_cast<char>(*c - 'a' + 'A');
-            }
-        }
-        Si_Font_Drawstring(font, place, {x, y}, nullptr);
-        Si_Font_Drawstring(font, name, {x + TABLE_NAME_DX, y}, nullptr);
-        // Amounts are read from the right: their digits stand in columns.
-        int32_t right = x + TABLE_SCORE_RIGHT_DX;
-        Si_Font_Drawstring(font, score, {right - si_font_text_width(font, score), y}, nullptr);
-    }
-}
-
 static void attract_draw_mode(int new_high)
 {
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
-        attract_draw_table(new_high);
+        attract_table_draw(s_table_bg, g_hs_view, {mode, new_high, attract_new_row(), s_blink_row});
     } else if (attract_is_picture(mode)) {
         si_sprite_display(s_picture, {0, 0});
     } else if (s_demo_running) {
