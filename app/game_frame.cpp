@@ -10,63 +10,79 @@
 #include "screens/trading_day.h"
 #include "si/si_snd.h"
 
-const screen_ops* const game_frame_default_screens[GAME_SCREENS] = {
-    &attract_screen,
-    &name_entry_screen,
-    &character_select_screen,
-    &how_to_play_screen,
-    &trading_day_screen,
-    &final_tally_screen,
-};
-
-// The stand-ins in place, by game_screen; null where the game's own runs.
-static const screen_ops* s_stand_ins[GAME_SCREENS];
-
-void game_frame_use_screens(const screen_ops* const* screens)
-{
-    for (int k = 0; k < GAME_SCREENS; k++) {
-        s_stand_ins[k] = screens ? screens[k] : nullptr;
-    }
-}
-
-void game_frame_use_screen(game_screen screen, const screen_ops* ops)
-{
-    s_stand_ins[screen] = ops;
-}
-
-static const screen_ops* game_frame_table(game_screen screen)
-{
-    return s_stand_ins[screen] ? s_stand_ins[screen] : game_frame_default_screens[screen];
-}
-
 enum screen_step : int32_t { STEP_ENTER, STEP_UPDATE, STEP_EXIT };
 
 struct state_step {
     int32_t state;
-    game_screen screen;
+    const screen_ops* screen;
     screen_step step;
 };
 
 static const state_step k_states[] = {
-    {SS_ATTRACT_ENTER, GAME_SCREEN_ATTRACT, STEP_ENTER},
-    {SS_ATTRACT_RUN, GAME_SCREEN_ATTRACT, STEP_UPDATE},
-    {SS_ATTRACT_EXIT, GAME_SCREEN_ATTRACT, STEP_EXIT},
-    {SS_NAME_ENTER, GAME_SCREEN_NAME_ENTRY, STEP_ENTER},
-    {SS_NAME_RUN, GAME_SCREEN_NAME_ENTRY, STEP_UPDATE},
-    {SS_NAME_EXIT, GAME_SCREEN_NAME_ENTRY, STEP_EXIT},
-    {SS_CHARSEL_ENTER, GAME_SCREEN_CHARACTER_SELECT, STEP_ENTER},
-    {SS_CHARSEL_RUN, GAME_SCREEN_CHARACTER_SELECT, STEP_UPDATE},
-    {SS_CHARSEL_EXIT, GAME_SCREEN_CHARACTER_SELECT, STEP_EXIT},
-    {SS_DAY_ENTER, GAME_SCREEN_TRADING_DAY, STEP_ENTER},
-    {SS_DAY_RUN, GAME_SCREEN_TRADING_DAY, STEP_UPDATE},
-    {SS_DAY_EXIT, GAME_SCREEN_TRADING_DAY, STEP_EXIT},
-    {SS_TALLY_ENTER, GAME_SCREEN_FINAL_TALLY, STEP_ENTER},
-    {SS_TALLY_RUN, GAME_SCREEN_FINAL_TALLY, STEP_UPDATE},
-    {SS_TALLY_EXIT, GAME_SCREEN_FINAL_TALLY, STEP_EXIT},
-    {SS_HOWTO_ENTER, GAME_SCREEN_HOW_TO_PLAY, STEP_ENTER},
-    {SS_HOWTO_RUN, GAME_SCREEN_HOW_TO_PLAY, STEP_UPDATE},
-    {SS_HOWTO_EXIT, GAME_SCREEN_HOW_TO_PLAY, STEP_EXIT},
+    {SS_ATTRACT_ENTER, &attract_screen, STEP_ENTER},
+    {SS_ATTRACT_RUN, &attract_screen, STEP_UPDATE},
+    {SS_ATTRACT_EXIT, &attract_screen, STEP_EXIT},
+    {SS_NAME_ENTER, &name_entry_screen, STEP_ENTER},
+    {SS_NAME_RUN, &name_entry_screen, STEP_UPDATE},
+    {SS_NAME_EXIT, &name_entry_screen, STEP_EXIT},
+    {SS_CHARSEL_ENTER, &character_select_screen, STEP_ENTER},
+    {SS_CHARSEL_RUN, &character_select_screen, STEP_UPDATE},
+    {SS_CHARSEL_EXIT, &character_select_screen, STEP_EXIT},
+    {SS_DAY_ENTER, &trading_day_screen, STEP_ENTER},
+    {SS_DAY_RUN, &trading_day_screen, STEP_UPDATE},
+    {SS_DAY_EXIT, &trading_day_screen, STEP_EXIT},
+    {SS_TALLY_ENTER, &final_tally_screen, STEP_ENTER},
+    {SS_TALLY_RUN, &final_tally_screen, STEP_UPDATE},
+    {SS_TALLY_EXIT, &final_tally_screen, STEP_EXIT},
+    {SS_HOWTO_ENTER, &how_to_play_screen, STEP_ENTER},
+    {SS_HOWTO_RUN, &how_to_play_screen, STEP_UPDATE},
+    {SS_HOWTO_EXIT, &how_to_play_screen, STEP_EXIT},
 };
+
+// Room for a stand-in for every screen of the table.
+enum { STAND_INS_MAX = sizeof k_states / sizeof k_states[0] };
+
+struct stand_in {
+    const screen_ops* screen;
+    const screen_ops* ops;
+};
+
+static stand_in s_stand_ins[STAND_INS_MAX];
+
+void game_frame_use_screen(const screen_ops* screen, const screen_ops* ops)
+{
+    stand_in* free_slot = nullptr;
+    for (stand_in& s : s_stand_ins) {
+        if (s.screen == screen) {
+            s.ops = ops;
+            return;
+        }
+        if (!s.screen && !free_slot) {
+            free_slot = &s;
+        }
+    }
+    if (free_slot && ops) {
+        *free_slot = {screen, ops};
+    }
+}
+
+void game_frame_own_screens(void)
+{
+    for (stand_in& s : s_stand_ins) {
+        s = {};
+    }
+}
+
+// The screen that runs for screen: its stand-in, when a test put one there.
+static const screen_ops* game_frame_running(const screen_ops* screen)
+{
+    for (const stand_in& s : s_stand_ins) {
+        if (s.screen == screen && s.ops) {
+            return s.ops;
+        }
+    }
+    return screen;
+}
 
 // Every number no screen uses (11, 13 to 18, out of range) keeps the
 // trading day running.
@@ -77,12 +93,12 @@ static state_step game_frame_step_of(int32_t state)
             return s;
         }
     }
-    return {state, GAME_SCREEN_TRADING_DAY, STEP_UPDATE};
+    return {state, &trading_day_screen, STEP_UPDATE};
 }
 
 const screen_ops* game_frame_screen(int32_t state)
 {
-    return game_frame_table(game_frame_step_of(state).screen);
+    return game_frame_running(game_frame_step_of(state).screen);
 }
 
 // The set-up music plays from the attract loop to the trading day, which
@@ -101,7 +117,7 @@ void game_frame(void)
 {
     g_frame_time = timeGetTime();
     state_step s = game_frame_step_of(g_state);
-    const screen_ops* screen = game_frame_table(s.screen);
+    const screen_ops* screen = game_frame_running(s.screen);
     game_frame_music(s.state);
     switch (s.step) {
     case STEP_ENTER:
@@ -118,7 +134,7 @@ void game_frame(void)
 
 static void game_frame_attract_exit(void)
 {
-    game_frame_table(GAME_SCREEN_ATTRACT)->exit();
+    game_frame_running(&attract_screen)->exit();
 }
 
 static const game_frame_ops s_old_ops = {game_frame_attract_exit};
@@ -126,7 +142,7 @@ static const game_frame_ops s_old_ops = {game_frame_attract_exit};
 void game_frame_use_ops(const game_frame_ops* ops)
 {
     (void)ops;
-    game_frame_use_screens(nullptr);
+    game_frame_own_screens();
 }
 
 const game_frame_ops* game_frame_current_ops(void)

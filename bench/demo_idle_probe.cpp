@@ -14,6 +14,7 @@
 #include "app/game_frame.h"
 #include "app/winmain.h"
 #include "game/globals.h"
+#include "screens/attract.h"
 
 namespace {
 
@@ -57,7 +58,7 @@ mode_use s_use[ATTRACT_MODE_END];
 double s_last_wall, s_last_cpu;  // the last attract frame's start
 double s_stretch_server;         // the server's time when the screen began
 int s_last_mode = -1;
-const screen_ops& s_attract = *game_frame_default_screens[GAME_SCREEN_ATTRACT];
+const screen_ops& s_attract = attract_screen;
 screen_ops s_watched;
 
 // Each frame's time goes to the screen that ran it, the frames that change
@@ -105,7 +106,7 @@ int main(int argc, char** argv)
     }
     s_watched = s_attract;
     s_watched.update = watched_update;
-    game_frame_use_screen(GAME_SCREEN_ATTRACT, &s_watched);
+    game_frame_use_screen(&attract_screen, &s_watched);
     int status = WinMain(nullptr, nullptr, "", 1);
     if (s_use[ATTRACT_MODE_DEMO].wall < s_limit) {
         fprintf(stderr, "demo_idle_probe: the demonstration day ran only %.1f s\n",

@@ -12,6 +12,7 @@
 #include "bench/exec_since.h"
 #include "game/globals.h"
 #include "platform/desktop.h"
+#include "screens/attract.h"
 #include "si/si_video.h"
 
 namespace {
@@ -19,7 +20,7 @@ namespace {
 double s_first_frame = 0;
 double s_entered = 0;
 double s_paced = -1;
-const screen_ops& s_attract = *game_frame_default_screens[GAME_SCREEN_ATTRACT];
+const screen_ops& s_attract = attract_screen;
 screen_ops s_watched;
 
 int first_enter(void)
@@ -63,7 +64,7 @@ int main(void)
     double main_at = exec_since_now_ms();
     double exec_at = exec_since_exec_ms();
     s_watched = {first_enter, first_update, first_draw, s_attract.exit};
-    game_frame_use_screen(GAME_SCREEN_ATTRACT, &s_watched);
+    game_frame_use_screen(&attract_screen, &s_watched);
     int status = WinMain(nullptr, nullptr, "", 1);
     if (s_first_frame == 0) {
         return status ? status : 1;

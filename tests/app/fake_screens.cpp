@@ -4,6 +4,12 @@
 
 #include "app/winmain.h"
 #include "game/globals.h"
+#include "screens/attract.h"
+#include "screens/character_select.h"
+#include "screens/final_tally.h"
+#include "screens/how_to_play.h"
+#include "screens/name_entry.h"
+#include "screens/trading_day.h"
 #include "si/input.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
@@ -47,8 +53,8 @@ static void fake_nothing(void)
     {                                                      \
         g_fake_calls.push_back(#name "_exit");             \
     }                                                      \
-    static const screen_ops fake_##name = {fake_##name##_enter, fake_##name##_update, fake_##name##_draw, \
-                                           fake_##name##_exit};
+    const screen_ops g_fake_##name = {fake_##name##_enter, fake_##name##_update, fake_##name##_draw, \
+                                      fake_##name##_exit};
 
 FAKE_SCREEN(attract, fake_frame)
 FAKE_SCREEN(name_entry, fake_nothing)
@@ -57,8 +63,13 @@ FAKE_SCREEN(how_to_play, fake_nothing)
 FAKE_SCREEN(day, fake_nothing)
 FAKE_SCREEN(final_tally, fake_nothing)
 
-const screen_ops* const g_fake_screens[GAME_SCREENS] = {
-    &fake_attract, &fake_name_entry, &fake_character_select, &fake_how_to_play, &fake_day, &fake_final_tally,
+const fake_screen g_fake_screens[FAKE_SCREENS] = {
+    {&attract_screen, &g_fake_attract},
+    {&name_entry_screen, &g_fake_name_entry},
+    {&character_select_screen, &g_fake_character_select},
+    {&how_to_play_screen, &g_fake_how_to_play},
+    {&trading_day_screen, &g_fake_day},
+    {&final_tally_screen, &g_fake_final_tally},
 };
 
 void fake_screens_begin(void)
@@ -72,13 +83,15 @@ void fake_screens_begin(void)
     g_hwnd = nullptr;
     g_input = {};
     si_report_reset();
-    game_frame_use_screens(g_fake_screens);
+    for (const fake_screen& s : g_fake_screens) {
+        game_frame_use_screen(s.real, s.fake);
+    }
     // Start-up needs the fonts and writes the high-score files.
     EXPECT_TRUE(test_scratch_enter(&s_scratch, APP_SCRATCH, BOURSELO_GAME_DIR));
 }
 
 void fake_screens_end(void)
 {
-    game_frame_use_screens(nullptr);
+    game_frame_own_screens();
     EXPECT_TRUE(test_scratch_leave(&s_scratch));
 }

@@ -19,8 +19,15 @@ extern std::vector<std::string> g_fake_calls;
 extern void (*g_fake_frame)(void);
 // What every stand-in draw returns: 0 (nothing to show) while it is null.
 extern int (*g_fake_shows)(void);
-// The stand-ins, by game_screen.
-extern const screen_ops* const g_fake_screens[GAME_SCREENS];
+// A stand-in and the screen it stands in for.
+struct fake_screen {
+    const screen_ops* real;
+    const screen_ops* fake;
+};
+enum { FAKE_SCREENS = 6 };
+extern const fake_screen g_fake_screens[FAKE_SCREENS];
+// The stand-ins one by one, for a test to copy and change one step of.
+extern const screen_ops g_fake_attract, g_fake_day;
 
 // Fresh globals, the stand-ins in place, a scratch folder entered.
 void fake_screens_begin(void);

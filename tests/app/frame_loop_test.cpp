@@ -15,6 +15,8 @@
 #include "fake_screens.h"
 #include "game/globals.h"
 #include "platform/headless.h"
+#include "screens/attract.h"
+#include "screens/trading_day.h"
 #include "si/input.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
@@ -78,9 +80,9 @@ struct FrameLoop : testing::Test {
     static void use_attract_enter(int (*enter)(void))
     {
         static screen_ops attract;
-        attract = *g_fake_screens[GAME_SCREEN_ATTRACT];
+        attract = g_fake_attract;
         attract.enter = enter;
-        game_frame_use_screen(GAME_SCREEN_ATTRACT, &attract);
+        game_frame_use_screen(&attract_screen, &attract);
     }
 
     std::vector<uint32_t> lengths()
@@ -283,12 +285,12 @@ TEST_F(FrameLoop, TheDrawFollowsTheStateAFrameLeavesBehind)
 {
     g_fake_frame = [] { g_state = 10; };
     static screen_ops day;
-    day = *g_fake_screens[GAME_SCREEN_TRADING_DAY];
+    day = g_fake_day;
     day.update = [] {
         g_fake_calls.push_back("day_update");
         g_quit_requested = 1;
     };
-    game_frame_use_screen(GAME_SCREEN_TRADING_DAY, &day);
+    game_frame_use_screen(&trading_day_screen, &day);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
     EXPECT_EQ(g_fake_calls, (std::vector<std::string>{"attract_draw", "attract_update", "day_draw",
                                                       "day_update", "day_draw"}));
@@ -300,13 +302,13 @@ TEST_F(FrameLoop, QuittingFromTheDayNeverRunsItsExit)
 {
     g_fake_frame = [] { g_state = 10; };
     static screen_ops day;
-    day = *g_fake_screens[GAME_SCREEN_TRADING_DAY];
+    day = g_fake_day;
     day.update = [] {
         g_fake_calls.push_back("day_update");
         g_state = 12;
         g_quit_requested = 1;
     };
-    game_frame_use_screen(GAME_SCREEN_TRADING_DAY, &day);
+    game_frame_use_screen(&trading_day_screen, &day);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
     EXPECT_EQ(g_state, 12);
     EXPECT_EQ(std::count(g_fake_calls.begin(), g_fake_calls.end(), "day_exit"), 0);
@@ -333,23 +335,23 @@ TEST_F(FrameLoop, AFrameIsShownExactlyWhenItsDrawSaysSo)
             g_state = k_states[frame];
         }
     };
-    static screen_ops screens[GAME_SCREENS];
-    const screen_ops* in_place[GAME_SCREENS];
-    for (int k = 0; k < GAME_SCREENS; k++) {
+    static screen_ops screens[FAKE_SCREENS];
+    for (int k = 0; k < FAKE_SCREENS; k++) {
         // Every running state's frame comes back to the attract loop, whose
         // update the test scripts.
-        screens[k] = *g_fake_screens[k];
+        screens[k] = *g_fake_screens[k].fake;
         screens[k].update = [] {
             g_state = 1;
             scripted_frame();
         };
-        in_place[k] = &screens[k];
+        if (g_fake_screens[k].real == &attract_screen) {
+            screens[k].enter = [] {
+                g_state = 1;
+                return 1;
+            };
+        }
+        game_frame_use_screen(g_fake_screens[k].real, &screens[k]);
     }
-    screens[GAME_SCREEN_ATTRACT].enter = [] {
-        g_state = 1;
-        return 1;
-    };
-    game_frame_use_screens(in_place);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
     ASSERT_EQ(s_draws, s_frames.size() + 1);
     std::vector<int> shown;

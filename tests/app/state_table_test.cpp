@@ -7,6 +7,7 @@
 #include "fake_screens.h"
 #include "game/globals.h"
 #include "platform/headless.h"
+#include "screens/trading_day.h"
 #include "si/si_snd.h"
 #include "tests/support/wave_file.h"
 
@@ -111,12 +112,12 @@ TEST_F(StateMusic, DayEnterFindsTheSetUpMusicStopped)
     static int playing_at_enter;
     playing_at_enter = -1;
     static screen_ops day;
-    day = *g_fake_screens[GAME_SCREEN_TRADING_DAY];
+    day = g_fake_day;
     day.enter = [] {
         playing_at_enter = headless_sound_playing("music_setup.wav");
         return 1;
     };
-    game_frame_use_screen(GAME_SCREEN_TRADING_DAY, &day);
+    game_frame_use_screen(&trading_day_screen, &day);
     g_state = 9;
     game_frame();
     EXPECT_EQ(playing_at_enter, 0);

@@ -14,6 +14,7 @@
 #include "app/game_frame.h"
 #include "app/winmain.h"
 #include "game/globals.h"
+#include "screens/attract.h"
 #include "si/si_video.h"
 
 namespace {
@@ -109,7 +110,7 @@ int main(int argc, char** argv)
         s_phases.push_back(ph);
     }
     static const screen_ops timed_screen = {enter, timed_update, timed_draw, nullptr};
-    game_frame_use_screen(GAME_SCREEN_ATTRACT, &timed_screen);
+    game_frame_use_screen(&attract_screen, &timed_screen);
     int status = WinMain(nullptr, nullptr, "", 1);
     printf("%-8s %-6s %7s %7s %7s %7s %7s %9s %6s %8s\n", "work ms", "class", "frames", "mean",
            "min", "max", "p99", "|dev|>1ms", "cpu%", "present");

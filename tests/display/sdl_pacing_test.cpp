@@ -15,6 +15,8 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_present.h"
+#include "screens/attract.h"
+#include "screens/trading_day.h"
 #include "si/si_video.h"
 #include "si/si_wait.h"
 #include "tests/support/scratch.h"
@@ -84,9 +86,9 @@ TEST(SdlPacing, ASlowScreenMovesNoTradingFrameOutOfItsClassUnlessPresentedOnTheP
     test_scratch scratch;
     ASSERT_TRUE(test_scratch_enter(&scratch, TEST_SCRATCH_GAME_ART | TEST_SCRATCH_GAME_SOUND,
                                    BOURSELO_GAME_DIR));
-    screen_ops attract = *game_frame_default_screens[GAME_SCREEN_ATTRACT];
+    screen_ops attract = attract_screen;
     attract.enter = day_straight_away;
-    screen_ops day = *game_frame_default_screens[GAME_SCREEN_TRADING_DAY];
+    screen_ops day = trading_day_screen;
     day.update = count_frame;
     day.draw = day_draw_stand_in;
     for (const pacing_case& c : CASES) {
@@ -97,10 +99,10 @@ TEST(SdlPacing, ASlowScreenMovesNoTradingFrameOutOfItsClassUnlessPresentedOnTheP
         g_quit_requested = 0;
         sdl_present_set_threaded(c.threaded);
         sdl_present_set_delay(c.delay_ms);
-        game_frame_use_screen(GAME_SCREEN_ATTRACT, &attract);
-        game_frame_use_screen(GAME_SCREEN_TRADING_DAY, &day);
+        game_frame_use_screen(&attract_screen, &attract);
+        game_frame_use_screen(&trading_day_screen, &day);
         EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-        game_frame_use_screens(nullptr);
+        game_frame_own_screens();
         sdl_present_set_delay(0);
         sdl_present_set_threaded(1);
         ASSERT_EQ(s_starts.size(), static_cast<size_t>(FRAMES));

@@ -18,6 +18,7 @@
 #include "platform/headless.h"
 #include "platform/platform.h"
 #include "screens/attract.h"
+#include "screens/trading_day.h"
 #include "si/input.h"
 #include "si/si_rand.h"
 #include "si/si_util.h"
@@ -196,7 +197,7 @@ void PrintTo(const draw_case& c, std::ostream* os)
 struct ScreenDraw : ScreenTest, testing::WithParamInterface<draw_case> {
     void TearDown() override
     {
-        game_frame_use_screens(nullptr);
+        game_frame_own_screens();
         attract_use_day(nullptr);
         ScreenTest::TearDown();
     }
@@ -227,7 +228,7 @@ struct ScreenDraw : ScreenTest, testing::WithParamInterface<draw_case> {
         copy_text(g_player_name, sizeof g_player_name, "");
         memset(g_hs_view, 0, sizeof g_hs_view);
         g_max_shares = 0;
-        game_frame_use_screen(GAME_SCREEN_TRADING_DAY, &k_still_day);
+        game_frame_use_screen(&trading_day_screen, &k_still_day);
         attract_use_day(&k_demo_day);
         const draw_case& c = GetParam();
         c.setup();

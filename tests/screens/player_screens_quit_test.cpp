@@ -5,6 +5,7 @@
 
 #include "app/game_frame.h"
 #include "app/winmain.h"
+#include "screens/attract.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/scratch.h"
 
@@ -39,9 +40,9 @@ protected:
             [] { return 0; },
             [] {},
         };
-        game_frame_use_screen(GAME_SCREEN_ATTRACT, &attract);
+        game_frame_use_screen(&attract_screen, &attract);
     }
-    void TearDown() override { game_frame_use_screens(nullptr); }
+    void TearDown() override { game_frame_own_screens(); }
 };
 
 TEST_P(QuitFromScreen, EndsWithStatusZero)
