@@ -9,121 +9,143 @@
 #include "screens/name_entry.h"
 #include "screens/trading_day.h"
 #include "si/si_snd.h"
-#include "si/si_video.h"
 
-// The day's draw only draws; the frame loop's call shows what it drew.
-static void day_draw_shown(int clear, int present)
+enum screen_step : int32_t { STEP_ENTER, STEP_UPDATE, STEP_EXIT };
+
+struct state_step {
+    int32_t state;
+    const screen_ops* screen;
+    screen_step step;
+};
+
+static const state_step k_states[] = {
+    {SS_ATTRACT_ENTER, &attract_screen, STEP_ENTER},
+    {SS_ATTRACT_RUN, &attract_screen, STEP_UPDATE},
+    {SS_ATTRACT_EXIT, &attract_screen, STEP_EXIT},
+    {SS_NAME_ENTER, &name_entry_screen, STEP_ENTER},
+    {SS_NAME_RUN, &name_entry_screen, STEP_UPDATE},
+    {SS_NAME_EXIT, &name_entry_screen, STEP_EXIT},
+    {SS_CHARSEL_ENTER, &character_select_screen, STEP_ENTER},
+    {SS_CHARSEL_RUN, &character_select_screen, STEP_UPDATE},
+    {SS_CHARSEL_EXIT, &character_select_screen, STEP_EXIT},
+    {SS_DAY_ENTER, &trading_day_screen, STEP_ENTER},
+    {SS_DAY_RUN, &trading_day_screen, STEP_UPDATE},
+    {SS_DAY_EXIT, &trading_day_screen, STEP_EXIT},
+    {SS_TALLY_ENTER, &final_tally_screen, STEP_ENTER},
+    {SS_TALLY_RUN, &final_tally_screen, STEP_UPDATE},
+    {SS_TALLY_EXIT, &final_tally_screen, STEP_EXIT},
+    {SS_HOWTO_ENTER, &how_to_play_screen, STEP_ENTER},
+    {SS_HOWTO_RUN, &how_to_play_screen, STEP_UPDATE},
+    {SS_HOWTO_EXIT, &how_to_play_screen, STEP_EXIT},
+};
+
+// Room for a stand-in for every screen of the table.
+enum { STAND_INS_MAX = sizeof k_states / sizeof k_states[0] };
+
+struct stand_in {
+    const screen_ops* screen;
+    const screen_ops* ops;
+};
+
+static stand_in s_stand_ins[STAND_INS_MAX];
+
+void game_frame_use_screen(const screen_ops* screen, const screen_ops* ops)
 {
-    (void)clear;
-    if (trading_day_screen.draw() && present) {
-        si_video_present(&g_client_rect);
+    stand_in* free_slot = nullptr;
+    for (stand_in& s : s_stand_ins) {
+        if (s.screen == screen) {
+            s.ops = ops;
+            return;
+        }
+        if (!s.screen && !free_slot) {
+            free_slot = &s;
+        }
+    }
+    if (free_slot && ops) {
+        *free_slot = {screen, ops};
     }
 }
 
-const game_frame_ops game_frame_default_ops = {
-    .attract_enter = attract_enter,
-    .attract_update = attract_update,
-    .attract_exit = attract_exit,
-    .name_entry_enter = name_entry_enter,
-    .name_entry_update = name_entry_update,
-    .name_entry_exit = name_entry_exit,
-    .character_select_enter = character_select_enter,
-    .character_select_update = character_select_update,
-    .character_select_exit = character_select_exit,
-    .how_to_play_enter = how_to_play_enter,
-    .how_to_play_update = how_to_play_update,
-    .how_to_play_exit = how_to_play_exit,
-    .day_enter = day_enter,
-    .day_update = day_update,
-    .day_exit = day_exit,
-    .day_draw = day_draw_shown,
-    .final_tally_enter = final_tally_enter,
-    .final_tally_update = final_tally_update,
-    .final_tally_exit = final_tally_exit,
-};
-
-static const game_frame_ops* s_ops = &game_frame_default_ops;
-
-void game_frame_use_ops(const game_frame_ops* ops)
+void game_frame_own_screens(void)
 {
-    s_ops = ops ? ops : &game_frame_default_ops;
+    for (stand_in& s : s_stand_ins) {
+        s = {};
+    }
 }
 
-const game_frame_ops* game_frame_current_ops(void)
+// The screen that runs for screen: its stand-in, when a test put one there.
+static const screen_ops* game_frame_running(const screen_ops* screen)
 {
-    return s_ops;
+    for (const stand_in& s : s_stand_ins) {
+        if (s.screen == screen && s.ops) {
+            return s.ops;
+        }
+    }
+    return screen;
+}
+
+// Every number no screen uses (11, 13 to 18, out of range) keeps the
+// trading day running.
+static state_step game_frame_step_of(int32_t state)
+{
+    for (const state_step& s : k_states) {
+        if (s.state == state) {
+            return s;
+        }
+    }
+    return {state, &trading_day_screen, STEP_UPDATE};
+}
+
+const screen_ops* game_frame_screen(int32_t state)
+{
+    return game_frame_running(game_frame_step_of(state).screen);
+}
+
+// The set-up music plays from the attract loop to the trading day, which
+// plays its own track. After a day with new highs the loop shows those
+// tables first and the music waits until the regular loop comes round.
+static void game_frame_music(int32_t state)
+{
+    if (state == SS_ATTRACT_ENTER && !g_new_high_oneday && !g_new_high_divs && !g_new_high_bigprofit) {
+        si_snd_play(g_music_setup, 0);
+    } else if (state == SS_DAY_ENTER) {
+        si_snd_stop(g_music_setup);
+    }
 }
 
 void game_frame(void)
 {
     g_frame_time = timeGetTime();
-    const game_frame_ops* op = s_ops;
-    switch (g_state) {
-    case SS_ATTRACT_ENTER:
-        // After a day with new highs the loop shows those tables first and
-        // the set-up music waits until the regular loop comes round.
-        if (!g_new_high_oneday && !g_new_high_divs && !g_new_high_bigprofit) {
-            si_snd_play(g_music_setup, 0);
-        }
-        op->attract_enter();
+    state_step s = game_frame_step_of(g_state);
+    const screen_ops* screen = game_frame_running(s.screen);
+    game_frame_music(s.state);
+    switch (s.step) {
+    case STEP_ENTER:
+        screen->enter();
         break;
-    case SS_ATTRACT_RUN:
-        op->attract_update();
+    case STEP_UPDATE:
+        screen->update();
         break;
-    case SS_ATTRACT_EXIT:
-        op->attract_exit();
-        break;
-    case SS_NAME_ENTER:
-        op->name_entry_enter();
-        break;
-    case SS_NAME_RUN:
-        op->name_entry_update();
-        break;
-    case SS_NAME_EXIT:
-        op->name_entry_exit();
-        break;
-    case SS_CHARSEL_ENTER:
-        op->character_select_enter();
-        break;
-    case SS_CHARSEL_RUN:
-        op->character_select_update();
-        break;
-    case SS_CHARSEL_EXIT:
-        op->character_select_exit();
-        break;
-    case SS_DAY_ENTER:
-        // The trading day plays its own track, so the set-up music ends here.
-        si_snd_stop(g_music_setup);
-        op->day_enter();
-        break;
-    case SS_DAY_RUN:
-        op->day_update();
-        break;
-    case SS_DAY_EXIT:
-        op->day_exit();
-        break;
-    case SS_TALLY_ENTER:
-        op->final_tally_enter();
-        break;
-    case SS_TALLY_RUN:
-        op->final_tally_update();
-        break;
-    case SS_TALLY_EXIT:
-        op->final_tally_exit();
-        break;
-    case SS_HOWTO_ENTER:
-        op->how_to_play_enter();
-        break;
-    case SS_HOWTO_RUN:
-        op->how_to_play_update();
-        break;
-    case SS_HOWTO_EXIT:
-        op->how_to_play_exit();
-        break;
-    default:
-        // Every number no screen uses (11, 13 to 18, out of range) keeps the
-        // trading day running.
-        op->day_update();
+    case STEP_EXIT:
+        screen->exit();
         break;
     }
+}
+
+static void game_frame_attract_exit(void)
+{
+    game_frame_running(&attract_screen)->exit();
+}
+
+static const game_frame_ops s_old_ops = {game_frame_attract_exit};
+
+void game_frame_use_ops(const game_frame_ops* ops)
+{
+    (void)ops;
+    game_frame_own_screens();
+}
+
+const game_frame_ops* game_frame_current_ops(void)
+{
+    return &s_old_ops;
 }

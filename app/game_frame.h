@@ -1,37 +1,29 @@
 #pragma once
-// The screen state machine: one operation of the current screen per frame,
-// chosen by g_state.
+// The screen state machine: every value of g_state names a screen and one
+// of its steps; the dispatcher runs that step once per frame, and the frame
+// loop then asks the screen the new value belongs to for its picture.
 #include <cstdint>
+
+#include "screens/screen.h"
 
 // Runs one frame's worth of the current screen.
 void game_frame(void);
+// The screen whose state state is; a number no screen uses keeps the
+// trading day running, so it is the day's.
+const screen_ops* game_frame_screen(int32_t state);
 
-// The operations the dispatcher and the frame loop call. Tests put recording
-// stand-ins in their place to watch the table and the loop at work.
+// Tests and probes put a stand-in in a screen's place: every state of
+// screen runs the stand-in's steps and draw instead. Null puts the screen
+// itself back.
+void game_frame_use_screen(const screen_ops* screen, const screen_ops* stand_in);
+// Every screen itself again.
+void game_frame_own_screens(void);
+
+// Callers that still put the game's own screens back, or end an attract
+// visit, through the dispatcher's old record of operations.
 struct game_frame_ops {
-    int (*attract_enter)(void);
-    void (*attract_update)(void);
     void (*attract_exit)(void);
-    int (*name_entry_enter)(void);
-    void (*name_entry_update)(void);
-    void (*name_entry_exit)(void);
-    int (*character_select_enter)(void);
-    void (*character_select_update)(void);
-    void (*character_select_exit)(void);
-    int (*how_to_play_enter)(void);
-    void (*how_to_play_update)(void);
-    void (*how_to_play_exit)(void);
-    int (*day_enter)(void);
-    void (*day_update)(void);
-    void (*day_exit)(void);
-    void (*day_draw)(int clear, int present);
-    int (*final_tally_enter)(void);
-    void (*final_tally_update)(void);
-    void (*final_tally_exit)(void);
 };
-
-// The game's own operations.
-extern const game_frame_ops game_frame_default_ops;
-// Null puts the game's own operations back.
+// Only null is taken: it puts the game's own screens back.
 void game_frame_use_ops(const game_frame_ops* ops);
 const game_frame_ops* game_frame_current_ops(void);

@@ -40,7 +40,8 @@ uint32_t frame_pacing_bound(uint32_t work_ms)
 
 void* g_hinstance;
 plat_window* g_hwnd;
-int32_t g_active;
+// 1 while frames run; the window's size messages set it.
+static int32_t s_active;
 
 int init_window(void* instance, plat_window** window)
 {
@@ -71,7 +72,7 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
         plat_post_quit(0);
         break;
     case PLAT_WM_SIZE:
-        g_active = (msg->wparam == PLAT_SIZE_MINIMIZED || msg->wparam == PLAT_SIZE_MAXHIDE) ? 0 : 1;
+        s_active = (msg->wparam == PLAT_SIZE_MINIMIZED || msg->wparam == PLAT_SIZE_MAXHIDE) ? 0 : 1;
         break;
     case PLAT_WM_ACTIVATE:
     case PLAT_WM_PAINT:
@@ -110,17 +111,22 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
     return 0;
 }
 
+int frame_show(void)
+{
+    if (!game_frame_screen(g_state)->draw()) {
+        return 0;
+    }
+    si_video_present(&g_client_rect);
+    return 1;
+}
+
 uint32_t frame_step(void)
 {
     // A recording or replay of the session sees where each frame begins.
     plat_session_frame_begin();
     uint32_t t0 = timeGetTime();
     game_frame();
-    // The attract loop draws and presents its own frames, the demonstration
-    // day's included.
-    if (g_state != SS_ATTRACT_RUN) {
-        game_frame_current_ops()->day_draw(1, 1);
-    }
+    frame_show();
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
     g_input.press_placed = 0;
@@ -157,7 +163,7 @@ static int message_loop(void)
                 return static_cast<int>(msg.wparam);
             }
             plat_dispatch_message(&msg);
-        } else if (g_active == 1) {
+        } else if (s_active == 1) {
             if (run_frame()) {
                 return g_exit_status;
             }
@@ -174,6 +180,8 @@ int WinMain(void* instance, void* prev_instance, const char* command_line,
     (void)command_line;
     (void)show_command;
     plat_window* window = nullptr;
+    // Frames wait for the window's first size message, as in a new process.
+    s_active = 0;
     // A kiosk that fails to start must say why in its log and let its
     // supervisor see a failure status.
     // The platform's own line says why there is no window (no display).

@@ -14,6 +14,7 @@
 #include "app/game_frame.h"
 #include "app/winmain.h"
 #include "game/globals.h"
+#include "screens/attract.h"
 
 namespace {
 
@@ -57,7 +58,8 @@ mode_use s_use[ATTRACT_MODE_END];
 double s_last_wall, s_last_cpu;  // the last attract frame's start
 double s_stretch_server;         // the server's time when the screen began
 int s_last_mode = -1;
-game_frame_ops s_ops;
+const screen_ops& s_attract = attract_screen;
+screen_ops s_watched;
 
 // Each frame's time goes to the screen that ran it, the frames that change
 // the screen (and load its pictures) to none. The server is read only when
@@ -86,7 +88,7 @@ void watched_update(void)
         g_quit_requested = 1;
         return;
     }
-    game_frame_default_ops.attract_update();
+    s_attract.update();
 }
 
 void print_use(const char* name, const mode_use& u)
@@ -102,9 +104,9 @@ int main(int argc, char** argv)
     if (argc > 1) {
         s_limit = atof(argv[1]);
     }
-    s_ops = game_frame_default_ops;
-    s_ops.attract_update = watched_update;
-    game_frame_use_ops(&s_ops);
+    s_watched = s_attract;
+    s_watched.update = watched_update;
+    game_frame_use_screen(&attract_screen, &s_watched);
     int status = WinMain(nullptr, nullptr, "", 1);
     if (s_use[ATTRACT_MODE_DEMO].wall < s_limit) {
         fprintf(stderr, "demo_idle_probe: the demonstration day ran only %.1f s\n",

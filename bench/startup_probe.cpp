@@ -12,36 +12,49 @@
 #include "game/globals.h"
 #include "platform/desktop.h"
 #include "platform/sdl/yardstick/exec_since.h"
+#include "screens/attract.h"
+#include "si/si_video.h"
 
 namespace {
 
 double s_first_frame = 0;
 double s_entered = 0;
 double s_paced = -1;
-game_frame_ops s_ops;
+const screen_ops& s_attract = attract_screen;
+screen_ops s_watched;
 
 int first_enter(void)
 {
-    int entered = game_frame_default_ops.attract_enter();
+    int entered = s_attract.enter();
     s_entered = exec_since_now_ms();
     return entered;
 }
 
-// The title screen's own frame, then the program ends after that first
-// present.
 void first_update(void)
 {
     if (s_paced < 0) {
         s_paced = exec_since_now_ms() - s_entered;
     }
-    game_frame_default_ops.attract_update();
+    s_attract.update();
+}
+
+// The title screen's first picture is shown here, as the frame loop would
+// show it, so that the time it reaches the screen is read; the program ends
+// after that frame.
+int first_draw(void)
+{
+    if (!s_attract.draw()) {
+        return 0;
+    }
     if (s_first_frame == 0) {
+        si_video_present(&g_client_rect);
         // The present hands the frame over; the picture is on the screen
         // once the presenter has sent it.
         plat_desktop_present_finish();
         s_first_frame = exec_since_now_ms();
         g_quit_requested = 1;
     }
+    return 0;
 }
 
 }  // namespace
@@ -50,10 +63,8 @@ int main(void)
 {
     double main_at = exec_since_now_ms();
     double exec_at = exec_since_exec_ms();
-    s_ops = game_frame_default_ops;
-    s_ops.attract_enter = first_enter;
-    s_ops.attract_update = first_update;
-    game_frame_use_ops(&s_ops);
+    s_watched = {first_enter, first_update, first_draw, s_attract.exit};
+    game_frame_use_screen(&attract_screen, &s_watched);
     int status = WinMain(nullptr, nullptr, "", 1);
     if (s_first_frame == 0) {
         return status ? status : 1;

@@ -1,16 +1,13 @@
 #include "attract.h"
 
-#include <cstdio>
-
 #include "game/globals.h"
 #include "game/highs.h"
 #include "game/quit_key.h"
+#include "attract_table.h"
 #include "screen_kit.h"
 #include "trading_day.h"
-#include "table_layout.h"
 #include "si/input.h"
 #include "si/si_cursor.h"
-#include "si/si_font.h"
 #include "si/si_rand.h"
 #include "si/si_snd.h"
 #include "si/si_sprite.h"
@@ -34,14 +31,7 @@ enum {
     BANNER_FROM = 40
 };
 
-// The loop shows the demonstration day's frame itself.
-static void attract_draw_day(int, int)
-{
-    trading_day_screen.draw();
-}
-
-static const attract_day_ops s_game_day = {day_enter, day_update, attract_draw_day, day_exit};
-static const attract_day_ops* s_day = &s_game_day;
+static const screen_ops* s_day = &trading_day_screen;
 
 static si_sprite* s_cursor_sprite;
 static si_sprite* s_touch;
@@ -62,6 +52,16 @@ static const char k_demo_name[] = "WATCH ME";
 static const int32_t k_demo_character = CHAR_BULL;
 static char s_child_name[sizeof g_player_name];
 static int32_t s_child_character;
+// What the frame the update has just run shows, for the draw to put up:
+// whether it shows at all, and the pictures the blink counter put over the
+// sub-mode. Nothing shows after an enter or an exit.
+struct attract_frame {
+    int shown;
+    int new_high;
+    int touch;
+    int banner;
+};
+static attract_frame s_frame;
 // Carried from one visit to the next: the enter step leaves them alone.
 static int32_t s_blink_row;
 static uint32_t s_blink_tick;
@@ -83,9 +83,9 @@ static const attract_table s_tables[3] = {
     {HIGHS_FILE_BIGPROFIT, "biggest_profits_bg.bmp"},
 };
 
-void attract_use_day(const attract_day_ops* ops)
+void attract_use_day(const screen_ops* day)
 {
-    s_day = ops ? ops : &s_game_day;
+    s_day = day ? day : &trading_day_screen;
 }
 
 static int attract_new_high(void)
@@ -108,6 +108,11 @@ static int32_t attract_new_row(void)
 static int attract_is_table(int32_t mode)
 {
     return mode >= ATTRACT_MODE_ONEDAY && mode <= ATTRACT_MODE_BIGPROFIT;
+}
+
+static int attract_is_picture(int32_t mode)
+{
+    return mode == ATTRACT_MODE_NAME || mode == ATTRACT_MODE_LOGO;
 }
 
 static si_sprite* attract_full_picture(const char* name)
@@ -148,7 +153,7 @@ static void attract_end_mode(void)
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
         screen_free_sprite(&s_table_bg);
-    } else if (mode == ATTRACT_MODE_NAME || mode == ATTRACT_MODE_LOGO) {
+    } else if (attract_is_picture(mode)) {
         screen_free_sprite(&s_picture);
     } else if (s_demo_running) {
         s_day->exit();
@@ -196,6 +201,7 @@ static void attract_release(void)
 
 int attract_enter(void)
 {
+    s_frame = {};
     s_jingle = nullptr;
     s_voice = nullptr;
     int new_high = attract_new_high();
@@ -271,60 +277,15 @@ static void attract_advance_blink_row(int new_high)
     }
 }
 
-static si_font* attract_row_font(int32_t row, int new_high)
-{
-    if (new_high) {
-        return row == attract_new_row() ? g_font_best_trader_yellow : g_font_best_trader_white;
-    }
-    if (g_attract_mode == ATTRACT_MODE_ONEDAY) {
-        return row < 5 ? g_font_best_trader_white : g_font_best_trader_yellow;
-    }
-    return (row % 2 == 0) ? g_font_best_trader_yellow : g_font_best_trader_white;
-}
-
-static void attract_draw_table(int new_high)
-{
-    si_sprite_display(s_table_bg, {0, 0});
-    attract_advance_blink_row(new_high);
-    int32_t new_row = attract_new_row();
-    for (int32_t i = 0; i < HIGHS_RECORDS; i++) {
-        if (new_high ? (i == new_row && s_blink_row == -1) : (i == s_blink_row)) {
-            continue;
-        }
-        int32_t x = i < 10 ? TABLE_LEFT_X : TABLE_RIGHT_X;
-        int32_t y = TABLE_ROW_Y + TABLE_ROW_STEP * (i % 10);
-        si_font* font = attract_row_font(i, new_high);
-        const uint8_t* record = g_hs_view + i * HIGHS_RECORD_SIZE;
-        char place[8];
-        snprintf(place, sizeof place, "%d.", i + 1);
-        // Bounded copies: the shown name is upper-cased, the table is not.
-        char name[HIGHS_NAME_FIELD + 1];
-        char score[HIGHS_TEXT_FIELD + 1];
-        highs_record_name(record, name, sizeof name);
-        highs_record_score_text(record, score, sizeof score);
-        for (char* c = name; *c; c++) {
-            if (*c >= 'a' && *c <= 'z') {
-                *c = static_cast<char>(*c - 'a' + 'A');
-            }
-        }
-        Si_Font_Drawstring(font, place, {x, y}, nullptr);
-        Si_Font_Drawstring(font, name, {x + TABLE_NAME_DX, y}, nullptr);
-        // Amounts are read from the right: their digits stand in columns.
-        int32_t right = x + TABLE_SCORE_RIGHT_DX;
-        Si_Font_Drawstring(font, score, {right - si_font_text_width(font, score), y}, nullptr);
-    }
-}
-
 static void attract_draw_mode(int new_high)
 {
     int32_t mode = g_attract_mode;
     if (attract_is_table(mode)) {
-        attract_draw_table(new_high);
-    } else if (mode == ATTRACT_MODE_NAME || mode == ATTRACT_MODE_LOGO) {
+        attract_table_draw(s_table_bg, g_hs_view, {mode, new_high, attract_new_row(), s_blink_row});
+    } else if (attract_is_picture(mode)) {
         si_sprite_display(s_picture, {0, 0});
     } else if (s_demo_running) {
-        s_day->update();
-        s_day->draw(1, 0);
+        s_day->draw();
     }
 }
 
@@ -355,7 +316,6 @@ static int attract_step(int new_high)
     if (s_timer->count > before) {
         s_timer->count = before;
     }
-    si_video_clear(0);
     screen_place_cursor(s_cursor);
     if (new_high) {
         // An entry row outside the table never shows, so the timer alone
@@ -363,6 +323,9 @@ static int attract_step(int new_high)
         int32_t row = attract_new_row();
         int visible = s_blink_row != -1 || row < 0 || row >= HIGHS_RECORDS;
         if (s_timer->count <= 0 && visible) {
+            // The visit's last frame is not shown, and leaves the back
+            // buffer blank behind it.
+            si_video_clear(0);
             attract_leave();
             return 0;
         }
@@ -372,38 +335,69 @@ static int attract_step(int new_high)
     return 1;
 }
 
-static void attract_draw(int new_high)
+// The sub-mode's own step: a table's blinking row, or the demonstration
+// day's frame.
+static void attract_step_mode(int new_high)
 {
-    attract_draw_mode(new_high);
-    s_blink++;
-    if (!new_high && ((s_blink > 50 && s_blink < 100) || (s_blink > 150 && s_blink < BLINK_CYCLE_END))) {
-        si_sprite_display(s_touch, {130, 150});
+    int32_t mode = g_attract_mode;
+    if (attract_is_table(mode)) {
+        attract_advance_blink_row(new_high);
+    } else if (!attract_is_picture(mode) && s_demo_running) {
+        s_day->update();
     }
+}
+
+// The blink counter puts up the touch-to-start picture in the regular loop,
+// and in new-high mode the banner, whose first showing plays the jingle.
+static void attract_step_blink(int new_high)
+{
+    s_blink++;
+    s_frame.touch = !new_high && ((s_blink > 50 && s_blink < 100) || (s_blink > 150 && s_blink < BLINK_CYCLE_END));
     if (s_banner && (s_blink > BANNER_FROM || s_jingle_started)) {
         if (!s_jingle_started) {
             si_snd_play(s_jingle, 1);
             s_jingle_started = 1;
         }
-        si_sprite_display(s_banner, {10, 10});
+        s_frame.banner = 1;
     }
     if (s_blink > BLINK_CYCLE_END) {
         s_blink = 0;
     }
-    si_cursor_display(s_cursor);
 }
 
 void attract_update(void)
 {
+    s_frame = {};
     int new_high = attract_new_high();
     if (!attract_step(new_high)) {
         return;
     }
-    attract_draw(new_high);
-    si_video_present(&g_client_rect);
+    attract_step_mode(new_high);
+    attract_step_blink(new_high);
+    s_frame.new_high = new_high;
+    s_frame.shown = 1;
+}
+
+int attract_draw(void)
+{
+    if (!s_frame.shown) {
+        return 0;
+    }
+    si_video_clear(0);
+    attract_draw_mode(s_frame.new_high);
+    if (s_frame.touch) {
+        si_sprite_display(s_touch, {130, 150});
+    }
+    if (s_frame.banner) {
+        si_sprite_display(s_banner, {10, 10});
+    }
+    si_cursor_display(s_cursor);
+    return 1;
 }
 
 void attract_exit(void)
 {
+    s_frame = {};
     attract_release();
     if (!attract_new_high()) {
         g_state = SS_NAME_ENTER;
@@ -419,3 +413,5 @@ void attract_exit(void)
     }
     g_attract_mode = ATTRACT_MODE_NEXT_VISIT;
 }
+
+const screen_ops attract_screen = {attract_enter, attract_update, attract_draw, attract_exit};

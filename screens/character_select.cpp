@@ -57,6 +57,8 @@ static si_sprite* s_title;
 static si_sprite* s_cursor_sprite;
 static si_button* s_buttons[SELECT_BUTTONS];
 static si_cursor* s_cursor;
+// Whether the frame the update has just run is for showing.
+static int s_showing;
 
 static void select_release(void)
 {
@@ -123,6 +125,7 @@ static bool select_animal_valid(int32_t character)
 
 int character_select_enter(void)
 {
+    s_showing = 0;
     s_voice = si_snd_create("choosechar_say_sel_char.wav", 0);
     for (int k = 0; k < SELECT_ANIMALS; k++) {
         s_names[k] = si_snd_create(k_animals[k].sound, 0);
@@ -174,8 +177,11 @@ static bool select_read_buttons(void)
     return false;
 }
 
-static void select_draw(void)
+int character_select_draw(void)
 {
+    if (!s_showing) {
+        return 0;
+    }
     si_video_clear(0);
     si_sprite_display(s_background, {0, 0});
     if (select_animal_valid(g_character)) {
@@ -187,10 +193,12 @@ static void select_draw(void)
         button_display(button, nullptr);
     }
     si_cursor_display(s_cursor);
+    return 1;
 }
 
 void character_select_update(void)
 {
+    s_showing = 0;
     int32_t key = Input_GetKey();
     if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, character_select_exit)) {
         return;
@@ -205,20 +213,23 @@ void character_select_update(void)
         return;
     }
     screen_place_cursor(s_cursor);
-    // A confirmed animal leaves at once: this frame draws nothing.
+    // A confirmed animal leaves at once: this frame shows nothing.
     if (select_read_buttons()) {
         g_state = SS_CHARSEL_EXIT;
         return;
     }
-    select_draw();
-    si_video_present(&g_client_rect);
+    s_showing = 1;
 }
 
 void character_select_exit(void)
 {
+    s_showing = 0;
     select_release();
     g_day.max_shares = day_max_shares(g_character);
     // The demonstration day counts as a day played, so on a kiosk nobody
     // would see how to play after the first minute: there every player does.
     g_state = g_day_played && !g_kiosk ? SS_DAY_ENTER : SS_HOWTO_ENTER;
 }
+
+const screen_ops character_select_screen = {character_select_enter, character_select_update, character_select_draw,
+                                            character_select_exit};

@@ -46,6 +46,11 @@ static si_sprite* s_lost;
 static int s_verdict_shown;
 static si_snd* s_tick;
 static si_snd* s_smash;
+// What the frame the update has just run shows: whether it shows at all,
+// and the frame count the lines went up by (a count still running at the
+// leaving frame sends the counter back).
+static int s_showing;
+static uint32_t s_lines_frame;
 
 // An amount to the cent exactly as the game writes it: the dividends as
 // their table shows them, a price as the day showed it (rounded, halves
@@ -84,6 +89,7 @@ static void tally_release(void)
 // the screen made goes now, and the day is not recorded.
 static void tally_quit(void)
 {
+    s_showing = 0;
     tally_release();
     g_state = SS_TALLY_EXIT;
 }
@@ -102,6 +108,7 @@ int final_tally_enter(void)
     s_frame = 0;
     s_smash_played = 0;
     s_recorded = 0;
+    s_showing = 0;
     g_state = SS_TALLY_RUN;
     return 1;
 }
@@ -141,27 +148,19 @@ static void tally_count_up(void)
     }
 }
 
-// Each line shows from its frame on, and its amount joins the total on that
-// frame.
+// Each line's amount joins the total on the frame the line first shows.
 static void tally_lines(void)
 {
     if (s_frame == 1) {
         s_total = 0.0;
     }
-    if (s_frame >= FRAME_CASH) {
-        tally_draw_amount(g_end_cash, TALLY_LINE_RIGHT, 175);
-        if (s_frame == FRAME_CASH) {
-            tally_add(g_end_cash);
-        }
+    if (s_frame == FRAME_CASH) {
+        tally_add(g_end_cash);
     }
-    if (s_frame >= FRAME_SHARES) {
-        if (s_frame == FRAME_SHARES) {
-            tally_add(tally_shares_value());
-        }
-        tally_draw_amount(tally_shares_value(), TALLY_LINE_RIGHT, 235);
+    if (s_frame == FRAME_SHARES) {
+        tally_add(tally_shares_value());
     }
     if (s_frame >= FRAME_DIVIDENDS) {
-        tally_draw_amount(tally_shown_cents(g_dividends), TALLY_LINE_RIGHT, 293);
         // Checked before the dividends join the total: the smash marks the
         // count catching up with cash and shares.
         if (s_shown == s_total && !s_smash_played) {
@@ -171,6 +170,19 @@ static void tally_lines(void)
         if (s_frame == FRAME_DIVIDENDS) {
             tally_add(tally_shown_cents(g_dividends));
         }
+    }
+}
+
+static void tally_draw_lines(uint32_t frame)
+{
+    if (frame >= FRAME_CASH) {
+        tally_draw_amount(g_end_cash, TALLY_LINE_RIGHT, 175);
+    }
+    if (frame >= FRAME_SHARES) {
+        tally_draw_amount(tally_shares_value(), TALLY_LINE_RIGHT, 235);
+    }
+    if (frame >= FRAME_DIVIDENDS) {
+        tally_draw_amount(tally_shown_cents(g_dividends), TALLY_LINE_RIGHT, 293);
     }
 }
 
@@ -197,9 +209,6 @@ static void tally_leave(void)
 // made something says so with a "!".
 static void tally_draw_verdict(void)
 {
-    if (s_frame >= FRAME_DIVIDENDS && s_shown == s_total) {
-        s_verdict_shown = 1;
-    }
     if (!s_verdict_shown) {
         return;
     }
@@ -219,23 +228,40 @@ static void tally_draw_verdict(void)
 
 void final_tally_update(void)
 {
+    s_showing = 0;
     s_frame++;
     if (quit_key_pressed(Input_GetKey(), QUIT_KEYS_WITH_F11, tally_quit)) {
         return;
     }
-    si_video_clear(0xFFFF0000u);
-    si_sprite_display(s_background, {0, 0});
+    s_lines_frame = s_frame;
     tally_lines();
     // The rest of the frame still runs on the frame that leaves.
     tally_leave();
     tally_count_up();
+    if (s_frame >= FRAME_DIVIDENDS && s_shown == s_total) {
+        s_verdict_shown = 1;
+    }
+    s_showing = 1;
+}
+
+int final_tally_draw(void)
+{
+    if (!s_showing) {
+        return 0;
+    }
+    si_video_clear(0xFFFF0000u);
+    si_sprite_display(s_background, {0, 0});
+    tally_draw_lines(s_lines_frame);
     tally_draw_verdict();
     tally_draw_amount(s_shown, TALLY_TOTAL_RIGHT, 400);
-    si_video_present(&g_client_rect);
+    return 1;
 }
 
 void final_tally_exit(void)
 {
+    s_showing = 0;
     tally_release();
     g_state = SS_ATTRACT_ENTER;
 }
+
+const screen_ops final_tally_screen = {final_tally_enter, final_tally_update, final_tally_draw, final_tally_exit};

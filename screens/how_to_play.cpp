@@ -51,6 +51,11 @@ static uint32_t s_page;
 static uint32_t s_new_page;
 static uint32_t s_page_timer;
 static uint32_t s_ok_delay;
+// What the frame the update has just run shows: whether it shows at all,
+// and the page as it stood when the frame began (a touch or the timer turns
+// the page for the next frame).
+static int s_showing;
+static uint32_t s_shown_page;
 
 static si_snd* s_voices[HOWTO_PAGES];
 static si_sprite* s_background;
@@ -81,6 +86,7 @@ static void howto_release(void)
 
 int how_to_play_enter(void)
 {
+    s_showing = 0;
     s_page = 0;
     s_new_page = 1;
     s_page_timer = 0;
@@ -161,10 +167,10 @@ static bool howto_read_input(void)
     return true;
 }
 
-static void howto_draw_page(void)
+static void howto_draw_page(uint32_t page)
 {
-    si_sprite_display(s_pictures[s_page], k_page_at);
-    if (s_page == HOWTO_CASH_PAGE) {
+    si_sprite_display(s_pictures[page], k_page_at);
+    if (page == HOWTO_CASH_PAGE) {
         howto_draw_cash();
     }
 }
@@ -202,31 +208,43 @@ static void howto_draw_buttons(void)
 
 void how_to_play_update(void)
 {
+    s_showing = 0;
     if (!howto_read_input()) {
         return;
     }
     if (s_page >= HOWTO_PAGES) {
-        // The lesson is over: the frame is not presented.
+        // The lesson is over: the frame is not shown, and leaves the back
+        // buffer blank behind it.
         g_state = SS_HOWTO_EXIT;
         si_video_clear(0);
         return;
     }
-    // The page goes up as it stood when the frame began: a touch or the
-    // timer turns it for the next frame.
-    si_video_clear(0);
-    si_sprite_display(s_background, {0, 0});
     if (s_new_page) {
         howto_announce();
     }
-    howto_draw_page();
+    s_shown_page = s_page;
     howto_advance();
+    s_showing = 1;
+}
+
+int how_to_play_draw(void)
+{
+    if (!s_showing) {
+        return 0;
+    }
+    si_video_clear(0);
+    si_sprite_display(s_background, {0, 0});
+    howto_draw_page(s_shown_page);
     howto_draw_buttons();
     si_cursor_display(s_cursor);
-    si_video_present(&g_client_rect);
+    return 1;
 }
 
 void how_to_play_exit(void)
 {
+    s_showing = 0;
     howto_release();
     g_state = SS_DAY_ENTER;
 }
+
+const screen_ops how_to_play_screen = {how_to_play_enter, how_to_play_update, how_to_play_draw, how_to_play_exit};

@@ -100,6 +100,9 @@ static uint32_t s_repeat_wait;
 static uint32_t s_clock_now;
 static uint32_t s_clock_before;
 
+// Whether the frame the update has just run is for showing.
+static int s_showing;
+
 static si_sprite* name_sprite(const char* file, si_size size)
 {
     return screen_sprite(file, size, 0x000000);
@@ -170,6 +173,7 @@ static bool name_complete(void)
 
 int name_entry_enter(void)
 {
+    s_showing = 0;
     s_clock_now = timeGetTime();
     s_clock_before = timeGetTime();
     s_repeat_wait = 0;
@@ -344,8 +348,22 @@ static bool name_read_buttons(void)
     return false;
 }
 
-static void name_draw(void)
+// The name sits in the middle of its box whatever its length; the caret
+// blinks only where it is drawn, after a name.
+static void name_place_text(void)
 {
+    int32_t width = si_font_text_width(g_font_certificate_yellow, s_box->text);
+    s_box->position.x = NAME_BOX_MIDDLE_X - width / 2 - NAME_TEXT_INSET_X;
+    if (s_box->length > 0) {
+        si_textbox_blink(s_box);
+    }
+}
+
+int name_entry_draw(void)
+{
+    if (!s_showing) {
+        return 0;
+    }
     si_video_clear(0);
     si_sprite_display(s_background, {0, 0});
     button_display(s_ok, nullptr);
@@ -353,23 +371,23 @@ static void name_draw(void)
     for (si_button* key : s_keys) {
         button_display(key, nullptr);
     }
-    // The name sits in the middle of its box whatever its length. An empty
-    // box holds the hint instead of a caret, which would blink in the middle
-    // of the hint's words; the first letter comes where the caret would be.
-    int32_t width = si_font_text_width(g_font_certificate_yellow, s_box->text);
-    s_box->position.x = NAME_BOX_MIDDLE_X - width / 2 - NAME_TEXT_INSET_X;
+    // An empty box holds the hint instead of a caret, which would blink in
+    // the middle of the hint's words; the first letter comes where the
+    // caret would be.
     if (s_box->length == 0) {
         si_sprite_display(s_hint, {NAME_HINT_X, NAME_HINT_Y});
     } else {
-        si_textbox_draw(g_font_certificate_yellow, s_box);
+        si_textbox_show(g_font_certificate_yellow, s_box);
     }
     button_display(s_reset, nullptr);
     name_draw_hold();
     si_cursor_display(s_cursor);
+    return 1;
 }
 
 void name_entry_update(void)
 {
+    s_showing = 0;
     int32_t key = Input_GetKey();
     if (quit_key_pressed(key, QUIT_KEYS_ESCAPE_Q, name_entry_exit)) {
         return;
@@ -380,7 +398,7 @@ void name_entry_update(void)
         si_button_show(s_ok);
     }
     name_read_keyboard(key);
-    // A confirmed name leaves at once: this frame draws nothing.
+    // A confirmed name leaves at once: this frame shows nothing.
     if (key == DIK_RETURN && s_box->length > 0) {
         g_state = SS_NAME_EXIT;
         return;
@@ -394,15 +412,18 @@ void name_entry_update(void)
     if (screen_idle_return(key, name_release)) {
         return;
     }
-    name_draw();
-    si_video_present(&g_client_rect);
+    name_place_text();
+    s_showing = 1;
 }
 
 void name_entry_exit(void)
 {
+    s_showing = 0;
     if (s_box) {
         si_copy_text(g_player_name, sizeof g_player_name, s_box->text);
     }
     name_release();
     g_state = SS_CHARSEL_ENTER;
 }
+
+const screen_ops name_entry_screen = {name_entry_enter, name_entry_update, name_entry_draw, name_entry_exit};

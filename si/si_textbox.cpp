@@ -57,7 +57,15 @@ static int32_t textbox_glyph_height(const si_font* font)
     return 0;
 }
 
-void si_textbox_draw(si_font* font, si_textbox* box)
+void si_textbox_blink(si_textbox* box)
+{
+    box->blink++;
+    if (box->blink > TEXTBOX_BLINK_MAX) {
+        box->blink = TEXTBOX_BLINK_MIN;
+    }
+}
+
+void si_textbox_show(si_font* font, const si_textbox* box)
 {
     if (box->background) {
         si_sprite_display(box->background, box->position);
@@ -68,15 +76,17 @@ void si_textbox_draw(si_font* font, si_textbox* box)
                           box->position.y + TEXTBOX_INSET_Y};
         caret_x = Si_Font_Drawstring(font, box->text, start, nullptr).x;
     }
-    box->blink++;
-    if (box->blink > TEXTBOX_BLINK_MAX) {
-        box->blink = TEXTBOX_BLINK_MIN;
-    }
     if (box->caret && box->length < box->max_length && box->blink >= 1) {
         si_point at = {caret_x,
                        box->position.y + textbox_glyph_height(font) + TEXTBOX_CARET_GAP};
         si_sprite_display(box->caret, at);
     }
+}
+
+void si_textbox_draw(si_font* font, si_textbox* box)
+{
+    si_textbox_blink(box);
+    si_textbox_show(font, box);
 }
 
 void si_textbox_destroy(si_textbox* box)

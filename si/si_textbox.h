@@ -27,6 +27,10 @@ si_textbox* si_textbox_create(si_sprite* background, si_point position,
 bool si_textbox_add_char(si_textbox* box, char c);
 // Nothing happens on an empty box.
 void si_textbox_backspace(si_textbox* box);
-// Once per frame: every draw advances the caret's blink.
+// Once per frame: advances the caret's blink.
+void si_textbox_blink(si_textbox* box);
+// Draws the box as it stands, changing nothing.
+void si_textbox_show(si_font* font, const si_textbox* box);
+// Both, for a caller that draws as it goes: the blink, then the box.
 void si_textbox_draw(si_font* font, si_textbox* box);
 void si_textbox_destroy(si_textbox* box);

@@ -1,17 +1,22 @@
 // The entry and the frame loop on the headless twin: pacing on a whole-
 // millisecond clock (also across its wrap), presses seen by one frame,
-// minimising, painting before the client area is known, and shut-down
-// running once whichever way the program ends.
+// minimising, painting before the client area is known, the frame's picture
+// asked of the screen its state leaves behind and shown when it drew one,
+// and shut-down running once whichever way the program ends.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "app/game_frame.h"
 #include "app/game_init.h"
 #include "app/winmain.h"
-#include "fake_ops.h"
+#include "fake_screens.h"
 #include "game/globals.h"
 #include "platform/headless.h"
+#include "screens/attract.h"
+#include "screens/trading_day.h"
 #include "si/input.h"
 #include "si/si_util.h"
 #include "si/si_video.h"
@@ -25,6 +30,7 @@ struct frame_seen {
     uint32_t yields_before;
     uint32_t primary;
     uint32_t secondary;
+    uint32_t presents_before;
 };
 
 std::vector<frame_seen> s_frames;
@@ -36,7 +42,7 @@ void scripted_frame(void)
     size_t i = s_frames.size();
     s_frames.push_back({g_frame_time, headless_sleep_calls(), headless_yield_calls(),
                         g_input.primary_press,
-                        g_input.secondary_press});
+                        g_input.secondary_press, headless_present_count()});
     if (s_events) {
         s_events(i);
     }
@@ -51,27 +57,32 @@ void scripted_frame(void)
 struct FrameLoop : testing::Test {
     void SetUp() override
     {
-        fake_ops_begin();
+        fake_screens_begin();
         s_frames.clear();
         s_work.clear();
         s_events = nullptr;
         g_fake_frame = scripted_frame;
-        // The fakes never leave the attract loop's running state.
-        static game_frame_ops ops;
-        ops = g_fake_ops;
-        ops.attract_enter = [] {
+        // The stand-ins never leave the attract loop's running state.
+        use_attract_enter([] {
             g_state = 1;
             return 1;
-        };
-        game_frame_use_ops(&ops);
+        });
     }
 
     void TearDown() override
     {
-        fake_ops_end();
+        fake_screens_end();
         if (g_video) {
             si_video_destroy(nullptr);
         }
+    }
+
+    static void use_attract_enter(int (*enter)(void))
+    {
+        static screen_ops attract;
+        attract = g_fake_attract;
+        attract.enter = enter;
+        game_frame_use_screen(&attract_screen, &attract);
     }
 
     std::vector<uint32_t> lengths()
@@ -154,8 +165,8 @@ TEST_F(FrameLoop, AMinimisedWindowRunsNoFrameAndResumes)
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
     EXPECT_EQ(headless_wait_calls(), 1u);
     EXPECT_EQ(frames_when_idle, 2u);
+    // Restoring the window resumed the frames.
     EXPECT_EQ(s_frames.size(), 4u);
-    EXPECT_EQ(g_active, 1);
 }
 
 TEST_F(FrameLoop, MaxHideStopsFramesToo)
@@ -258,37 +269,98 @@ TEST_F(FrameLoop, AFailedStartUpEndsWithStatusOneAndNoShutDown)
 
 TEST_F(FrameLoop, AScreenThatCannotGoOnEndsWithStatusOneAfterShutDown)
 {
-    static game_frame_ops ops;
-    ops = g_fake_ops;
-    ops.attract_enter = [] {
+    use_attract_enter([] {
         g_exit_status = 1;
         g_quit_requested = 1;
         return 0;
-    };
-    game_frame_use_ops(&ops);
+    });
     EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 1);
     EXPECT_EQ(headless_video_closes(), 1u);
 }
 
-TEST_F(FrameLoop, DayDrawRunsAfterEveryFrameOutsideTheAttractLoop)
+// The attract loop's enter and running frames, then one trading-day frame
+// that asks to quit: each frame's picture is asked of the screen whose state
+// the frame leaves behind, after its step, with no screen set apart.
+TEST_F(FrameLoop, TheDrawFollowsTheStateAFrameLeavesBehind)
 {
-    // The attract loop's enter and running frames, then one trading-day frame
-    // that asks to quit. The draw follows the state a frame leaves behind.
     g_fake_frame = [] { g_state = 10; };
-    static game_frame_ops ops;
-    ops = g_fake_ops;
-    ops.attract_enter = [] {
-        g_state = 1;
-        return 1;
-    };
-    ops.day_update = [] {
+    static screen_ops day;
+    day = g_fake_day;
+    day.update = [] {
         g_fake_calls.push_back("day_update");
         g_quit_requested = 1;
     };
-    game_frame_use_ops(&ops);
+    game_frame_use_screen(&trading_day_screen, &day);
     ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-    EXPECT_EQ(g_fake_calls, (std::vector<std::string>{"attract_update", "day_draw 11",
-                                                      "day_update", "day_draw 11"}));
+    EXPECT_EQ(g_fake_calls, (std::vector<std::string>{"attract_draw", "attract_update", "day_draw",
+                                                      "day_update", "day_draw"}));
+}
+
+// Escape, Q or F11 in the trading day leave for its exit state, but the
+// program ends after that frame: the day's exit never runs.
+TEST_F(FrameLoop, QuittingFromTheDayNeverRunsItsExit)
+{
+    g_fake_frame = [] { g_state = 10; };
+    static screen_ops day;
+    day = g_fake_day;
+    day.update = [] {
+        g_fake_calls.push_back("day_update");
+        g_state = 12;
+        g_quit_requested = 1;
+    };
+    game_frame_use_screen(&trading_day_screen, &day);
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    EXPECT_EQ(g_state, 12);
+    EXPECT_EQ(std::count(g_fake_calls.begin(), g_fake_calls.end(), "day_exit"), 0);
+    EXPECT_EQ(headless_video_closes(), 1u);
+}
+
+// A frame reaches the screen exactly when the screen's draw says it drew
+// one, whatever the screen and its state.
+TEST_F(FrameLoop, AFrameIsShownExactlyWhenItsDrawSaysSo)
+{
+    static const std::vector<int> k_shows = {1, 0, 0, 1, 1, 0, 1, 0};
+    static size_t s_draws;
+    s_draws = 0;
+    g_fake_shows = [] {
+        size_t i = s_draws++;
+        return i < k_shows.size() ? k_shows[i] : 0;
+    };
+    // The enter frame draws first, then one frame of each running state:
+    // the attract loop's, name entry's, and so on.
+    s_work = {1, 1, 1, 1, 1, 1, 1, 1};
+    static const int32_t k_states[] = {4, 7, 23, 10, 20, 11, 1};
+    s_events = [](size_t frame) {
+        if (frame < std::size(k_states)) {
+            g_state = k_states[frame];
+        }
+    };
+    static screen_ops screens[FAKE_SCREENS];
+    for (int k = 0; k < FAKE_SCREENS; k++) {
+        // Every running state's frame comes back to the attract loop, whose
+        // update the test scripts.
+        screens[k] = *g_fake_screens[k].fake;
+        screens[k].update = [] {
+            g_state = 1;
+            scripted_frame();
+        };
+        if (g_fake_screens[k].real == &attract_screen) {
+            screens[k].enter = [] {
+                g_state = 1;
+                return 1;
+            };
+        }
+        game_frame_use_screen(g_fake_screens[k].real, &screens[k]);
+    }
+    ASSERT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
+    ASSERT_EQ(s_draws, s_frames.size() + 1);
+    std::vector<int> shown;
+    for (size_t i = 0; i + 1 < s_frames.size(); i++) {
+        shown.push_back(static_cast<int>(s_frames[i + 1].presents_before - s_frames[i].presents_before));
+    }
+    // Between two scripted updates lies one draw, from the second on: the
+    // enter frame's came before the first.
+    EXPECT_EQ(shown, std::vector<int>(k_shows.begin() + 1, k_shows.begin() + static_cast<long>(s_frames.size())));
 }
 
 }  // namespace

@@ -13,7 +13,7 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/headless.h"
-#include "fake_ops.h"
+#include "fake_screens.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"

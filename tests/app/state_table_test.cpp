@@ -1,19 +1,21 @@
-// The dispatcher runs exactly the operation its ScreenState names, and the
-// set-up music starts and stops where the flow needs it.
+// The dispatcher runs exactly the step its ScreenState names, the frame
+// loop's picture comes from the screen the state belongs to, and the set-up
+// music starts and stops where the flow needs it.
 #include <gtest/gtest.h>
 
 #include "app/game_frame.h"
-#include "fake_ops.h"
+#include "fake_screens.h"
 #include "game/globals.h"
 #include "platform/headless.h"
+#include "screens/trading_day.h"
 #include "si/si_snd.h"
 #include "tests/support/wave_file.h"
 
 namespace {
 
 struct StateTable : testing::Test {
-    void SetUp() override { fake_ops_begin(); }
-    void TearDown() override { fake_ops_end(); }
+    void SetUp() override { fake_screens_begin(); }
+    void TearDown() override { fake_screens_end(); }
 };
 
 struct state_op {
@@ -21,29 +23,41 @@ struct state_op {
     const char* op;
 };
 
+// Every state the game uses, and numbers no screen uses, which keep the
+// trading day running.
+const state_op k_table[] = {
+    {0, "attract_enter"},           {1, "attract_update"},          {2, "attract_exit"},
+    {3, "name_entry_enter"},        {4, "name_entry_update"},       {5, "name_entry_exit"},
+    {6, "character_select_enter"},  {7, "character_select_update"}, {8, "character_select_exit"},
+    {9, "day_enter"},               {10, "day_update"},             {12, "day_exit"},
+    {19, "final_tally_enter"},      {20, "final_tally_update"},     {21, "final_tally_exit"},
+    {22, "how_to_play_enter"},      {23, "how_to_play_update"},     {24, "how_to_play_exit"},
+    {11, "day_update"},             {13, "day_update"},             {18, "day_update"},
+    {-1, "day_update"},             {25, "day_update"},             {INT32_MIN, "day_update"},
+};
+
 TEST_F(StateTable, EachStateRunsItsOneOperation)
 {
-    const state_op table[] = {
-        {1, "attract_update"},          {2, "attract_exit"},
-        {3, "name_entry_enter"},        {4, "name_entry_update"},
-        {5, "name_entry_exit"},         {6, "character_select_enter"},
-        {7, "character_select_update"}, {8, "character_select_exit"},
-        {10, "day_update"},             {12, "day_exit"},
-        {19, "final_tally_enter"},      {20, "final_tally_update"},
-        {21, "final_tally_exit"},       {22, "how_to_play_enter"},
-        {23, "how_to_play_update"},     {24, "how_to_play_exit"},
-        // Numbers no screen uses keep the trading day running.
-        {11, "day_update"},             {13, "day_update"},
-        {18, "day_update"},             {-1, "day_update"},
-        {25, "day_update"},             {INT32_MIN, "day_update"},
-    };
-    for (const state_op& c : table) {
+    for (const state_op& c : k_table) {
         g_fake_calls.clear();
         g_state = c.state;
         headless_advance(7);
         game_frame();
         EXPECT_EQ(g_fake_calls, std::vector<std::string>{c.op}) << "state " << c.state;
         EXPECT_EQ(g_frame_time, timeGetTime()) << "state " << c.state;
+    }
+}
+
+// The frame loop asks for the picture of the screen a state belongs to: the
+// same screen whose step the state runs.
+TEST_F(StateTable, EachStateIsDrawnByTheScreenWhoseStepItRuns)
+{
+    for (const state_op& c : k_table) {
+        g_fake_calls.clear();
+        std::string op = c.op;
+        EXPECT_EQ(game_frame_screen(c.state)->draw(), 0);
+        EXPECT_EQ(g_fake_calls, std::vector<std::string>{op.substr(0, op.rfind('_')) + "_draw"})
+            << "state " << c.state;
     }
 }
 
@@ -97,13 +111,13 @@ TEST_F(StateMusic, DayEnterFindsTheSetUpMusicStopped)
     si_snd_play(g_music_setup, 1);
     static int playing_at_enter;
     playing_at_enter = -1;
-    static game_frame_ops ops;
-    ops = g_fake_ops;
-    ops.day_enter = [] {
+    static screen_ops day;
+    day = g_fake_day;
+    day.enter = [] {
         playing_at_enter = headless_sound_playing("music_setup.wav");
         return 1;
     };
-    game_frame_use_ops(&ops);
+    game_frame_use_screen(&trading_day_screen, &day);
     g_state = 9;
     game_frame();
     EXPECT_EQ(playing_at_enter, 0);

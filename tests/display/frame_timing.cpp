@@ -14,6 +14,7 @@
 #include "app/game_frame.h"
 #include "app/winmain.h"
 #include "game/globals.h"
+#include "screens/attract.h"
 #include "si/si_video.h"
 
 namespace {
@@ -61,18 +62,28 @@ void timed_update(void)
         p.wall_start = t;
     }
     p.starts.push_back(t);
-    // The placeholder attract screen's own work, then the extra.
+    while (now_ms() - t < p.work_ms) {
+    }
+}
+
+// The placeholder screen's own picture. It presents the frame itself, as
+// the frame loop would, so that the present alone is timed.
+int timed_draw(void)
+{
+    if (s_phase >= s_phases.size()) {
+        return 0;
+    }
+    phase& p = s_phases[s_phase];
     si_video_clear(0x00205060);
     double before = now_ms();
     si_video_present(&g_client_rect);
     p.present_ms += now_ms() - before;
-    while (now_ms() - t < p.work_ms) {
-    }
     if (static_cast<int>(p.starts.size()) > s_frames_per_phase) {
         p.cpu_end = cpu_ms();
         p.wall_end = now_ms();
         s_phase++;
     }
+    return 0;
 }
 
 int enter(void)
@@ -98,11 +109,8 @@ int main(int argc, char** argv)
         ph.bound_ms = p.bound;
         s_phases.push_back(ph);
     }
-    static game_frame_ops ops;
-    ops = game_frame_default_ops;
-    ops.attract_enter = enter;
-    ops.attract_update = timed_update;
-    game_frame_use_ops(&ops);
+    static const screen_ops timed_screen = {enter, timed_update, timed_draw, nullptr};
+    game_frame_use_screen(&attract_screen, &timed_screen);
     int status = WinMain(nullptr, nullptr, "", 1);
     printf("%-8s %-6s %7s %7s %7s %7s %7s %9s %6s %8s\n", "work ms", "class", "frames", "mean",
            "min", "max", "p99", "|dev|>1ms", "cpu%", "present");

@@ -15,6 +15,8 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_present.h"
+#include "screens/attract.h"
+#include "screens/trading_day.h"
 #include "si/si_video.h"
 #include "si/si_wait.h"
 #include "tests/support/scratch.h"
@@ -33,18 +35,21 @@ int day_straight_away(void)
 
 unsigned s_sent_at_end;
 
+// One frame past the counted ones, every counted frame has been shown.
 void count_frame(void)
 {
-    s_starts.push_back(g_frame_time);
     if (s_starts.size() >= FRAMES) {
+        plat_desktop_present_finish();
+        s_sent_at_end = sdl_present_done();
         g_quit_requested = 1;
+        return;
     }
+    s_starts.push_back(g_frame_time);
 }
 
 // Every frame differs from the one before, so every one is really sent.
-void day_draw_stand_in(int clear, int present)
+int day_draw_stand_in(void)
 {
-    (void)clear;
     uint32_t* px = nullptr;
     int pitch = 0;
     if (plat_surface_lock(g_video->backbuffer, &px, &pitch) == PLAT_OK) {
@@ -57,13 +62,7 @@ void day_draw_stand_in(int clear, int present)
         plat_surface_unlock(g_video->backbuffer);
     }
     si_wait_until(g_frame_time, DAY_FLOOR_MS);
-    if (present) {
-        si_video_present(&g_client_rect);
-    }
-    if (g_quit_requested) {
-        plat_desktop_present_finish();
-        s_sent_at_end = sdl_present_done();
-    }
+    return 1;
 }
 
 struct pacing_case {
@@ -87,22 +86,23 @@ TEST(SdlPacing, ASlowScreenMovesNoTradingFrameOutOfItsClassUnlessPresentedOnTheP
     test_scratch scratch;
     ASSERT_TRUE(test_scratch_enter(&scratch, TEST_SCRATCH_GAME_ART | TEST_SCRATCH_GAME_SOUND,
                                    BOURSELO_GAME_DIR));
-    game_frame_ops ops = game_frame_default_ops;
-    ops.attract_enter = day_straight_away;
-    ops.day_update = count_frame;
-    ops.day_draw = day_draw_stand_in;
+    screen_ops attract = attract_screen;
+    attract.enter = day_straight_away;
+    screen_ops day = trading_day_screen;
+    day.update = count_frame;
+    day.draw = day_draw_stand_in;
     for (const pacing_case& c : CASES) {
         SCOPED_TRACE(c.name);
         s_starts.clear();
         s_sent_at_end = 0;
         g_state = SS_ATTRACT_ENTER;
         g_quit_requested = 0;
-        g_active = 0;
         sdl_present_set_threaded(c.threaded);
         sdl_present_set_delay(c.delay_ms);
-        game_frame_use_ops(&ops);
+        game_frame_use_screen(&attract_screen, &attract);
+        game_frame_use_screen(&trading_day_screen, &day);
         EXPECT_EQ(WinMain(nullptr, nullptr, "", 1), 0);
-        game_frame_use_ops(nullptr);
+        game_frame_own_screens();
         sdl_present_set_delay(0);
         sdl_present_set_threaded(1);
         ASSERT_EQ(s_starts.size(), static_cast<size_t>(FRAMES));

@@ -54,9 +54,10 @@ void fake_day_update(void)
     }
 }
 
-void fake_day_draw(int clear, int present)
+int fake_day_draw(void)
 {
-    s_day_calls.push_back("draw " + std::to_string(clear) + " " + std::to_string(present));
+    s_day_calls.push_back("draw");
+    return 1;
 }
 
 void fake_day_exit(void)
@@ -64,7 +65,7 @@ void fake_day_exit(void)
     s_day_calls.push_back("exit");
 }
 
-const attract_day_ops s_fake_day = {fake_day_enter, fake_day_update, fake_day_draw, fake_day_exit};
+const screen_ops s_fake_day = {fake_day_enter, fake_day_update, fake_day_draw, fake_day_exit};
 
 const uint32_t TOUCH_KEY = 0x010001;
 
@@ -193,17 +194,17 @@ TEST_F(Attract, FirstVisitShowsEverySubModeForItsTimeThenWrapsToTheName)
             EXPECT_TRUE(row_drawn(0, g_font_best_trader_white) || row_hidden(0));
         }
     }
-    // The demonstration day: entered once, run and drawn without a present
-    // on each of its frames, torn down before the first table.
+    // The demonstration day: entered once, run and drawn on each of its
+    // frames, torn down before the first table.
     std::vector<std::string> expected = {"enter"};
     for (int i = 0; i < 2; i++) {
         expected.push_back("update");
-        expected.push_back("draw 1 0");
+        expected.push_back("draw");
     }
     expected.push_back("exit");
     expected.push_back("enter");
     expected.push_back("update");
-    expected.push_back("draw 1 0");
+    expected.push_back("draw");
     EXPECT_EQ(s_day_calls, expected);
 }
 
@@ -333,7 +334,7 @@ TEST_F(Attract, ATouchOrKeyLeavesForNameEntryAndEndsTheDemonstrationFirst)
         g_state = SS_ATTRACT_ENTER;
         begin_visit(2);
         frame();
-        ASSERT_EQ(s_day_calls.back(), "draw 1 0");
+        ASSERT_EQ(s_day_calls.back(), "draw");
         if (c.key) {
             headless_set_key(DIK_A, 1);
         } else {

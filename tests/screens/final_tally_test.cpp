@@ -103,7 +103,10 @@ TEST_F(Tally, CashOnlyCountsUpSmashesOnFrame70AndLeavesOnFrame450)
     uint32_t smash_frame = 0;
     for (uint32_t n = 1; n <= 450; n++) {
         headless_clear_sound_events();
+        uint32_t presents = headless_present_count();
         run_to(n);
+        // Every frame is shown, the one that records the day and leaves too.
+        EXPECT_EQ(headless_present_count(), presents + 1) << "frame " << n;
         // Both sounds play over whatever else is playing.
         if (times_played("final_tally.wav")) {
             EXPECT_EQ(sound_plays("final_tally.wav").secondary, 1) << "frame " << n;

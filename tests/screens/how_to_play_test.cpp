@@ -76,7 +76,11 @@ TEST_F(HowToPlay, EachPageVoiceEndsTheLast)
     press(k_ok_x, k_ok_y);
     EXPECT_EQ(sound_plays(k_voices[0]).secondary, 1);
     EXPECT_EQ(headless_sound_playing(k_voices[0]), 2);
-    steps(2);
+    // The click turns the page for the next frame: this one shows the page
+    // it began with.
+    step();
+    EXPECT_EQ(page_shown(), 0);
+    step();
     EXPECT_EQ(sound_plays(k_voices[1]).primary, 1);
     EXPECT_EQ(headless_sound_playing(k_voices[0]), 0);
     EXPECT_EQ(headless_sound_playing(k_voices[1]), 1);
@@ -109,7 +113,9 @@ TEST_F(HowToPlay, UntouchedPagesMoveOnSilently)
     enter();
     steps(1000);
     EXPECT_EQ(page_shown(), 0);
+    // The frame whose timer turns the page still shows the old one.
     step();
+    EXPECT_EQ(page_shown(), 0);
     step();
     EXPECT_EQ(page_shown(), 1);
     steps(999);

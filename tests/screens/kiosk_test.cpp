@@ -113,14 +113,7 @@ TEST_P(KioskScreen, TheCursorGoesWithATouchAndComesBackWithTheMouse)
     // A place with no button on any of the three screens.
     const int32_t x = 625;
     const int32_t y = 140;
-    // The frame loop draws the trading day after its step; the other
-    // screens draw in theirs.
-    auto drawn = [&] {
-        if (GetParam().update == day_update) {
-            day_draw();
-        }
-        return screen_shows(cursor, 0, x - 15, y - 15);
-    };
+    auto drawn = [&] { return screen_shows(cursor, 0, x - 15, y - 15); };
     const struct {
         bool kiosk;
         int came;             // what came after the touch

@@ -5,6 +5,7 @@
 
 #include "app/game_frame.h"
 #include "app/winmain.h"
+#include "screens/attract.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/scratch.h"
 
@@ -30,16 +31,18 @@ protected:
         g_kiosk = 0;
         g_idle_return_s = 0;
         // The attract loop stands aside: its first frame hands straight over.
-        static game_frame_ops ops;
-        ops = game_frame_default_ops;
-        ops.attract_enter = [] {
-            g_state = SS_ATTRACT_RUN;
-            return 1;
+        static const screen_ops attract = {
+            [] {
+                g_state = SS_ATTRACT_RUN;
+                return 1;
+            },
+            [] { g_state = s_first_screen; },
+            [] { return 0; },
+            [] {},
         };
-        ops.attract_update = [] { g_state = s_first_screen; };
-        game_frame_use_ops(&ops);
+        game_frame_use_screen(&attract_screen, &attract);
     }
-    void TearDown() override { game_frame_use_ops(nullptr); }
+    void TearDown() override { game_frame_own_screens(); }
 };
 
 TEST_P(QuitFromScreen, EndsWithStatusZero)

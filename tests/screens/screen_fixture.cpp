@@ -19,6 +19,10 @@ namespace fs = std::filesystem;
 
 // Each test runs in its own folder: the screens write the high-score files.
 static const int s_scratch = support_scratch_folder_per_test();
+// The clock the last frame's picture took (the trading day's wait for its
+// floor), which counts towards the next frame's ms: a frame lasts what the
+// test says, its picture included, as in the loop.
+static uint32_t s_picture_ms;
 
 void ScreenTest::start(const std::set<std::string>& leave_out)
 {
@@ -26,6 +30,7 @@ void ScreenTest::start(const std::set<std::string>& leave_out)
     test_scratch_link_files(BOURSELO_GAME_DIR, "art", leave_out);
     test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out);
     started_ = true;
+    s_picture_ms = 0;
     globals_reset();
     // Start-up leaves the program's options alone; a test starts without.
     g_kiosk = 0;
@@ -110,10 +115,13 @@ void ScreenTest::enter()
 
 void ScreenTest::step(uint32_t ms)
 {
-    headless_advance(ms);
+    headless_advance(ms > s_picture_ms ? ms - s_picture_ms : 0);
     // As the dispatcher does before every screen's step.
     g_frame_time = timeGetTime();
     screen_.update();
+    uint32_t drawn_from = timeGetTime();
+    frame_show();
+    s_picture_ms = timeGetTime() - drawn_from;
     g_input.primary_press = 0;
     g_input.secondary_press = 0;
     g_input.press_placed = 0;

@@ -73,18 +73,20 @@ protected:
     static std::vector<std::string> sounds_played(void);
     static int times_played(const char* name) { return sound_plays(name).total(); }
 
-    // The screen a test drives by itself, set by its fixture.
-    struct screen_ops {
+    // The screen a test drives by itself, set by its fixture; its picture
+    // comes from the table of the screen g_state belongs to, as in the loop.
+    struct screen_steps {
         int (*enter)(void);
         void (*update)(void);
         void (*exit)(void);
         int32_t running;
     };
-    screen_ops screen_ = {};
+    screen_steps screen_ = {};
 
     void enter();
-    // One frame of the screen: its running step, then the press flags
-    // cleared; the clock moves on by ms first.
+    // One frame of the screen: its running step and the frame's picture
+    // shown as the loop shows it, then the press flags cleared; the clock
+    // moves on by ms first.
     void step(uint32_t ms = 17);
     void steps(int n);
 
