@@ -4,6 +4,7 @@
 // here from the layout rules, and by the engine's own font creation.
 #include <gtest/gtest.h>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -90,15 +91,20 @@ protected:
         destroy_fonts();
         si_video_destroy(nullptr);
     }
+    // The game's fonts in the order of k_fonts.
+    static std::array<si_font*, 9> game_fonts(void)
+    {
+        return {g_font_impact33_white,    g_font_impact29_yellow,    g_font_certificate_yellow,
+                g_font_box,               g_font_impact21_green,     g_font_impact17_black,
+                g_font_best_trader_white, g_font_best_trader_yellow, g_font_finalscore};
+    }
 };
 
 TEST_F(FontEngine, TheGameCreatesAllNineFontsWithoutAMismatch)
 {
     ASSERT_TRUE(create_fonts());
-    si_font* fonts[9] = {g_font_impact33_white,   g_font_impact29_yellow,    g_font_certificate_yellow,
-                         g_font_box,              g_font_impact21_green,     g_font_impact17_black,
-                         g_font_best_trader_white, g_font_best_trader_yellow, g_font_finalscore};
-    for (int i = 0; i < 9; i++) {
+    std::array<si_font*, 9> fonts = game_fonts();
+    for (size_t i = 0; i < fonts.size(); i++) {
         SCOPED_TRACE(k_fonts[i].name);
         std::string mismatch = std::string("si_font:si_font_create:font did not match ascii code:") + k_fonts[i].name;
         EXPECT_EQ(si_report_seen(mismatch.c_str()), 0);
@@ -116,10 +122,8 @@ TEST_F(FontEngine, TheGameCreatesAllNineFontsWithoutAMismatch)
 TEST_F(FontEngine, DrawnLettersLeaveTheirBackgroundOut)
 {
     ASSERT_TRUE(create_fonts());
-    si_font* fonts[9] = {g_font_impact33_white,   g_font_impact29_yellow,    g_font_certificate_yellow,
-                         g_font_box,              g_font_impact21_green,     g_font_impact17_black,
-                         g_font_best_trader_white, g_font_best_trader_yellow, g_font_finalscore};
-    for (int i = 0; i < 9; i++) {
+    std::array<si_font*, 9> fonts = game_fonts();
+    for (size_t i = 0; i < fonts.size(); i++) {
         SCOPED_TRACE(k_fonts[i].name);
         ASSERT_NE(fonts[i], nullptr);
         si_video_clear(0x000000);

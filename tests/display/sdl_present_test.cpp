@@ -16,22 +16,9 @@
 #include "platform/platform.h"
 #include "platform/sdl/sdl_scale.h"
 #include "tests/support/scratch.h"
+#include "tests/support/sdl_window.h"
 
 namespace {
-
-int32_t quiet_proc(plat_window*, const plat_msg*)
-{
-    return 0;
-}
-
-void pump(void)
-{
-    plat_msg msg;
-    while (plat_peek_message(&msg)) {
-        plat_get_message(&msg);
-        plat_dispatch_message(&msg);
-    }
-}
 
 std::vector<std::string> frames_sent(void)
 {
@@ -62,16 +49,8 @@ struct SdlPresent : testing::Test {
     void open_at(int w, int h)
     {
         ASSERT_TRUE(test_scratch_enter(&scratch, 0));
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
         setenv("SDL_VIDEO_DUMMY_SAVE_FRAMES", "1", 1);
-        window = plat_window_create("Bourselo", 640, 480, quiet_proc);
-        ASSERT_NE(window, nullptr);
-        ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
-        plat_window_show(window);
-        plat_desktop_window_resize(w, h);
-        pump();
-        ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px, &pitch), PLAT_OK);
-        plat_surface_unlock(plat_backbuffer());
+        test_dummy_window_open(w, h, &window, &px, &pitch);
     }
 
     void TearDown() override

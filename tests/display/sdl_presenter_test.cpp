@@ -21,6 +21,7 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_present.h"
+#include "tests/support/sdl_window.h"
 
 namespace {
 
@@ -149,35 +150,14 @@ TEST(SdlPresenterThreads, ThePresenterAndItsLanesAreBatchThreadsTheCallerIsNot)
 }
 #endif
 
-int32_t quiet_proc(plat_window*, const plat_msg*)
-{
-    return 0;
-}
-
 // The game's window on SDL's dummy driver at the size given, and the back
 // buffer's pixels.
 class SdlPresenterWindow : public testing::Test {
 protected:
     void open_at(int w, int h)
     {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        window_ = plat_window_create("Bourselo", 640, 480, quiet_proc);
-        ASSERT_NE(window_, nullptr);
-        ASSERT_EQ(plat_video_open(window_, 640, 480), PLAT_OK);
-        plat_window_show(window_);
-        resize(w, h);
-        ASSERT_EQ(plat_surface_lock(plat_backbuffer(), &px_, &pitch_), PLAT_OK);
-        plat_surface_unlock(plat_backbuffer());
+        test_dummy_window_open(w, h, &window_, &px_, &pitch_);
         pitch_ /= 4;
-    }
-    void resize(int w, int h)
-    {
-        plat_desktop_window_resize(w, h);
-        plat_msg msg;
-        while (plat_peek_message(&msg)) {
-            plat_get_message(&msg);
-            plat_dispatch_message(&msg);
-        }
     }
     // Rows first..last of the back buffer drawn anew, different each time.
     void draw_rows(int first, int last)
@@ -252,7 +232,7 @@ TEST_F(SdlPresenterWindow, OnASlowScreenEachFrameWaitsForTheSendBefore)
     sdl_present_set_delay(40);
     for (int k = 1; k <= FRAMES; k++) {
         if (k == FRAMES / 2) {
-            resize(1920, 1080);
+            test_window_resize(1920, 1080);
         }
         draw_rows(0, 479);
         ASSERT_EQ(plat_present(), PLAT_OK);

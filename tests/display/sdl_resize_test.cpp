@@ -16,6 +16,7 @@
 #include "platform/desktop.h"
 #include "platform/platform.h"
 #include "platform/sdl/sdl_scale.h"
+#include "tests/support/sdl_window.h"
 
 // After gtest, whose names X's macros would otherwise replace.
 #include <X11/Xlib.h>
@@ -23,20 +24,11 @@
 
 namespace {
 
-int32_t quiet_proc(plat_window*, const plat_msg*)
-{
-    return 0;
-}
-
 // The events of the last moments, as the frame loop would see them.
 void pump_for(int ms)
 {
     for (int waited = 0; waited <= ms; waited += 10) {
-        plat_msg msg;
-        while (plat_peek_message(&msg)) {
-            plat_get_message(&msg);
-            plat_dispatch_message(&msg);
-        }
+        test_pump_messages();
         usleep(10000);
     }
 }
@@ -89,7 +81,7 @@ struct SdlResize : testing::Test {
             }
         }
         ASSERT_NE(display, nullptr) << "no X display";
-        window = plat_window_create("Bourselo", 640, 480, quiet_proc);
+        window = plat_window_create("Bourselo", 640, 480, test_quiet_proc);
         ASSERT_NE(window, nullptr);
         ASSERT_EQ(plat_video_open(window, 640, 480), PLAT_OK);
         plat_window_show(window);

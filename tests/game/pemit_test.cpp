@@ -19,45 +19,42 @@ pemit params(uint32_t capacity, uint32_t lifetime, uint32_t interval, uint32_t c
     return block;
 }
 
-TEST(PemitTest, EmitsEveryIntervalPlusOneFramesUntilFull)
+// The live count after each frame, from a block's capacity, lifetime,
+// interval and countdown.
+TEST(PemitTest, LiveCountFollowsIntervalCountdownAndLifetime)
 {
-    pemit block = params(3, 100, 2, 0);
-    pemit* e = pemit_create(&block);
-    ASSERT_NE(e, nullptr);
-    EXPECT_EQ(e->count, 0u);
-    std::vector<uint32_t> counts;
-    for (int frame = 1; frame <= 12; frame++) {
-        pemit_update(e);
-        counts.push_back(e->count);
+    struct count_case {
+        const char* what;
+        uint32_t capacity, lifetime, interval, countdown;
+        std::vector<uint32_t> counts;  // after frames 1, 2, ...
+    };
+    const count_case cases[] = {
+        // Frames 1, 4 and 7; then the array is full.
+        {"emits every interval plus one frames until full", 3, 100, 2, 0,
+         {1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3}},
+        {"the block's countdown delays the first emission", 3, 100, 0, 2, {0, 0, 1}},
+        // One slot: the particle lives frames 1 to 3, and while it does the
+        // countdown of 5 waits, so the next one comes on frame 9, not frame 7.
+        {"a full array holds the countdown still", 1, 3, 5, 0, {1, 1, 0, 0, 0, 0, 0, 0, 1}},
+        // Removing the last live particle needs no copy.
+        {"the last live particle dies alone", 1, 2, 0, 0, {1, 0}},
+        {"lifetime zero lives one frame", 2, 0, 10, 0, {0}},
+    };
+    for (const count_case& c : cases) {
+        SCOPED_TRACE(c.what);
+        pemit block = params(c.capacity, c.lifetime, c.interval, c.countdown);
+        pemit* e = pemit_create(&block);
+        ASSERT_NE(e, nullptr);
+        EXPECT_EQ(e->count, 0u);
+        std::vector<uint32_t> counts;
+        for (size_t frame = 0; frame < c.counts.size(); frame++) {
+            pemit_update(e);
+            counts.push_back(e->count);
+        }
+        EXPECT_EQ(counts, c.counts);
+        pemit_destroy(e);
     }
-    // Frames 1, 4 and 7; then the array is full.
-    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 1, 1, 2, 2, 2, 3, 3, 3, 3, 3, 3}));
-    pemit_destroy(e);
-
-    // The block's countdown delays the first emission.
-    block = params(3, 100, 0, 2);
-    e = pemit_create(&block);
-    pemit_update(e);
-    pemit_update(e);
-    EXPECT_EQ(e->count, 0u);
-    pemit_update(e);
-    EXPECT_EQ(e->count, 1u);
-    pemit_destroy(e);
-}
-
-TEST(PemitTest, FullArrayHoldsTheCountdownStill)
-{
-    // One slot: the particle lives frames 1 to 3, and while it does the
-    // countdown of 5 waits, so the next one comes on frame 9, not frame 7.
-    pemit block = params(1, 3, 5, 0);
-    pemit* e = pemit_create(&block);
-    std::vector<uint32_t> counts;
-    for (int frame = 1; frame <= 9; frame++) {
-        pemit_update(e);
-        counts.push_back(e->count);
-    }
-    EXPECT_EQ(counts, (std::vector<uint32_t>{1, 1, 0, 0, 0, 0, 0, 0, 1}));
-    pemit_destroy(e);
+    pemit_destroy(nullptr);
 }
 
 TEST(PemitTest, ParticlesFlyAndFallInWholePixels)
@@ -104,24 +101,6 @@ TEST(PemitTest, DeadParticleIsReplacedByTheLastOne)
     EXPECT_EQ(e->particles[1].life, 1u);
     EXPECT_EQ(e->particles[1].y, 110);
     pemit_destroy(e);
-
-    // Removing the last live particle needs no copy.
-    block = params(1, 2, 0, 0);
-    e = pemit_create(&block);
-    pemit_update(e);
-    pemit_update(e);
-    EXPECT_EQ(e->count, 0u);
-    pemit_destroy(e);
-}
-
-TEST(PemitTest, LifetimeZeroLivesOneFrame)
-{
-    pemit block = params(2, 0, 10, 0);
-    pemit* e = pemit_create(&block);
-    pemit_update(e);
-    EXPECT_EQ(e->count, 0u);
-    pemit_destroy(e);
-    pemit_destroy(nullptr);
 }
 
 class PemitDrawTest : public SiFixture {};

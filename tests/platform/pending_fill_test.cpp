@@ -36,6 +36,18 @@ picture solid(int w, int h, uint32_t pixel)
     return picture{w, h, std::vector<uint32_t>(static_cast<size_t>(w) * h, pixel)};
 }
 
+// The W x H corner as one of the headless display's pixel readers sees it.
+picture picture_of(uint32_t (*pixel)(int x, int y))
+{
+    picture seen{W, H, {}};
+    for (int y = 0; y < H; y++) {
+        for (int x = 0; x < W; x++) {
+            seen.px.push_back(pixel(x, y));
+        }
+    }
+    return seen;
+}
+
 void expect_picture(const picture& got, const picture& want)
 {
     ASSERT_EQ(got.w, want.w);
@@ -153,22 +165,10 @@ TEST_F(PendingFill, EveryWayInSeesTheFill)
          }},
         {"present", [](plat_surface*, picture* m) {
              ASSERT_EQ(plat_present(), PLAT_OK);
-             picture shown{W, H, {}};
-             for (int y = 0; y < H; y++) {
-                 for (int x = 0; x < W; x++) {
-                     shown.px.push_back(headless_shown_pixel(x, y));
-                 }
-             }
-             expect_picture(shown, *m);
+             expect_picture(picture_of(headless_shown_pixel), *m);
          }},
         {"headless_pixel", [](plat_surface*, picture* m) {
-             picture seen{W, H, {}};
-             for (int y = 0; y < H; y++) {
-                 for (int x = 0; x < W; x++) {
-                     seen.px.push_back(headless_pixel(x, y));
-                 }
-             }
-             expect_picture(seen, *m);
+             expect_picture(picture_of(headless_pixel), *m);
          }},
         {"headless_write_backbuffer", [](plat_surface*, picture* m) {
              ASSERT_EQ(headless_write_backbuffer("pending_fill_bb.bmp"), PLAT_OK);

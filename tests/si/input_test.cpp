@@ -22,6 +22,17 @@ protected:
     }
 };
 
+// Exactly these keys held, every other one up.
+void hold_only(std::initializer_list<uint8_t> down)
+{
+    for (int code = 0; code < 256; code++) {
+        headless_set_key(static_cast<uint8_t>(code), 0);
+    }
+    for (uint8_t code : down) {
+        headless_set_key(code, 1);
+    }
+}
+
 struct key_case {
     const char* what;
     std::initializer_list<uint8_t> down;
@@ -61,12 +72,7 @@ TEST_F(InputTest, GetKeyReturnsTheFirstKeyOfTheGamesOrder)
     };
     for (const key_case& c : cases) {
         SCOPED_TRACE(c.what);
-        for (int code = 0; code < 256; code++) {
-            headless_set_key(static_cast<uint8_t>(code), 0);
-        }
-        for (uint8_t code : c.down) {
-            headless_set_key(code, 1);
-        }
+        hold_only(c.down);
         EXPECT_EQ(Input_GetKey(), c.key);
         EXPECT_EQ(Input_AnyKey(), c.any);
     }
@@ -201,12 +207,7 @@ TEST_F(InputTest, NewKeyIsTheFirstKeyThatWentDownSinceTheLastRead)
     int n = 0;
     for (const read_step& s : steps) {
         SCOPED_TRACE(testing::Message() << "read " << n++);
-        for (int code = 0; code < 256; code++) {
-            headless_set_key(static_cast<uint8_t>(code), 0);
-        }
-        for (uint8_t code : s.down) {
-            headless_set_key(code, 1);
-        }
+        hold_only(s.down);
         EXPECT_EQ(Input_GetKey(), s.key);
         EXPECT_EQ(si_input_new_key(), s.fresh);
     }

@@ -25,6 +25,24 @@ int pixels_other_than(uint32_t pixel)
     return count;
 }
 
+// A black-keyed sprite of the whole of art/name and one of its right half,
+// the half cut from an image the way the fonts cut their glyphs; either is
+// null when it could not be made.
+void make_whole_and_right_half(const char* name, int width, int height, si_sprite** whole,
+                               si_sprite** half)
+{
+    *whole = Si_Sprite_Create(name, make_size(width, height), make_size(width, height), 0x000000,
+                              nullptr);
+    *half = nullptr;
+    si_image* image = image_create(name, make_size(width, height));
+    if (!image) {
+        return;
+    }
+    si_point right = {width / 2, 0};
+    *half = Si_Sprite_CreateFromImage(image, name, make_size(width / 2, height), 0x000000, &right);
+    image_destroy(image);
+}
+
 class SpriteTest : public SiFixture {};
 
 struct placement_case {
@@ -283,14 +301,9 @@ TEST_F(SpriteTest, LostSurfacesComeBackAfterOneFrame)
         pixels[static_cast<size_t>(i)] = (i % 20) < 10 ? 0x123456 : 0x654321;
     }
     ASSERT_TRUE(test_write_bmp("art/lost.bmp", 20, 10, pixels));
-    si_sprite* whole = Si_Sprite_Create("lost.bmp", make_size(20, 10),
-                                        make_size(20, 10), 0x000000, nullptr);
-    si_image* image = image_create("lost.bmp", make_size(20, 10));
-    ASSERT_NE(image, nullptr);
-    si_point right = {10, 0};
-    si_sprite* glyph = Si_Sprite_CreateFromImage(image, "lost.bmp", make_size(10, 10),
-                                                 0x000000, &right);
-    image_destroy(image);
+    si_sprite* whole = nullptr;
+    si_sprite* glyph = nullptr;
+    make_whole_and_right_half("lost.bmp", 20, 10, &whole, &glyph);
     ASSERT_NE(whole, nullptr);
     ASSERT_NE(glyph, nullptr);
 
@@ -325,14 +338,9 @@ TEST_F(SpriteTest, LostSpriteReloadsOnItsFirstDrawAndKeepsItsKey)
         0x000000, 0x123456, 0x000000, 0x654321,
     };
     ASSERT_TRUE(test_write_bmp("art/keyed.bmp", 4, 2, picture));
-    si_sprite* whole = Si_Sprite_Create("keyed.bmp", make_size(4, 2),
-                                        make_size(4, 2), 0x000000, nullptr);
-    si_image* image = image_create("keyed.bmp", make_size(4, 2));
-    ASSERT_NE(image, nullptr);
-    si_point right = {2, 0};
-    si_sprite* glyph = Si_Sprite_CreateFromImage(image, "keyed.bmp", make_size(2, 2),
-                                                 0x000000, &right);
-    image_destroy(image);
+    si_sprite* whole = nullptr;
+    si_sprite* glyph = nullptr;
+    make_whole_and_right_half("keyed.bmp", 4, 2, &whole, &glyph);
     ASSERT_NE(whole, nullptr);
     ASSERT_NE(glyph, nullptr);
 
