@@ -19,6 +19,7 @@
 #include "game/trader.h"
 #include "game/wave.h"
 #include "platform/headless.h"
+#include "screens/fonts.h"
 #include "screens/trading_day.h"
 #include "screens/trading_day_art.h"
 #include "screens/trading_day_draw.h"

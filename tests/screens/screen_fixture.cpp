@@ -9,6 +9,7 @@
 #include "app/winmain.h"
 #include "game/highs.h"
 #include "screens/attract.h"
+#include "screens/fonts.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
