@@ -131,21 +131,3 @@ void game_frame(void)
         break;
     }
 }
-
-static void game_frame_attract_exit(void)
-{
-    game_frame_running(&attract_screen)->exit();
-}
-
-static const game_frame_ops s_old_ops = {game_frame_attract_exit};
-
-void game_frame_use_ops(const game_frame_ops* ops)
-{
-    (void)ops;
-    game_frame_own_screens();
-}
-
-const game_frame_ops* game_frame_current_ops(void)
-{
-    return &s_old_ops;
-}

@@ -18,12 +18,3 @@ const screen_ops* game_frame_screen(int32_t state);
 void game_frame_use_screen(const screen_ops* screen, const screen_ops* stand_in);
 // Every screen itself again.
 void game_frame_own_screens(void);
-
-// Callers that still put the game's own screens back, or end an attract
-// visit, through the dispatcher's old record of operations.
-struct game_frame_ops {
-    void (*attract_exit)(void);
-};
-// Only null is taken: it puts the game's own screens back.
-void game_frame_use_ops(const game_frame_ops* ops);
-const game_frame_ops* game_frame_current_ops(void);

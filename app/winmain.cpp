@@ -40,6 +40,7 @@ uint32_t frame_pacing_bound(uint32_t work_ms)
 
 void* g_hinstance;
 plat_window* g_hwnd;
+plat_rect g_client_rect;
 // 1 while frames run; the window's size messages set it.
 static int32_t s_active;
 

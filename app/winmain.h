@@ -8,6 +8,10 @@
 // The program instance and its window, set once start-up has a window.
 extern void* g_hinstance;
 extern plat_window* g_hwnd;
+// Where the back buffer is shown: the window's client area in screen
+// coordinates, all 0 until first computed; the window's messages keep it up
+// to date and every present of the loop passes it.
+extern plat_rect g_client_rect;
 
 // The program's exit status: 0 after the window's destruction or a quit
 // request, 1 when start-up failed or a quit request came with g_exit_status 1.

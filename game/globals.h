@@ -1,14 +1,16 @@
 #pragma once
 // The values several layers share: the screen state, the player's choices,
 // the shared sounds and the trading day's results for the tally and the
-// high-score tables. The window's handles belong to app/winmain, where the
-// back buffer is shown to si/si_video.
+// high-score tables. The window's handles and the rectangle the back buffer
+// is shown in belong to app/winmain, which keeps them.
 #include <cstdint>
 
 struct si_snd;
 
 // The screen states, the value of g_state: every screen has an enter, a
-// running and an exit state. Any number not named here runs the trading day.
+// running and an exit state. The dispatcher's table (app/game_frame.cpp)
+// gives each its screen and step; a number the table does not hold (11,
+// 13 to 18, any other) runs the trading day's update.
 enum screen_state : int32_t {
     SS_ATTRACT_ENTER = 0,
     SS_ATTRACT_RUN = 1,

@@ -4,6 +4,7 @@
 
 #include "game/globals.h"
 #include "game/highs.h"
+#include "screens/fonts.h"
 #include "si/si_font.h"
 #include "table_layout.h"
 

@@ -9,6 +9,7 @@
 #include "game/quit_key.h"
 #include "game/wave.h"
 #include "screen_kit.h"
+#include "screens/fonts.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"

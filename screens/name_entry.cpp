@@ -7,6 +7,7 @@
 #include "game/highs.h"
 #include "game/quit_key.h"
 #include "screen_kit.h"
+#include "screens/fonts.h"
 #include "si/input.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"

@@ -8,6 +8,7 @@
 #include "game/game.h"
 #include "game/globals.h"
 #include "game/trader.h"
+#include "screens/fonts.h"
 #include "screens/trading_day_art.h"
 #include "si/si_button.h"
 #include "si/si_cursor.h"

@@ -49,19 +49,3 @@ int32_t si_font_advance(const si_font* font, char c);
 // left edge to its last glyph's right edge: what right-aligned and centred
 // texts are placed by. 0 without a font.
 int32_t si_font_text_width(const si_font* font, const char* text);
-
-// The game's nine fonts, live from start-up to shut-down.
-extern si_font* g_font_impact33_white;
-extern si_font* g_font_impact29_yellow;
-extern si_font* g_font_certificate_yellow;
-extern si_font* g_font_box;
-extern si_font* g_font_impact21_green;
-extern si_font* g_font_impact17_black;
-extern si_font* g_font_best_trader_white;
-extern si_font* g_font_best_trader_yellow;
-extern si_font* g_font_finalscore;
-
-// False as soon as one font fails; those made before it stay.
-// Kept off the si_ pattern: the names the rest of the game and its documents know them by.
-bool create_fonts(void);
-void destroy_fonts(void);

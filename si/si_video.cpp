@@ -3,7 +3,6 @@
 #include "si_util.h"
 
 si_video* g_video;
-plat_rect g_client_rect;
 
 static int s_open;
 

@@ -16,10 +16,6 @@ struct si_video {
 };
 
 extern si_video* g_video;
-// Where the back buffer is shown: the window's client area in screen
-// coordinates, all 0 until first computed. The entry module keeps it up to
-// date from the window's messages; every present passes it.
-extern plat_rect g_client_rect;
 
 int si_video_create(plat_window* window, int32_t width, int32_t height,
                     uint32_t fullscreen, uint32_t bits_per_pixel);

@@ -14,6 +14,7 @@
 #include "game/highs.h"
 #include "platform/headless.h"
 #include "fake_screens.h"
+#include "screens/fonts.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"

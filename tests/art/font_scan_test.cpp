@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/headless.h"
+#include "screens/fonts.h"
 #include "si/si_font.h"
 #include "si/si_image.h"
 #include "si/si_util.h"

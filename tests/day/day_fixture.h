@@ -19,6 +19,7 @@
 #include "game/trader.h"
 #include "game/wave.h"
 #include "platform/headless.h"
+#include "screens/fonts.h"
 #include "screens/trading_day.h"
 #include "screens/trading_day_art.h"
 #include "screens/trading_day_draw.h"
@@ -84,7 +85,7 @@ protected:
         test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out(missing_sound));
         ASSERT_EQ(game_init(), 1);
         g_input_rule = INPUT_RULE_NOW;
-        game_frame_use_ops(nullptr);
+        game_frame_own_screens();
         si_srand(1234);
         // Out of the way of everything the day draws.
         headless_set_pointer(620, 470);

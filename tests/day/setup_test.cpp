@@ -246,7 +246,7 @@ TEST_P(DaySetupFailure, AMissingTablePictureLeavesNothingAndRetriesNothing)
         frame();
         EXPECT_EQ(g_state, SS_ATTRACT_RUN);
         // The attract picture that came up is the test's to give back.
-        game_frame_current_ops()->attract_exit();
+        game_frame_screen(SS_ATTRACT_EXIT)->exit();
     }
     EXPECT_EQ(si_report_seen("trading_day:init_sprites:failed to load sprite"), 1);
     EXPECT_EQ(si_report_seen("game:day_enter:unable to set up the trading day"), 1);

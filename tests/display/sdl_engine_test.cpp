@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/platform.h"
+#include "screens/fonts.h"
 #include "si/input.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"

@@ -17,6 +17,7 @@
 #include "game/highs.h"
 #include "game/highs_file.h"
 #include "platform/headless.h"
+#include "screens/fonts.h"
 #include "tests/screens/screen_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/screen_check.h"

@@ -1,8 +1,8 @@
 // A screen's draw reads its state and changes none of it: around every draw
 // nothing the game can see moves (the state, the globals the screens write,
-// the clock, the sounds, the presents), and a run that draws every frame
-// three times shows the very pictures, states and sounds of a run that
-// draws it once. Each screen runs through the frames where its blinks,
+// the trading day's record, the clock, the sounds, the presents), and a run
+// that draws every frame three times shows the very pictures, states and
+// sounds of a run that draws it once. Each screen runs through the frames where its blinks,
 // counters and pages move, under the real frame loop's steps.
 #include <gtest/gtest.h>
 
@@ -19,7 +19,9 @@
 #include "platform/platform.h"
 #include "screens/attract.h"
 #include "screens/trading_day.h"
+#include "screens/trading_day_draw.h"
 #include "si/input.h"
+#include "si/si_button.h"
 #include "si/si_rand.h"
 #include "si/si_util.h"
 #include "tests/screens/screen_fixture.h"
@@ -79,31 +81,32 @@ struct frame_seen {
     bool operator==(const frame_seen&) const = default;
 };
 
-// The trading day stands still: it is entered and left, and shows nothing,
-// so the screens around it run on their own.
-const screen_ops k_still_day = {
-    [] {
-        g_state = SS_DAY_RUN;
-        return 1;
-    },
-    [] {},
-    [] { return 0; },
-    [] {},
+// What a frame shows that a case is there to reach.
+enum sight : uint32_t {
+    SIGHT_DEMO_DAY = 1u << 0,
+    SIGHT_AWAITING_PICK = 1u << 1,
+    SIGHT_BALLOON = 1u << 2,
+    SIGHT_END_PAUSE = 1u << 3,
 };
 
-// A demonstration day that draws a patch of its own and changes nothing.
-const screen_ops k_demo_day = {
-    [] {
-        g_state = SS_DAY_RUN;
-        return 1;
-    },
-    [] {},
-    [] {
-        plat_surface_fill(plat_backbuffer(), 0x00336699);
-        return 1;
-    },
-    [] {},
-};
+uint32_t sights_now(void)
+{
+    if (!day_drawn_now()) {
+        return 0;
+    }
+    const struct {
+        bool shown;
+        sight what;
+    } day[] = {{g_state == SS_ATTRACT_RUN, SIGHT_DEMO_DAY},
+               {g_day.await_pick != 0, SIGHT_AWAITING_PICK},
+               {g_day.balloon != 0, SIGHT_BALLOON},
+               {g_day.clock < 0, SIGHT_END_PAUSE}};
+    uint32_t seen = 0;
+    for (const auto& d : day) {
+        seen |= d.shown ? static_cast<uint32_t>(d.what) : 0u;
+    }
+    return seen;
+}
 
 struct draw_case {
     const char* label;
@@ -112,6 +115,8 @@ struct draw_case {
     void (*setup)(void);
     // The input of frame i, set before it runs.
     void (*input)(int i);
+    // What the run must have shown at least once.
+    uint32_t sights = 0;
 };
 
 void no_setup(void)
@@ -141,12 +146,25 @@ void touch_on(int i, int at, int32_t x, int32_t y)
     }
 }
 
+// A touch on a button of the day, on its centre.
+void touch_day_button(int i, int at, int32_t id)
+{
+    int32_t x = 0, y = 0;
+    if (i == at) {
+        const si_button* b = get_button(id);
+        ASSERT_NE(b, nullptr);
+        x = b->position.x + b->normal->width / 2;
+        y = b->position.y + b->normal->height / 2;
+    }
+    touch_on(i, at, x, y);
+}
+
 const draw_case k_cases[] = {
     // The game name, the demonstration day and the first tables: the
     // touch-to-start picture comes and goes, a row after another hides.
     {"attract_regular", SS_ATTRACT_ENTER, 520,
      [] { g_attract_mode = ATTRACT_MODE_NEXT_VISIT; },
-     [](int i) { headless_set_calendar(1000 + i / 20); }},
+     [](int i) { headless_set_calendar(1000 + i / 20); }, SIGHT_DEMO_DAY},
     // A new row blinks, the banner comes on its 41st frame with its jingle,
     // and the visit ends on its timer into the regular loop.
     {"attract_new_high", SS_ATTRACT_ENTER, 160,
@@ -187,6 +205,20 @@ const draw_case k_cases[] = {
          g_dividends = 30.0f;
      },
      [](int) {}},
+    // A day waiting for the pick while its arrow and the companies blink,
+    // Greedy Gold picked, bought and sold (the balloon and its sound), and
+    // the clock run down into the end pause, its flashing TIME'S UP and the
+    // hand-off to the tally.
+    {"trading_day", SS_DAY_ENTER, 180, [] { g_character = CHAR_BULL; },
+     [](int i) {
+         touch_day_button(i, 30, DAY_BTN_GOLD);
+         touch_day_button(i, 40, DAY_BTN_BUY);
+         touch_day_button(i, 60, DAY_BTN_SELL);
+         if (i == 80) {
+             g_day.clock = 1;
+         }
+     },
+     SIGHT_AWAITING_PICK | SIGHT_BALLOON | SIGHT_END_PAUSE},
 };
 
 void PrintTo(const draw_case& c, std::ostream* os)
@@ -195,13 +227,6 @@ void PrintTo(const draw_case& c, std::ostream* os)
 }
 
 struct ScreenDraw : ScreenTest, testing::WithParamInterface<draw_case> {
-    void TearDown() override
-    {
-        game_frame_own_screens();
-        attract_use_day(nullptr);
-        ScreenTest::TearDown();
-    }
-
     // The screen the run ended on lets go of what it made: the attract loop
     // by its quit key, which ends its sub-mode first.
     static void leave(void)
@@ -216,33 +241,39 @@ struct ScreenDraw : ScreenTest, testing::WithParamInterface<draw_case> {
     }
 
     // The case from a fresh start, each frame's picture drawn 1 + extra
-    // times; what each frame showed.
-    std::vector<frame_seen> run(int extra)
+    // times; what each frame showed, and in *sights what the frames reached.
+    std::vector<frame_seen> run(int extra, uint32_t* sights = nullptr)
     {
         restart({});
         headless_set_time(100000);
         headless_set_pointer(620, 470);
         si_srand(7);
         attract_reset();
-        // What a start-up leaves alone and an earlier run set.
-        si_copy_text(g_player_name, sizeof g_player_name, "");
-        memset(g_hs_view, 0, sizeof g_hs_view);
-        g_day.max_shares = 0;
-        game_frame_use_screen(&trading_day_screen, &k_still_day);
-        attract_use_day(&k_demo_day);
         const draw_case& c = GetParam();
         c.setup();
         g_state = c.entering;
         std::vector<frame_seen> seen;
         uint32_t presents_before = headless_present_count();
+        bool changed = false;
         for (int i = 0; i < c.frames; i++) {
             c.input(i);
             headless_advance(17);
             frame();
+            if (sights) {
+                *sights |= sights_now();
+            }
             for (int k = 0; k < extra; k++) {
                 observable before = observe();
+                std::vector<uint8_t> day(sizeof g_day);
+                memcpy(day.data(), &g_day, sizeof g_day);
                 game_frame_screen(g_state)->draw();
-                EXPECT_TRUE(observe() == before) << "frame " << i << ", state " << g_state;
+                bool same_day = memcmp(day.data(), &g_day, sizeof g_day) == 0;
+                if (!changed && (!(observe() == before) || !same_day)) {
+                    changed = true;
+                    ADD_FAILURE() << c.label << ": drawing frame " << i << " again changed "
+                                  << (same_day ? "what the game sees" : "the day's record") << ", state "
+                                  << g_state;
+                }
             }
             seen.push_back({backbuffer_hash(), observe()});
             seen.back().after.presents -= presents_before;
@@ -255,7 +286,9 @@ struct ScreenDraw : ScreenTest, testing::WithParamInterface<draw_case> {
 
 TEST_P(ScreenDraw, ChangesNothingItsNextFramesWouldShow)
 {
-    std::vector<frame_seen> once = run(0);
+    uint32_t sights = 0;
+    std::vector<frame_seen> once = run(0, &sights);
+    EXPECT_EQ(sights & GetParam().sights, GetParam().sights) << "the frames never showed what the case is for";
     std::vector<frame_seen> thrice = run(2);
     ASSERT_EQ(once.size(), thrice.size());
     for (size_t i = 0; i < once.size(); i++) {

@@ -12,6 +12,7 @@
 #include "game/globals.h"
 #include "game/highs.h"
 #include "platform/headless.h"
+#include "screens/fonts.h"
 #include "tests/screens/screen_fixture.h"
 #include "screens/final_tally.h"
 #include "si/input.h"

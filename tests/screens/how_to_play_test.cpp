@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "game/globals.h"
+#include "screens/fonts.h"
 #include "screens/how_to_play.h"
 #include "si/si_font.h"
 #include "tests/screens/screen_fixture.h"

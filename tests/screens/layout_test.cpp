@@ -16,6 +16,7 @@
 #include "platform/headless.h"
 #include "screens/attract.h"
 #include "screens/final_tally.h"
+#include "screens/fonts.h"
 #include "screens/table_layout.h"
 #include "tests/screens/screen_fixture.h"
 #include "si/si_font.h"

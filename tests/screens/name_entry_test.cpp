@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "game/highs.h"
+#include "screens/fonts.h"
 #include "screens/name_entry.h"
 #include "si/si_font.h"
 #include "tests/screens/screen_fixture.h"

@@ -9,6 +9,7 @@
 #include "app/winmain.h"
 #include "game/highs.h"
 #include "screens/attract.h"
+#include "screens/fonts.h"
 #include "si/si_font.h"
 #include "si/si_snd.h"
 #include "si/si_util.h"
@@ -31,7 +32,7 @@ void ScreenTest::start(const std::set<std::string>& leave_out)
     test_scratch_link_files(BOURSELO_GAME_DIR, "sound", leave_out);
     started_ = true;
     s_picture_ms = 0;
-    globals_reset();
+    globals_reset_all();
     // Start-up leaves the program's options alone; a test starts without.
     g_kiosk = 0;
     g_idle_return_s = 0;
