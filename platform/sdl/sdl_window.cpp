@@ -2,6 +2,7 @@
 // and exit.
 #include <atomic>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
@@ -217,6 +218,10 @@ static int wayland_lost(void)
 
 static void watch_x_connection(void)
 {
+    // A write to a server that has just gone would end the program by
+    // SIGPIPE, with no line and no finished recording; ignored, the write
+    // fails and Xlib reports the loss through on_x_lost like any other.
+    signal(SIGPIPE, SIG_IGN);
 #if defined(SDL_VIDEO_DRIVER_X11)
     const char* driver = SDL_GetCurrentVideoDriver();
     if (driver && SDL_strcmp(driver, "x11") == 0) {
