@@ -16,9 +16,9 @@ build=$(cd "$1" && pwd)
 check=$2/picture_check
 outputs=${3:-1}
 size="$((1280 * outputs))x720"
-. "$(dirname "$0")/../display/xvfb.sh"
-. "$(dirname "$0")/cage_user.sh"
-. "$(dirname "$0")/unit_run.sh"
+. "$(dirname "$0")/lib/screen.sh"
+. "$(dirname "$0")/lib/cage_user.sh"
+. "$(dirname "$0")/lib/unit_run.sh"
 
 skip() {
   echo "skipped: $*"

@@ -11,7 +11,7 @@ set -u
 
 game_dir=$1
 replay=$2
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 
 home=$(mktemp -d)

@@ -10,7 +10,7 @@ set -u
 
 game_dir=$(cd "$1" && pwd)
 close_request=$(readlink -f "$2")
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 [ -x "$close_request" ] || { echo "skipped: no $close_request"; exit 77; }
 
