@@ -19,7 +19,11 @@
 xvfb_server_start() {
   local size=$1 dir=$2
   rm -f "$dir/xvfb.display"
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp \
+  # -noreset: left to itself an X server starts over whenever its last
+  # client leaves, and drops a client that connected in that same moment.
+  # On a loaded machine that is the game, started right after a probe or
+  # another run left: it then finds no display at all.
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset \
     3>"$dir/xvfb.display" >"$dir/xvfb.log" 2>&1 &
   xvfb_pid=$!
   local until=$((SECONDS + ${XVFB_WAIT:-30}))
