@@ -22,12 +22,7 @@ start() {
   cd "$game_dir" || fail "no folder $game_dir"
   $launch ${BOURSELO_EMULATOR:-} ./bourselo "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
-  # A machine busy with the rest of the suite may take long to map it.
-  local tries=3
-  until xvfb_wait_window "$game_pid" Bourselo; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && kill -0 "$game_pid" 2>/dev/null || fail "no visible window titled Bourselo within 30 s"
-  done
+  xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo within 30 s"
   # The first frames come after the window shows.
   sleep 1
 }

@@ -10,8 +10,10 @@ cage_user_make() {
   [ "$(id -u)" = 0 ] || return 0
   command -v useradd >/dev/null 2>&1 || skip "running as root without useradd"
   user="$1$$r$RANDOM"
-  # useradd waits for nobody: another run holding /etc/passwd means a retry.
-  for _ in $(seq 20); do
+  # useradd waits for nobody: another run holding /etc/passwd means a retry,
+  # for as long as suites side by side may take making and removing theirs.
+  local until=$((SECONDS + 20))
+  while ((SECONDS <= until)); do
     useradd -M -d "$work/home" -s /usr/sbin/nologin "$user" 2>"$work/useradd" && break
     grep -q "lock" "$work/useradd" || { user=""; skip "no user for Cage: $(head -n1 "$work/useradd")"; }
     sleep 0.2

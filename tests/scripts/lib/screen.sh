@@ -30,11 +30,13 @@ xvfb_stop() {
   [ -n "${work:-}" ] && rm -rf "$work"
 }
 
-# Waits up to 10 s for the visible window titled $2 of the program $1 and
-# sets $wid; 1 when the program ended first or no window showed.
+# Waits up to 30 s for the visible window titled $2 of the program $1 and
+# sets $wid; 1 when the program ended first or no window showed. A machine
+# busy with the rest of the suite may take seconds to start it and map it.
 xvfb_wait_window() {
   wid=""
-  for _ in $(seq 100); do
+  local until=$((SECONDS + 30))
+  while ((SECONDS <= until)); do
     wid=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1)
     [ -n "$wid" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1
