@@ -25,10 +25,12 @@ has_socket() {
 
 xvfb_start 640x480
 for round in 1 2 3; do
-  # The one client: it has had its answer once it prints the pointer.
-  xdotool getmouselocation sleep 60 >"$work/holder" 2>&1 &
+  # The one client: it has had its answer once it prints the pointer, in
+  # a file of the round's own (an earlier round's words would do before
+  # this one even started).
+  xdotool getmouselocation sleep 60 >"$work/holder.$round" 2>&1 &
   holder=$!
-  within 10 grep -q 'x:' "$work/holder" || fail "round $round: xdotool never reached the server"
+  within 10 grep -q 'x:' "$work/holder.$round" || fail "round $round: xdotool never reached the server"
   kill -STOP "$xvfb_pid"
   kill "$holder"
   wait "$holder" 2>/dev/null
