@@ -33,17 +33,16 @@ cage_user_make() {
 # it writes its pid in it, its socket before it listens), and none of a
 # display that a server answers on.
 cage_display_sweep() {
-  local n file pid
+  local n file made pid
   for n in $(seq 0 32); do
     grep -q " @/tmp/.X11-unix/X$n\$" /proc/net/unix && continue
+    # Another run may remove them at any moment.
     for file in "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"; do
-      [ -e "$file" ] || continue
-      [ $(($(date +%s) - $(stat -c %Y "$file"))) -gt 10 ] || continue 2
+      made=$(stat -c %Y "$file" 2>/dev/null) || continue
+      [ $(($(date +%s) - made)) -gt 10 ] || continue 2
     done
-    if [ -f "/tmp/.X$n-lock" ]; then
-      pid=$(tr -dc 0-9 <"/tmp/.X$n-lock")
-      [ -n "$pid" ] && [ -d "/proc/$pid" ] && continue
-    fi
+    pid=$(tr -dc 0-9 2>/dev/null <"/tmp/.X$n-lock")
+    [ -n "$pid" ] && [ -d "/proc/$pid" ] && continue
     rm -f "/tmp/.X$n-lock" "/tmp/.X11-unix/X$n"
   done
 }
