@@ -24,25 +24,16 @@ tools=$(cd "$(dirname "$0")" && pwd)
 sessions="$tools/../tests/replay/sessions"
 hz=$(getconf CLK_TCK)
 tmp=$(mktemp -d)
-xvfb=""
+. "$tools/xvfb.sh"
 cleanup() {
   [ -n "${pid:-}" ] && kill "$pid" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  xvfb_server_stop
   rm -rf "$tmp"
 }
 trap cleanup EXIT
 
 xvfb_start() {
-  rm -f "$tmp/display"
-  Xvfb -displayfd 3 -screen 0 "$1x24" -nolisten tcp 3>"$tmp/display" >/dev/null 2>&1 &
-  xvfb=$!
-  for _ in $(seq 50); do [ -s "$tmp/display" ] && break; sleep 0.1; done
-  export DISPLAY=":$(head -n1 "$tmp/display")"
-}
-xvfb_stop() {
-  kill "$xvfb" 2>/dev/null || true
-  wait "$xvfb" 2>/dev/null || true
-  xvfb=""
+  xvfb_server_start "$1" "$tmp" || exit 1
 }
 # Processor ticks (user and system) a process has used so far.
 ticks() {
@@ -62,7 +53,7 @@ echo "-- SDL's dummy video driver: the program's own work"
 SDL_VIDEODRIVER=dummy "$build/bench/bourselo_present_bench" --benchmark_min_time=1 2>/dev/null \
   | sed -n '/^In copies/,$p'
 echo "-- Xvfb (a 3840 x 2160 screen): the X server's copy included"
-"$tools/xvfb_at.sh" 3840x2160 "$build/bench/bourselo_present_bench" --benchmark_min_time=1 \
+"$tools/xvfb.sh" 3840x2160 "$build/bench/bourselo_present_bench" --benchmark_min_time=1 \
   2>/dev/null | sed -n '/^In copies/,$p'
 fi
 
@@ -80,7 +71,7 @@ for size in ${FRAME_SIZES:-640x480 1920x1080 3840x2160}; do
   wait "$pid" || true
   pid=""
   wait "$probe" || true
-  xvfb_stop
+  xvfb_server_stop
   echo "  $size"
   "$build/bench/bourselo_frame_classes" --game "$game" "$tmp/day_$size.session" \
     | sed "s|^$tmp/day_$size.session|    game|"
@@ -96,14 +87,14 @@ for size in $sizes; do
   pid=$!
   sleep 3
   g0=$(ticks "$pid")
-  x0=$(ticks "$xvfb")
+  x0=$(ticks "$xvfb_pid")
   sleep "$seconds"
   g1=$(ticks "$pid")
-  x1=$(ticks "$xvfb")
+  x1=$(ticks "$xvfb_pid")
   kill "$pid"
   wait "$pid" || true
   pid=""
-  xvfb_stop
+  xvfb_server_stop
   awk -v s="$size" -v g=$((g1 - g0)) -v x=$((x1 - x0)) -v hz="$hz" -v t="$seconds" \
     'BEGIN { printf "  %-10s game %5.1f %%   Xvfb %5.1f %%\n", s, 100 * g / hz / t, 100 * x / hz / t }'
 done
@@ -114,7 +105,7 @@ echo "== Idle processor use of the attract loop's demonstration day (${seconds} 
 # The day runs 9 s of each 33 s round, so the sizes run side by side, each
 # on a private server of its own (the machine has cores to spare).
 for size in $sizes; do
-  SDL_AUDIODRIVER=dummy "$tools/xvfb_at.sh" "$size" \
+  SDL_AUDIODRIVER=dummy "$tools/xvfb.sh" "$size" \
     "$build/bench/demo_idle_probe" "$seconds" >"$tmp/demo_$size" 2>&1 &
 done
 wait
@@ -137,9 +128,9 @@ for size in $sizes; do
   : >"$tmp/start_sdl"
   # Taken in turns, so both see the same state of the machine.
   for _ in 1 2 3 4 5 6 7 8 9; do
-    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb_at.sh" "$size" \
+    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb.sh" "$size" \
       "$build/bench/exec_clock" "$build/bench/startup_probe" >>"$tmp/start_game"
-    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb_at.sh" "$size" \
+    SDL_AUDIODRIVER=dummy HOME="$tmp/home" "$tools/xvfb.sh" "$size" \
       "$build/bench/exec_clock" "$build/bench/sdl_first_picture" >>"$tmp/start_sdl"
   done
   g=$(awk '{ print $4 }' "$tmp/start_game" | median)
@@ -192,7 +183,7 @@ for audio in dummy no_such_driver; do
   kill "$pid"
   wait "$pid" || true
   pid=""
-  xvfb_stop
+  xvfb_server_stop
   label=$([ "$audio" = dummy ] && echo "with sound" || echo "silent")
   awk -v l="$label" -v k="$peak" 'BEGIN { printf "  %-10s %6.1f MiB (%.1f MB)\n", l, k / 1024, k * 1.024 / 1000 }'
 done

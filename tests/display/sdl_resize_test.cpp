@@ -3,7 +3,7 @@
 // another window covered it the screen holds that one's pixels. The very
 // next present must send the whole picture again though it did not change,
 // or the screen stays black or stale until something moves. Run by
-// run_resize_test.sh under a private Xvfb of 1280 x 720.
+// tests/scripts/display_resize.sh under a private Xvfb of 1280 x 720.
 #include <gtest/gtest.h>
 
 #include <unistd.h>

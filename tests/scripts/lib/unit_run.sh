@@ -95,7 +95,8 @@ unit_start() {
   [ "${#sandbox[@]}" -gt 0 ] || return 0
   # bubblewrap's child is the unit's main process.
   main_pid=""
-  for _ in $(seq 50); do
+  local until=$((SECONDS + 10))
+  while ((SECONDS <= until)); do
     main_pid=$(pgrep -P "$unit_sid" | head -n1)
     [ -n "$main_pid" ] && return 0
     sleep 0.05

@@ -1,7 +1,7 @@
 # Sourced by the display tests: skips (77) without the tools named, starts a
-# private Xvfb (1280 x 720, or the WIDTHxHEIGHT given to xvfb_start) on a
-# free display and exports DISPLAY; the caller's
-# cleanup must call xvfb_stop. Sets $work to a scratch folder.
+# private Xvfb (1280 x 720, or the WIDTHxHEIGHT given to xvfb_start) through
+# tools/xvfb.sh and exports DISPLAY; the caller's cleanup must call
+# xvfb_stop. Sets $work to a scratch folder.
 xvfb_require() {
   local tool
   for tool in Xvfb "$@"; do
@@ -13,6 +13,7 @@ xvfb_require() {
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/../../../tools/xvfb.sh"
 # A failure shows the game's log ($work/game.log); a test that keeps its
 # log elsewhere defines its own fail_context after sourcing this.
 fail_context() {
@@ -20,41 +21,22 @@ fail_context() {
 }
 
 xvfb_start() {
-  local size=${1:-1280x720}
   work=$(mktemp -d)
-  # Xvfb picks a free display itself and writes its number to fd 3.
-  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$work/display" \
-    >"$work/xvfb.log" 2>&1 &
-  xvfb_pid=$!
-  for _ in $(seq 50); do
-    [ -s "$work/display" ] && break
-    sleep 0.1
-  done
-  if [ ! -s "$work/display" ]; then
-    echo "FAIL: Xvfb did not start: $(cat "$work/xvfb.log")"
-    exit 1
-  fi
-  export DISPLAY=":$(head -n1 "$work/display")"
-  # A compositor's Xwayland killed a moment ago by another test may still
-  # answer on this number's abstract socket: wait until our own server does.
-  for _ in $(seq 50); do
-    xdpyinfo 2>/dev/null | grep -q "dimensions: *$size pixels" && return 0
-    sleep 0.1
-  done
-  echo "FAIL: the Xvfb on $DISPLAY does not answer as a $size screen"
-  exit 1
+  xvfb_server_start "${1:-1280x720}" "$work" 2>"$work/xvfb.err" || fail "$(cat "$work/xvfb.err")"
 }
 
 xvfb_stop() {
-  [ -n "${xvfb_pid:-}" ] && kill "$xvfb_pid" 2>/dev/null && wait "$xvfb_pid" 2>/dev/null
+  xvfb_server_stop
   [ -n "${work:-}" ] && rm -rf "$work"
 }
 
-# Waits up to 10 s for the visible window titled $2 of the program $1 and
-# sets $wid; 1 when the program ended first or no window showed.
+# Waits up to 30 s for the visible window titled $2 of the program $1 and
+# sets $wid; 1 when the program ended first or no window showed. A machine
+# busy with the rest of the suite may take seconds to start it and map it.
 xvfb_wait_window() {
   wid=""
-  for _ in $(seq 100); do
+  local until=$((SECONDS + 30))
+  while ((SECONDS <= until)); do
     wid=$(xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | head -n1)
     [ -n "$wid" ] && return 0
     kill -0 "$1" 2>/dev/null || return 1

@@ -8,7 +8,7 @@
 set -u
 
 game_dir=$1
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool xwininfo
 
 trap xvfb_cleanup EXIT

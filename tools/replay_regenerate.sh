@@ -1,16 +1,17 @@
 #!/usr/bin/env bash
 # Regenerates stored sessions and their summaries on purpose, after a change
-# in behaviour that is meant: each NAME.script in sessions/ is played into
-# NAME.session on the headless game, and the session's replay into
-# NAME.summary. A session recorded on the real program (no script beside
+# in behaviour that is meant: each NAME.script in tests/replay/sessions/ is
+# played into NAME.session on the headless game, and the session's replay
+# into NAME.summary. A session recorded on the real program (no script beside
 # it) keeps its recording; only its summary is rewritten.
-#   tests/replay/regenerate.sh [-s] [NAME...]   (all when none is named)
+#   tools/replay_regenerate.sh [-s] [NAME...]   (all when none is named)
 # -s keeps every stored session as it is and rewrites only the summaries
 # (after a change in what the summary says, not in what the game does).
-# Run it from the source tree after a build in build/.
+# Run it after a build in build/ (or BUILD=folder).
 set -euo pipefail
-here=$(cd "$(dirname "$0")" && pwd)
-build=${BUILD:-$here/../../build}
+top=$(cd "$(dirname "$0")/.." && pwd)
+here=$top/tests/replay
+build=${BUILD:-$top/build}
 replay=$build/replay/bourselo_replay
 game=$build/game
 [ -x "$replay" ] || { echo "no $replay: build first" >&2; exit 1; }

@@ -6,7 +6,7 @@
 # $1: the build folder.
 set -u
 build=$(cd "$1" && pwd)
-. "$(dirname "$0")/game_run.sh"
+. "$(dirname "$0")/lib/game_run.sh"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 prefix="$work/prefix"

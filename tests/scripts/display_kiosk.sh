@@ -10,7 +10,7 @@ set -u
 
 game_dir=$(cd "$1" && pwd)
 close_request=$(readlink -f "$2")
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 [ -x "$close_request" ] || { echo "skipped: no $close_request"; exit 77; }
 
@@ -22,12 +22,7 @@ start() {
   cd "$game_dir" || fail "no folder $game_dir"
   $launch ${BOURSELO_EMULATOR:-} ./bourselo "$@" >"$work/game.log" 2>&1 &
   game_pid=$!
-  # A machine busy with the rest of the suite may take long to map it.
-  local tries=3
-  until xvfb_wait_window "$game_pid" Bourselo; do
-    tries=$((tries - 1))
-    [ "$tries" -gt 0 ] && kill -0 "$game_pid" 2>/dev/null || fail "no visible window titled Bourselo within 30 s"
-  done
+  xvfb_wait_window "$game_pid" Bourselo || fail "no visible window titled Bourselo within 30 s"
   # The first frames come after the window shows.
   sleep 1
 }

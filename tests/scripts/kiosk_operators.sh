@@ -6,7 +6,7 @@
 # $1: the ready-to-run folder holding the program, art/ and sound/.
 set -u
 game_dir=$(cd "$1" && pwd)
-. "$(dirname "$0")/game_run.sh"
+. "$(dirname "$0")/lib/game_run.sh"
 work=$(mktemp -d)
 trap 'umount "$work/locked" 2>/dev/null; chmod -R u+w "$work"; rm -rf "$work"' EXIT
 

@@ -19,7 +19,7 @@ check=$(readlink -f "$2/picture_check")
 game_dir=$(readlink -f "$3")
 replay=$(readlink -f "$4")
 keep=${5:+$(readlink -f "$5")}
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool import convert
 
 trap xvfb_cleanup EXIT

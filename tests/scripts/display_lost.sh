@@ -12,7 +12,7 @@ set -u
 
 game_dir=$1
 replay=$2
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 
 home=$(mktemp -d)

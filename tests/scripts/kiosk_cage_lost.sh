@@ -7,8 +7,8 @@
 # $1: the folder holding the program. Exits 77 (skipped) where Cage can't run.
 set -u
 game_dir=$(cd "$1" && pwd)
-. "$(dirname "$0")/cage_user.sh"
-. "$(dirname "$0")/../display/fail.sh"
+. "$(dirname "$0")/lib/cage_user.sh"
+. "$(dirname "$0")/lib/fail.sh"
 
 skip() {
   echo "skipped: $*"

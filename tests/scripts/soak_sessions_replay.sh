@@ -12,7 +12,7 @@ replay=$2
 game=$3
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-. "$(dirname "$0")/../display/fail.sh"
+. "$(dirname "$0")/lib/fail.sh"
 
 # replays_to SESSION FRAME: bourselo_replay plays it to FRAME, alike.
 replays_to() {

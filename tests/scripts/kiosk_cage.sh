@@ -16,9 +16,9 @@ build=$(cd "$1" && pwd)
 check=$2/picture_check
 outputs=${3:-1}
 size="$((1280 * outputs))x720"
-. "$(dirname "$0")/../display/xvfb.sh"
-. "$(dirname "$0")/cage_user.sh"
-. "$(dirname "$0")/unit_run.sh"
+. "$(dirname "$0")/lib/screen.sh"
+. "$(dirname "$0")/lib/cage_user.sh"
+. "$(dirname "$0")/lib/unit_run.sh"
 
 skip() {
   echo "skipped: $*"
@@ -91,15 +91,25 @@ wait_shows 10 bg 0 0 00FF00 --part 0,120,480,210 --min 80
 # it composite, and that first composite after a quiet spell must be the
 # game's picture of the moment. The day moves all the time (its clock, its
 # ticker), so a shot the same as the one before shows an old picture.
+# The attract loop's day lasts about 9 s, and eight spells with their shots
+# can outlast it on a loaded machine: a pair that is not all day does not
+# count, and the next day brings the rest.
 echo "$(date +%T) shots after quiet spells on the moving day"
-for spell in $(seq 8); do
+the_day() {
+  ${BOURSELO_EMULATOR:-} "$check" "$1" "$work/art/bg.ppm" 0 0 00FF00 --part 0,120,480,210 --min 80 >"$work/match" 2>&1
+}
+spells=0
+until=$((SECONDS + 80))
+while [ "$spells" -lt 8 ]; do
+  ((SECONDS <= until)) || fail "only $spells shots of the day after a quiet spell within 80 s"
   cp "$work/shot.ppm" "$work/before.ppm"
   sleep 1
   shot
+  the_day "$work/before.ppm" && the_day "$work/shot.ppm" || continue
+  spells=$((spells + 1))
   cmp -s "$work/before.ppm" "$work/shot.ppm" \
-    && fail "shot $spell after a quiet spell of 1 s shows the same picture as the shot before it"
+    && fail "shot $spells after a quiet spell of 1 s shows the same picture as the shot before it"
 done
-shows bg 0 0 00FF00 --part 0,120,480,210 --min 80 || fail "the last shot after a quiet spell is not the day"
 a_table() {
   shows best_traders_bg 0 0 000000 --part 0,0,640,130 --min 80 \
     || shows most_dividends_bg 0 0 000000 --part 0,0,640,130 --min 80 \

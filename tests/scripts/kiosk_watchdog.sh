@@ -6,14 +6,14 @@
 # $1: the ready-to-run folder holding the program, art/ and sound/.
 set -u
 game_dir=$(cd "$1" && pwd)
-. "$(dirname "$0")/game_run.sh"
+. "$(dirname "$0")/lib/game_run.sh"
 command -v python3 >/dev/null 2>&1 || { echo "skipped: python3 is not installed"; exit 77; }
 work=$(mktemp -d)
 listener=""
 game=""
 trap '[ -n "$game" ] && kill -KILL "$game" 2>/dev/null; [ -n "$listener" ] && kill "$listener" 2>/dev/null; rm -rf "$work"' EXIT
 
-python3 "$(dirname "$0")/notify_listen.py" "$work/notify" "$work/log" &
+python3 "$(dirname "$0")/lib/notify_listen.py" "$work/notify" "$work/log" &
 listener=$!
 for _ in $(seq 50); do [ -S "$work/notify" ] && break; sleep 0.1; done
 [ -S "$work/notify" ] || fail "the listener's socket did not appear"

@@ -12,7 +12,7 @@ set -u
 watched=$1/bourselo_watched
 game_dir=$2
 replay=$3
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 
 trap xvfb_cleanup EXIT

@@ -13,7 +13,7 @@ trap 'rm -f "$got"' EXIT
 ${BOURSELO_EMULATOR:-} "$replay" "$session" --game "$game" >"$got" || { echo "FAIL: the replay failed"; exit 1; }
 if ! diff -u "$stored" "$got"; then
   echo "FAIL: $(basename "$session") tells another story (above: - stored, + now)."
-  echo "If the change is meant, regenerate it: tests/replay/regenerate.sh $(basename "${session%.session}")"
+  echo "If the change is meant, regenerate it: tools/replay_regenerate.sh $(basename "${session%.session}")"
   exit 1
 fi
 echo "PASS: $(basename "$session")"

@@ -22,7 +22,7 @@ check=$3/picture_check
 replay=$4
 watched=${5:-}
 name=SAMI
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool import convert
 
 trap xvfb_cleanup EXIT

@@ -5,7 +5,7 @@
 # $1: the build folder.
 set -u
 build=$(cd "$1" && pwd)
-. "$(dirname "$0")/../display/fail.sh"
+. "$(dirname "$0")/lib/fail.sh"
 command -v systemd-analyze >/dev/null 2>&1 || { echo "skipped: systemd-analyze is not installed"; exit 77; }
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT

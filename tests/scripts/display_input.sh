@@ -10,7 +10,7 @@
 set -u
 
 probe=$1/input_probe
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require xdotool
 
 cleanup() {

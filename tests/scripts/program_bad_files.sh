@@ -24,7 +24,7 @@ if [ "$(id -u)" -eq 0 ]; then
 fi
 
 # A failed check counts in $failures and the next one runs.
-. "$(dirname "$0")/../display/fail.sh"
+. "$(dirname "$0")/lib/fail.sh"
 fail_go_on=1
 fail_context() {
   fail_log stderr "$dir.err"

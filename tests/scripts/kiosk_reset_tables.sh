@@ -8,8 +8,8 @@
 # Exits 77 (skipped) where the game can't be put where nobody reaches it.
 set -u
 game_dir=$(cd "$1" && pwd)
-. "$(dirname "$0")/game_run.sh"
-. "$(dirname "$0")/cage_user.sh"
+. "$(dirname "$0")/lib/game_run.sh"
+. "$(dirname "$0")/lib/cage_user.sh"
 skip() {
   echo "skipped: $*"
   exit 77

@@ -5,7 +5,7 @@
 set -u
 
 tests=$1
-. "$(dirname "$0")/xvfb.sh"
+. "$(dirname "$0")/lib/screen.sh"
 xvfb_require
 trap xvfb_stop EXIT
 xvfb_start

@@ -8,13 +8,13 @@
 set -u
 game_dir=$1
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xvfb.sh"
+. "$here/lib/screen.sh"
 xvfb_require xdotool xwininfo python3
 listener=""
 trap '[ -n "$listener" ] && kill "$listener" 2>/dev/null; xvfb_cleanup' EXIT
 xvfb_start
 
-python3 "$here/../kiosk/notify_listen.py" "$work/notify" "$work/pings" &
+python3 "$here/lib/notify_listen.py" "$work/notify" "$work/pings" &
 listener=$!
 within 5 test -S "$work/notify" || fail "the listener's socket did not appear"
 pings() { grep -c " WATCHDOG=1\$" "$work/pings" 2>/dev/null || true; }

@@ -1,4 +1,4 @@
-# Sourced by the test scripts (xvfb.sh sources it for the display tests):
+# Sourced by the test scripts (screen.sh sources it for the display tests):
 # the one way a test says what went wrong.
 # fail MESSAGE...: writes "$fail_prefix MESSAGE" ("FAIL: MESSAGE" unless the
 # script sets fail_prefix), then what shows why (fail_context, which a

@@ -26,7 +26,7 @@ game_run() {
   rm -rf "$log"
 }
 
-. "$(dirname "${BASH_SOURCE[0]}")/../display/fail.sh"
+. "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
 fail_context() {
   [ -n "${game_err:-}" ] && printf '%s\n' "$game_err" | sed 's/^/  stderr: /'
 }

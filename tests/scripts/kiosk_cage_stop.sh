@@ -14,9 +14,9 @@
 # $1: the build folder. Exits 77 (skipped) where Cage can't run.
 set -u
 build=$(cd "$1" && pwd)
-. "$(dirname "$0")/cage_user.sh"
-. "$(dirname "$0")/../display/fail.sh"
-. "$(dirname "$0")/unit_run.sh"
+. "$(dirname "$0")/lib/cage_user.sh"
+. "$(dirname "$0")/lib/fail.sh"
+. "$(dirname "$0")/lib/unit_run.sh"
 
 skip() {
   echo "skipped: $*"
@@ -52,7 +52,7 @@ touch "$work/notify/log"
 unit_sandbox "$work/notify"
 echo "the unit's command line runs $sandbox_said"
 # The listener runs as the test's user, who may not enter the checkout.
-cp "$(dirname "$0")/notify_listen.py" "$work/notify/"
+cp "$(dirname "$0")/lib/notify_listen.py" "$work/notify/"
 $as_user env PATH=/usr/bin:/bin python3 "$work/notify/notify_listen.py" "$work/notify/socket" "$work/notify/log" &
 listener=$!
 for _ in $(seq 50); do [ -S "$work/notify/socket" ] && break; sleep 0.1; done
