@@ -46,6 +46,11 @@ for round in lost home home_with_runtime; do
   xvfb_wait_window "$game_pid" Bourselo || fail "$round: no visible window titled Bourselo"
   sleep 1
   if [ "$round" = lost ]; then
+    # A write to a server that has just gone raises SIGPIPE; the game must
+    # live on to tell the loss as it tells any other.
+    kill -PIPE "$game_pid"
+    sleep 0.3
+    kill -0 "$game_pid" 2>/dev/null || fail "a SIGPIPE ended the game: $(cat "$work/err")"
     kill -KILL "$xvfb_pid"
     wait "$xvfb_pid" 2>/dev/null
     xvfb_pid=""
