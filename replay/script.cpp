@@ -356,58 +356,75 @@ static int condition(const command& c)
     }
 }
 
+static int run_wait(const command& c, uint32_t frame)
+{
+    if (!s_wait_until) {
+        s_wait_until = frame + static_cast<uint32_t>(c.a);
+    }
+    if (frame < s_wait_until) {
+        return 0;
+    }
+    s_wait_until = 0;
+    return 1;
+}
+
+// Waits for its condition; one not met in time fails the script and ends
+// the session.
+static int run_until(const command& c, uint32_t frame)
+{
+    if (!s_until_started) {
+        s_until_started = frame;
+    }
+    if (condition(c)) {
+        s_until_started = 0;
+        return 1;
+    }
+    if (frame - s_until_started >= c.b) {
+        snprintf(s_failure, sizeof s_failure, "line %d: not reached within %lld frames", c.line,
+                 static_cast<long long>(c.b));
+        finish();
+    }
+    return 0;
+}
+
+// A touch, click, move or hold by mouse or finger at the command's point.
+static void run_pointer(const command& c)
+{
+    headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+    int finger = c.what == OP_FINGER || c.what == OP_FINGER_HOLD;
+    if (c.what == OP_MOVE && s_fingered) {
+        // As the SDL twin says it: the mouse's first move after a touch.
+        headless_post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
+    } else if (c.what != OP_MOVE) {
+        int type = finger ? PLAT_WM_TOUCHDOWN : c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN;
+        headless_post(type, 0, static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+    }
+    s_fingered = finger;
+    // A touch is over before the frame sees it; a hold lasts to its lift.
+    if (c.what == OP_TOUCH || c.what == OP_FINGER) {
+        headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
+    }
+}
+
 // Carries out one command; 0 when it waits and the frame should run.
 static int run(const command& c, uint32_t frame)
 {
     switch (c.what) {
     case OP_WAIT:
-        if (!s_wait_until) {
-            s_wait_until = frame + static_cast<uint32_t>(c.a);
-        }
-        if (frame < s_wait_until) {
-            return 0;
-        }
-        s_wait_until = 0;
-        return 1;
+        return run_wait(c, frame);
     case OP_UNTIL:
     case OP_UNTIL_CLOCK:
     case OP_UNTIL_ABOVE:
     case OP_UNTIL_BELOW:
-        if (!s_until_started) {
-            s_until_started = frame;
-        }
-        if (condition(c)) {
-            s_until_started = 0;
-            return 1;
-        }
-        if (frame - s_until_started >= c.b) {
-            snprintf(s_failure, sizeof s_failure, "line %d: not reached within %lld frames", c.line,
-                     static_cast<long long>(c.b));
-            finish();
-        }
-        return 0;
+        return run_until(c, frame);
     case OP_TOUCH:
     case OP_RIGHT:
     case OP_MOVE:
     case OP_HOLD:
     case OP_FINGER:
-    case OP_FINGER_HOLD: {
-        headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
-        int finger = c.what == OP_FINGER || c.what == OP_FINGER_HOLD;
-        if (c.what == OP_MOVE && s_fingered) {
-            // As the SDL twin says it: the mouse's first move after a touch.
-            headless_post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
-        } else if (c.what != OP_MOVE) {
-            int type = finger ? PLAT_WM_TOUCHDOWN : c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN;
-            headless_post(type, 0, static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
-        }
-        s_fingered = finger;
-        // A touch is over before the frame sees it; a hold lasts to its lift.
-        if (c.what == OP_TOUCH || c.what == OP_FINGER) {
-            headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
-        }
+    case OP_FINGER_HOLD:
+        run_pointer(c);
         return 1;
-    }
     case OP_LIFT:
         headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         return 1;
