@@ -231,6 +231,117 @@ static int finish_authored(const char* path, char* err, size_t err_size)
     return ok;
 }
 
+// Loads the script to author from, or the session to replay; says why not.
+static int load_input(const options* o, const std::string& session_path, session* played)
+{
+    char err[200] = "";
+    if (o->author) {
+        s_script = script_load(o->author, err, sizeof err);
+        if (!s_script) {
+            fprintf(stderr, "bourselo_replay: %s\n", err);
+            return 0;
+        }
+    } else if (!session_load_frames(session_path.c_str(), o->frames, played, err, sizeof err)) {
+        int frames = strstr(err, "more frames") != nullptr && !o->frames;
+        fprintf(stderr, "bourselo_replay: %s: %s%s\n", o->session, err,
+                frames ? " (--frames N plays up to N of a session you trust)" : "");
+        return 0;
+    }
+    return 1;
+}
+
+// The options and input rules the session was made under; says which it
+// does not know.
+static int apply_session_rules(const options* o, const session* played, uint32_t* rule)
+{
+    // A kiosk's session replays as a kiosk: its options go in before start-up.
+    app_options game_options;
+    const char* options_text = s_script ? script_options_text(s_script) : played->options;
+    if (!app_options_from_session_text(options_text, &game_options)) {
+        fprintf(stderr, "bourselo_replay: %s: options this replayer does not know\n", o->session);
+        return 0;
+    }
+    app_options_apply(&game_options);
+    // A session replays under the input rules it was recorded under.
+    *rule = s_script ? static_cast<uint32_t>(script_input_rule(s_script)) : played->input;
+    if (!si_input_rule_use(*rule)) {
+        fprintf(stderr, "bourselo_replay: %s: input rules this replayer does not know\n", o->session);
+        return 0;
+    }
+    return 1;
+}
+
+// The script plays the game and its input is recorded into the session file.
+static int start_authoring(const options* o, const std::string& session_path, uint32_t rule)
+{
+    headless_set_calendar(script_seed(s_script));
+    script_start(s_script);
+    if (!plat_session_record(session_path.c_str(), 1)) {
+        fprintf(stderr, "bourselo_replay: %s: can't be written\n", o->session);
+        return 0;
+    }
+    plat_session_record_input(rule);
+    plat_session_set_author(author_before_frame);
+    s_start = script_start_text(s_script);
+    return 1;
+}
+
+static int start_replaying(const options* o, session* played)
+{
+    if (played->start[0] && !start_valid(played->start)) {
+        fprintf(stderr, "bourselo_replay: %s: a start this replayer does not know\n", o->session);
+        return 0;
+    }
+    plat_session_replay(played);
+    s_start = played->start;
+    s_name = o->session;
+    s_progress = o->progress;
+    s_end = played->end;
+    for (uint32_t i = 0; i < played->nhashes; i++) {
+        summary_add_hash(played->hashes[i]);
+    }
+    return 1;
+}
+
+// Sets the game up in its folder for the session; says why it can't.
+static int prepare_run(const options* o, const std::string& session_path, session* played)
+{
+    headless_reset();
+    uint32_t rule = 0;
+    if (!apply_session_rules(o, played, &rule)) {
+        return 0;
+    }
+    summary_start(o->sounds || played->sounds || (s_script && script_sounds(s_script)) ? headless_sounds
+                                                                                          : nullptr);
+    if (s_script ? !start_authoring(o, session_path, rule) : !start_replaying(o, played)) {
+        return 0;
+    }
+    for (uint32_t i = 0; i < o->nhashes; i++) {
+        summary_add_hash(o->hashes[i]);
+    }
+    summary_hash_every(o->every);
+    plat_session_set_observer(observe);
+    return 1;
+}
+
+// An authored session is good only when its script's checks held and it
+// could be finished.
+static int finish_script(const options* o, const std::string& session_path)
+{
+    int ok = 1;
+    char why[160];
+    char err[200] = "";
+    if (!script_ok(why, sizeof why)) {
+        fprintf(stderr, "bourselo_replay: %s: %s\n", o->author, why);
+        ok = 0;
+    } else if (!finish_authored(session_path.c_str(), err, sizeof err)) {
+        fprintf(stderr, "bourselo_replay: %s: %s\n", o->session, err);
+        ok = 0;
+    }
+    script_free(s_script);
+    return ok;
+}
+
 int main(int argc, char** argv)
 {
     options o;
@@ -250,18 +361,8 @@ int main(int argc, char** argv)
         s_pictures = fs::absolute(o.pictures, ec).string();
         fs::create_directories(s_pictures, ec);
     }
-    char err[200] = "";
     session played = {};
-    if (o.author) {
-        s_script = script_load(o.author, err, sizeof err);
-        if (!s_script) {
-            fprintf(stderr, "bourselo_replay: %s\n", err);
-            return 2;
-        }
-    } else if (!session_load_frames(session_path.c_str(), o.frames, &played, err, sizeof err)) {
-        int frames = strstr(err, "more frames") != nullptr && !o.frames;
-        fprintf(stderr, "bourselo_replay: %s: %s%s\n", o.session, err,
-                frames ? " (--frames N plays up to N of a session you trust)" : "");
+    if (!load_input(&o, session_path, &played)) {
         return 2;
     }
     plat_scratch scratch;
@@ -270,73 +371,17 @@ int main(int argc, char** argv)
         leave_folder(home, &scratch);
         return 2;
     }
-    headless_reset();
-    // A kiosk's session replays as a kiosk: its options go in before start-up.
-    app_options game_options;
-    const char* options_text = s_script ? script_options_text(s_script) : played.options;
-    if (!app_options_from_session_text(options_text, &game_options)) {
-        fprintf(stderr, "bourselo_replay: %s: options this replayer does not know\n", o.session);
+    if (!prepare_run(&o, session_path, &played)) {
         leave_folder(home, &scratch);
         return 2;
     }
-    app_options_apply(&game_options);
-    // A session replays under the input rules it was recorded under.
-    uint32_t rule = s_script ? static_cast<uint32_t>(script_input_rule(s_script)) : played.input;
-    if (!si_input_rule_use(rule)) {
-        fprintf(stderr, "bourselo_replay: %s: input rules this replayer does not know\n", o.session);
-        leave_folder(home, &scratch);
-        return 2;
-    }
-    summary_start(o.sounds || played.sounds || (s_script && script_sounds(s_script)) ? headless_sounds : nullptr);
-    if (s_script) {
-        headless_set_calendar(script_seed(s_script));
-        script_start(s_script);
-        if (!plat_session_record(session_path.c_str(), 1)) {
-            fprintf(stderr, "bourselo_replay: %s: can't be written\n", o.session);
-            leave_folder(home, &scratch);
-            return 2;
-        }
-        plat_session_record_input(rule);
-        plat_session_set_author(author_before_frame);
-        s_start = script_start_text(s_script);
-    } else {
-        if (played.start[0] && !start_valid(played.start)) {
-            fprintf(stderr, "bourselo_replay: %s: a start this replayer does not know\n", o.session);
-            leave_folder(home, &scratch);
-            return 2;
-        }
-        plat_session_replay(&played);
-        s_start = played.start;
-        s_name = o.session;
-        s_progress = o.progress;
-        s_end = played.end;
-        for (uint32_t i = 0; i < played.nhashes; i++) {
-            summary_add_hash(played.hashes[i]);
-        }
-    }
-    for (uint32_t i = 0; i < o.nhashes; i++) {
-        summary_add_hash(o.hashes[i]);
-    }
-    summary_hash_every(o.every);
-    plat_session_set_observer(observe);
 
     int status = WinMain(nullptr, nullptr, "", 1);
     plat_session_record_close();
     summary_write(stdout, status == HEADLESS_STUCK ? "stuck waiting for a message" : nullptr);
     plat_session_reset();
 
-    int ok = 1;
-    if (s_script) {
-        char why[160];
-        if (!script_ok(why, sizeof why)) {
-            fprintf(stderr, "bourselo_replay: %s: %s\n", o.author, why);
-            ok = 0;
-        } else if (!finish_authored(session_path.c_str(), err, sizeof err)) {
-            fprintf(stderr, "bourselo_replay: %s: %s\n", o.session, err);
-            ok = 0;
-        }
-        script_free(s_script);
-    }
+    int ok = !s_script || finish_script(&o, session_path);
     session_free(&played);
     leave_folder(home, &scratch);
     return ok ? 0 : 1;

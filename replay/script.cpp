@@ -109,82 +109,122 @@ static int state_code(const char* text, int64_t* out)
     return whole(text, -1000, 1000, out);
 }
 
-// One line's command; 0 when it is not one.
-static int parse_line(char* text, int number, script* s)
+// Up to four words, in place; -1 for a fifth.
+static int split_words(char* text, char* words[4])
 {
-    // seed and start set the session up: they come before every command.
-    int first = s->commands.empty();
-    char* words[4] = {};
     int n = 0;
     for (char* w = strtok(text, " \t\r"); w; w = strtok(nullptr, " \t\r")) {
         if (n == 4) {
-            return 0;
+            return -1;
         }
         words[n++] = w;
     }
-    if (n == 0) {
-        return 1;
-    }
-    command c = {OP_WAIT, 0, 0, number};
+    return n;
+}
+
+// The words after the verb, one space between them.
+static void join_arguments(char* out, size_t size, char* const words[4], int n)
+{
+    snprintf(out, size, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "", n > 2 ? words[2] : "",
+             n > 3 ? " " : "", n > 3 ? words[3] : "");
+}
+
+// A line that sets the session up: 1 when it does, 0 when it is wrong, -1
+// when its verb is no setting. seed, start, options and input come before
+// every command.
+static int parse_setting(char* const words[4], int n, int first, script* s)
+{
     const char* verb = words[0];
-    int ok = 0;
     if (strcmp(verb, "seed") == 0) {
         return first && n == 2 && whole(words[1], 0, INT64_C(1) << 40, &s->seed);
     } else if (strcmp(verb, "start") == 0) {
-        snprintf(s->start, sizeof s->start, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
-                 n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
+        join_arguments(s->start, sizeof s->start, words, n);
         return first && n >= 3 && start_valid(s->start);
     } else if (strcmp(verb, "options") == 0) {
-        snprintf(s->options, sizeof s->options, "%s%s%s%s%s", n > 1 ? words[1] : "", n > 2 ? " " : "",
-                 n > 2 ? words[2] : "", n > 3 ? " " : "", n > 3 ? words[3] : "");
+        join_arguments(s->options, sizeof s->options, words, n);
         app_options parsed;
         return first && n >= 2 && app_options_from_session_text(s->options, &parsed);
     } else if (strcmp(verb, "input") == 0) {
         int64_t rule = 0;
-        ok = first && n == 2 && whole(words[1], INPUT_RULE_SHIFTED, INPUT_RULE_NOW, &rule);
+        int ok = first && n == 2 && whole(words[1], INPUT_RULE_SHIFTED, INPUT_RULE_NOW, &rule);
         s->input = static_cast<int32_t>(rule);
         return ok;
-    } else if (strcmp(verb, "finger") == 0) {
-        int held = n == 4 && strcmp(words[1], "hold") == 0;
-        c.what = held ? OP_FINGER_HOLD : OP_FINGER;
-        ok = n == 3 + held && whole(words[1 + held], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.a) &&
-             whole(words[2 + held], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.b);
     } else if (strcmp(verb, "sounds") == 0) {
         s->sounds = 1;
         return n == 1;
+    }
+    return -1;
+}
+
+// until STATE [FRAMES], until clock TICK [FRAMES], until above|below PERCENT [FRAMES].
+static int parse_until(char* const words[4], int n, command* c)
+{
+    c->b = 10000;
+    if (n >= 3 && strcmp(words[1], "clock") == 0) {
+        c->what = OP_UNTIL_CLOCK;
+        return whole(words[2], -1, DAY_TICKS, &c->a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c->b));
+    }
+    if (n >= 3 && (strcmp(words[1], "above") == 0 || strcmp(words[1], "below") == 0)) {
+        c->what = words[1][0] == 'a' ? OP_UNTIL_ABOVE : OP_UNTIL_BELOW;
+        return whole(words[2], 0, 1000, &c->a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c->b));
+    }
+    c->what = OP_UNTIL;
+    return (n == 2 || n == 3) && state_code(words[1], &c->a) &&
+           (n == 2 || whole(words[2], 1, SESSION_MAX_FRAME, &c->b));
+}
+
+static int point(const char* x, const char* y, command* c)
+{
+    return whole(x, -SESSION_MAX_COORD, SESSION_MAX_COORD, &c->a) &&
+           whole(y, -SESSION_MAX_COORD, SESSION_MAX_COORD, &c->b);
+}
+
+// A command the author plays; 0 when it is not one.
+static int parse_command(char* const words[4], int n, command* c)
+{
+    const char* verb = words[0];
+    if (strcmp(verb, "finger") == 0) {
+        int held = n == 4 && strcmp(words[1], "hold") == 0;
+        c->what = held ? OP_FINGER_HOLD : OP_FINGER;
+        return n == 3 + held && point(words[1 + held], words[2 + held], c);
     } else if (strcmp(verb, "wait") == 0) {
-        ok = n == 2 && whole(words[1], 0, SESSION_MAX_FRAME, &c.a);
-    } else if (strcmp(verb, "until") == 0 && n >= 3 && strcmp(words[1], "clock") == 0) {
-        c.what = OP_UNTIL_CLOCK;
-        c.b = 10000;
-        ok = whole(words[2], -1, DAY_TICKS, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
-    } else if (strcmp(verb, "until") == 0 && n >= 3 &&
-               (strcmp(words[1], "above") == 0 || strcmp(words[1], "below") == 0)) {
-        c.what = words[1][0] == 'a' ? OP_UNTIL_ABOVE : OP_UNTIL_BELOW;
-        c.b = 10000;
-        ok = whole(words[2], 0, 1000, &c.a) && (n == 3 || whole(words[3], 1, SESSION_MAX_FRAME, &c.b));
+        return n == 2 && whole(words[1], 0, SESSION_MAX_FRAME, &c->a);
     } else if (strcmp(verb, "until") == 0) {
-        c.what = OP_UNTIL;
-        c.b = 10000;
-        ok = (n == 2 || n == 3) && state_code(words[1], &c.a) &&
-             (n == 2 || whole(words[2], 1, SESSION_MAX_FRAME, &c.b));
+        return parse_until(words, n, c);
     } else if (strcmp(verb, "touch") == 0 || strcmp(verb, "right") == 0 || strcmp(verb, "move") == 0 ||
                strcmp(verb, "hold") == 0) {
-        c.what = verb[0] == 't' ? OP_TOUCH : verb[0] == 'r' ? OP_RIGHT : verb[0] == 'h' ? OP_HOLD : OP_MOVE;
-        ok = n == 3 && whole(words[1], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.a) &&
-             whole(words[2], -SESSION_MAX_COORD, SESSION_MAX_COORD, &c.b);
+        c->what = verb[0] == 't' ? OP_TOUCH : verb[0] == 'r' ? OP_RIGHT : verb[0] == 'h' ? OP_HOLD : OP_MOVE;
+        return n == 3 && point(words[1], words[2], c);
     } else if (strcmp(verb, "key") == 0 || strcmp(verb, "down") == 0 || strcmp(verb, "up") == 0) {
-        c.what = verb[0] == 'k' ? OP_KEY : verb[0] == 'd' ? OP_DOWN : OP_UP;
-        ok = n == 2 && key_code(words[1], &c.a);
+        c->what = verb[0] == 'k' ? OP_KEY : verb[0] == 'd' ? OP_DOWN : OP_UP;
+        return n == 2 && key_code(words[1], &c->a);
     } else if (strcmp(verb, "hash") == 0 || strcmp(verb, "close") == 0 || strcmp(verb, "lift") == 0 ||
                strcmp(verb, "signal") == 0) {
-        c.what = verb[0] == 'h' ? OP_HASH : verb[0] == 'c' ? OP_CLOSE : verb[0] == 'l' ? OP_LIFT : OP_SIGNAL;
-        ok = n == 1;
+        c->what = verb[0] == 'h' ? OP_HASH : verb[0] == 'c' ? OP_CLOSE : verb[0] == 'l' ? OP_LIFT : OP_SIGNAL;
+        return n == 1;
     }
-    if (ok) {
-        s->commands.push_back(c);
+    return 0;
+}
+
+// One line's command; 0 when it is not one.
+static int parse_line(char* text, int number, script* s)
+{
+    int first = s->commands.empty();
+    char* words[4] = {};
+    int n = split_words(text, words);
+    if (n <= 0) {
+        return n == 0;
     }
-    return ok;
+    int setting = parse_setting(words, n, first, s);
+    if (setting >= 0) {
+        return setting;
+    }
+    command c = {OP_WAIT, 0, 0, number};
+    if (!parse_command(words, n, &c)) {
+        return 0;
+    }
+    s->commands.push_back(c);
+    return 1;
 }
 
 script* script_load(const char* path, char* err, unsigned long err_size)
@@ -316,58 +356,75 @@ static int condition(const command& c)
     }
 }
 
+static int run_wait(const command& c, uint32_t frame)
+{
+    if (!s_wait_until) {
+        s_wait_until = frame + static_cast<uint32_t>(c.a);
+    }
+    if (frame < s_wait_until) {
+        return 0;
+    }
+    s_wait_until = 0;
+    return 1;
+}
+
+// Waits for its condition; one not met in time fails the script and ends
+// the session.
+static int run_until(const command& c, uint32_t frame)
+{
+    if (!s_until_started) {
+        s_until_started = frame;
+    }
+    if (condition(c)) {
+        s_until_started = 0;
+        return 1;
+    }
+    if (frame - s_until_started >= c.b) {
+        snprintf(s_failure, sizeof s_failure, "line %d: not reached within %lld frames", c.line,
+                 static_cast<long long>(c.b));
+        finish();
+    }
+    return 0;
+}
+
+// A touch, click, move or hold by mouse or finger at the command's point.
+static void run_pointer(const command& c)
+{
+    headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+    int finger = c.what == OP_FINGER || c.what == OP_FINGER_HOLD;
+    if (c.what == OP_MOVE && s_fingered) {
+        // As the SDL twin says it: the mouse's first move after a touch.
+        headless_post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
+    } else if (c.what != OP_MOVE) {
+        int type = finger ? PLAT_WM_TOUCHDOWN : c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN;
+        headless_post(type, 0, static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
+    }
+    s_fingered = finger;
+    // A touch is over before the frame sees it; a hold lasts to its lift.
+    if (c.what == OP_TOUCH || c.what == OP_FINGER) {
+        headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
+    }
+}
+
 // Carries out one command; 0 when it waits and the frame should run.
 static int run(const command& c, uint32_t frame)
 {
     switch (c.what) {
     case OP_WAIT:
-        if (!s_wait_until) {
-            s_wait_until = frame + static_cast<uint32_t>(c.a);
-        }
-        if (frame < s_wait_until) {
-            return 0;
-        }
-        s_wait_until = 0;
-        return 1;
+        return run_wait(c, frame);
     case OP_UNTIL:
     case OP_UNTIL_CLOCK:
     case OP_UNTIL_ABOVE:
     case OP_UNTIL_BELOW:
-        if (!s_until_started) {
-            s_until_started = frame;
-        }
-        if (condition(c)) {
-            s_until_started = 0;
-            return 1;
-        }
-        if (frame - s_until_started >= c.b) {
-            snprintf(s_failure, sizeof s_failure, "line %d: not reached within %lld frames", c.line,
-                     static_cast<long long>(c.b));
-            finish();
-        }
-        return 0;
+        return run_until(c, frame);
     case OP_TOUCH:
     case OP_RIGHT:
     case OP_MOVE:
     case OP_HOLD:
     case OP_FINGER:
-    case OP_FINGER_HOLD: {
-        headless_set_pointer(static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
-        int finger = c.what == OP_FINGER || c.what == OP_FINGER_HOLD;
-        if (c.what == OP_MOVE && s_fingered) {
-            // As the SDL twin says it: the mouse's first move after a touch.
-            headless_post(PLAT_WM_MOUSEMOVE, 0, 0, 0);
-        } else if (c.what != OP_MOVE) {
-            int type = finger ? PLAT_WM_TOUCHDOWN : c.what == OP_RIGHT ? PLAT_WM_RBUTTONDOWN : PLAT_WM_LBUTTONDOWN;
-            headless_post(type, 0, static_cast<int32_t>(c.a), static_cast<int32_t>(c.b));
-        }
-        s_fingered = finger;
-        // A touch is over before the frame sees it; a hold lasts to its lift.
-        if (c.what == OP_TOUCH || c.what == OP_FINGER) {
-            headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
-        }
+    case OP_FINGER_HOLD:
+        run_pointer(c);
         return 1;
-    }
     case OP_LIFT:
         headless_post(PLAT_WM_LBUTTONUP, 0, 0, 0);
         return 1;

@@ -82,90 +82,125 @@ uint32_t* plat_bmp_read(const char* path, int* width, int* height)
     return out;
 }
 
+// What the headers say about the pixels, checked against the file's size.
+struct bmp_layout {
+    int32_t w;
+    int32_t h;
+    int top_down;
+    uint16_t bpp;
+    uint32_t offset;
+    size_t stride;
+    uint32_t masks[3];
+    uint32_t palette[256];
+};
+
+// The channel masks of a 32-bit picture; any other compression is refused.
+static int read_masks(const uint8_t* data, size_t size, uint32_t compression, bmp_layout* l)
+{
+    l->masks[0] = 0x00FF0000;
+    l->masks[1] = 0x0000FF00;
+    l->masks[2] = 0x000000FF;
+    if (l->bpp == 32 && compression == 3) {
+        // The masks follow a plain header, or sit inside a larger one.
+        if (14 + 40 + 12 > size) {
+            return 0;
+        }
+        l->masks[0] = le32(data + 54);
+        l->masks[1] = le32(data + 58);
+        l->masks[2] = le32(data + 62);
+        return 1;
+    }
+    return compression == 0;
+}
+
+static int read_palette(const uint8_t* data, size_t size, uint32_t header, uint32_t colours,
+                        bmp_layout* l)
+{
+    uint32_t n = colours ? colours : 256;
+    if (n > 256) {
+        return 0;
+    }
+    size_t at = 14 + header;
+    if (at + n * 4 > size) {
+        return 0;
+    }
+    for (uint32_t i = 0; i < n; i++) {
+        const uint8_t* e = data + at + i * 4;
+        l->palette[i] = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
+    }
+    return 1;
+}
+
+static int read_layout(const uint8_t* data, size_t size, bmp_layout* l)
+{
+    if (size < 54 || data[0] != 'B' || data[1] != 'M') {
+        return 0;
+    }
+    l->offset = le32(data + 10);
+    uint32_t header = le32(data + 14);
+    if (header < 40 || 14 + static_cast<size_t>(header) > size) {
+        return 0;
+    }
+    l->w = static_cast<int32_t>(le32(data + 18));
+    l->h = static_cast<int32_t>(le32(data + 22));
+    l->bpp = le16(data + 28);
+    uint32_t compression = le32(data + 30);
+    uint32_t colours = le32(data + 46);
+    // Checked before the negation, which the most negative height would
+    // overflow.
+    if (l->w <= 0 || l->w > BMP_MAX_SIDE || l->h == 0 || l->h > BMP_MAX_SIDE || l->h < -BMP_MAX_SIDE) {
+        return 0;
+    }
+    l->top_down = l->h < 0;
+    if (l->top_down) {
+        l->h = -l->h;
+    }
+    if (!read_masks(data, size, compression, l)) {
+        return 0;
+    }
+    if (l->bpp != 8 && l->bpp != 24 && l->bpp != 32) {
+        return 0;
+    }
+    if (l->bpp == 8 && !read_palette(data, size, header, colours, l)) {
+        return 0;
+    }
+    l->stride = (static_cast<size_t>(l->w) * l->bpp / 8 + 3) & ~static_cast<size_t>(3);
+    return l->offset <= size && l->stride * static_cast<size_t>(l->h) <= size - l->offset;
+}
+
+static void decode_row(const bmp_layout* l, const uint8_t* src, uint32_t* dst)
+{
+    for (int col = 0; col < l->w; col++) {
+        if (l->bpp == 8) {
+            dst[col] = l->palette[src[col]];
+        } else if (l->bpp == 24) {
+            const uint8_t* p = src + col * 3;
+            dst[col] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
+        } else {
+            uint32_t word = le32(src + col * 4);
+            dst[col] = (channel(word, l->masks[0]) << 16) | (channel(word, l->masks[1]) << 8) |
+                       channel(word, l->masks[2]);
+        }
+    }
+}
+
 uint32_t* plat_bmp_decode(const uint8_t* data, size_t size, int* width, int* height)
 {
-    uint32_t* out = nullptr;
-    do {
-        if (size < 54 || data[0] != 'B' || data[1] != 'M') {
-            break;
-        }
-        uint32_t offset = le32(data + 10);
-        uint32_t header = le32(data + 14);
-        if (header < 40 || 14 + static_cast<size_t>(header) > size) {
-            break;
-        }
-        int32_t w = static_cast<int32_t>(le32(data + 18));
-        int32_t h = static_cast<int32_t>(le32(data + 22));
-        uint16_t bpp = le16(data + 28);
-        uint32_t compression = le32(data + 30);
-        uint32_t colours = le32(data + 46);
-        // Checked before the negation, which the most negative height would
-        // overflow.
-        if (w <= 0 || w > BMP_MAX_SIDE || h == 0 || h > BMP_MAX_SIDE || h < -BMP_MAX_SIDE) {
-            break;
-        }
-        int top_down = h < 0;
-        if (top_down) {
-            h = -h;
-        }
-        uint32_t masks[3] = {0x00FF0000, 0x0000FF00, 0x000000FF};
-        if (bpp == 32 && compression == 3) {
-            // The masks follow a plain header, or sit inside a larger one.
-            if (14 + 40 + 12 > size) {
-                break;
-            }
-            masks[0] = le32(data + 54);
-            masks[1] = le32(data + 58);
-            masks[2] = le32(data + 62);
-        } else if (compression != 0) {
-            break;
-        }
-        if (bpp != 8 && bpp != 24 && bpp != 32) {
-            break;
-        }
-        uint32_t palette[256] = {0};
-        if (bpp == 8) {
-            uint32_t n = colours ? colours : 256;
-            if (n > 256) {
-                break;
-            }
-            size_t at = 14 + header;
-            if (at + n * 4 > size) {
-                break;
-            }
-            for (uint32_t i = 0; i < n; i++) {
-                const uint8_t* e = data + at + i * 4;
-                palette[i] = (static_cast<uint32_t>(e[2]) << 16) | (e[1] << 8) | e[0];
-            }
-        }
-        size_t stride = (static_cast<size_t>(w) * bpp / 8 + 3) & ~static_cast<size_t>(3);
-        if (offset > size || stride * static_cast<size_t>(h) > size - offset) {
-            break;
-        }
-        out = static_cast<uint32_t*>(malloc(static_cast<size_t>(w) * h * 4));
-        if (!out) {
-            break;
-        }
-        for (int row = 0; row < h; row++) {
-            int file_row = top_down ? row : h - 1 - row;
-            const uint8_t* src = data + offset + static_cast<size_t>(file_row) * stride;
-            uint32_t* dst = out + static_cast<size_t>(row) * w;
-            for (int col = 0; col < w; col++) {
-                if (bpp == 8) {
-                    dst[col] = palette[src[col]];
-                } else if (bpp == 24) {
-                    const uint8_t* p = src + col * 3;
-                    dst[col] = (static_cast<uint32_t>(p[2]) << 16) | (p[1] << 8) | p[0];
-                } else {
-                    uint32_t word = le32(src + col * 4);
-                    dst[col] = (channel(word, masks[0]) << 16) | (channel(word, masks[1]) << 8) |
-                               channel(word, masks[2]);
-                }
-            }
-        }
-        *width = w;
-        *height = h;
-    } while (0);
+    bmp_layout l = {};
+    if (!read_layout(data, size, &l)) {
+        return nullptr;
+    }
+    uint32_t* out = static_cast<uint32_t*>(malloc(static_cast<size_t>(l.w) * l.h * 4));
+    if (!out) {
+        return nullptr;
+    }
+    for (int row = 0; row < l.h; row++) {
+        int file_row = l.top_down ? row : l.h - 1 - row;
+        decode_row(&l, data + l.offset + static_cast<size_t>(file_row) * l.stride,
+                   out + static_cast<size_t>(row) * l.w);
+    }
+    *width = l.w;
+    *height = l.h;
     return out;
 }
 

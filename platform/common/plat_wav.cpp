@@ -61,18 +61,48 @@ static int read_format(FILE* f, uint32_t size, plat_wav_info* info)
            info->block_align == info->channels * (info->bits / 8);
 }
 
-int plat_wav_read_header(FILE* f, plat_wav_info* info)
+// The file's size once its RIFF header says WAVE, left just after that
+// header; -1 when it is no wave file.
+static long riff_end(FILE* f)
 {
-    memset(info, 0, sizeof *info);
     uint8_t riff[12];
     if (fread(riff, 1, 12, f) != 12 || memcmp(riff, "RIFF", 4) != 0 || memcmp(riff + 8, "WAVE", 4) != 0) {
-        return PLAT_FAIL;
+        return -1;
     }
     long end = -1;
     if (fseek(f, 0, SEEK_END) == 0) {
         end = ftell(f);
     }
     if (end < 12 || fseek(f, 12, SEEK_SET) != 0) {
+        return -1;
+    }
+    return end;
+}
+
+// The samples of a data chunk of size bytes that starts at body.
+static int take_data(uint64_t size, long body, long end, plat_wav_info* info)
+{
+    // A file cut short keeps the samples it has, and one cut before its
+    // first is damaged; a partial frame at the end is no sample.
+    uint64_t present = static_cast<uint64_t>(end - body);
+    if (size > present) {
+        if (present == 0) {
+            return PLAT_FAIL;
+        }
+        size = present;
+    }
+    info->frames = static_cast<uint32_t>(size / info->block_align);
+    info->data_bytes = info->frames * info->block_align;
+    info->data_offset = static_cast<uint64_t>(body);
+    info->length_ms = static_cast<uint32_t>(static_cast<uint64_t>(info->frames) * 1000 / info->rate);
+    return PLAT_OK;
+}
+
+int plat_wav_read_header(FILE* f, plat_wav_info* info)
+{
+    memset(info, 0, sizeof *info);
+    long end = riff_end(f);
+    if (end < 0) {
         return PLAT_FAIL;
     }
     // Walk the chunks: the format must come before the data, as every
@@ -86,23 +116,7 @@ int plat_wav_read_header(FILE* f, plat_wav_info* info)
         }
         uint64_t size = le32(chunk + 4);
         if (memcmp(chunk, "data", 4) == 0) {
-            if (!have_format) {
-                return PLAT_FAIL;
-            }
-            // A file cut short keeps the samples it has, and one cut before
-            // its first is damaged; a partial frame at the end is no sample.
-            uint64_t present = static_cast<uint64_t>(end - body);
-            if (size > present) {
-                if (present == 0) {
-                    return PLAT_FAIL;
-                }
-                size = present;
-            }
-            info->frames = static_cast<uint32_t>(size / info->block_align);
-            info->data_bytes = info->frames * info->block_align;
-            info->data_offset = static_cast<uint64_t>(body);
-            info->length_ms = static_cast<uint32_t>(static_cast<uint64_t>(info->frames) * 1000 / info->rate);
-            return PLAT_OK;
+            return have_format ? take_data(size, body, end, info) : PLAT_FAIL;
         }
         if (memcmp(chunk, "fmt ", 4) == 0) {
             if (have_format || !read_format(f, static_cast<uint32_t>(size), info)) {

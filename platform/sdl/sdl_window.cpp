@@ -510,6 +510,63 @@ static void mouse_came_back(void)
     }
 }
 
+// What the window manager did to the window, as the messages the game knows.
+static void translate_window(const SDL_Event* e)
+{
+    switch (e->window.event) {
+    case SDL_WINDOWEVENT_SHOWN:
+    case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        sdl_twin_window_changed();
+        post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_MINIMIZED:
+        post(PLAT_WM_SIZE, PLAT_SIZE_MINIMIZED, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_HIDDEN:
+        post(PLAT_WM_SIZE, PLAT_SIZE_MAXHIDE, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_MOVED:
+        post(PLAT_WM_MOVE, 0, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+        sdl_twin_window_changed();
+        post(PLAT_WM_PAINT, 0, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_FOCUS_GAINED:
+        post(PLAT_WM_ACTIVATE, 1, 0, 0);
+        break;
+    case SDL_WINDOWEVENT_CLOSE:
+        if (s_closable) {
+            s_close_wanted = 1;
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+static void translate_mouse_down(const SDL_Event* e)
+{
+    if (e->button.which == SDL_TOUCH_MOUSEID) {
+        return;
+    }
+    mouse_came_back();
+    // A touch on the black bars presses nothing: clamped onto the edge
+    // it could press a button the child never touched.
+    int32_t x = 0;
+    int32_t y = 0;
+    if (!sdl_twin_to_picture(e->button.x, e->button.y, &x, &y)) {
+        return;
+    }
+    if (e->button.button == SDL_BUTTON_LEFT) {
+        post(PLAT_WM_LBUTTONDOWN, 0, x, y);
+    } else if (e->button.button == SDL_BUTTON_RIGHT) {
+        post(PLAT_WM_RBUTTONDOWN, 0, x, y);
+    }
+}
+
 static void translate(const SDL_Event* e)
 {
     switch (e->type) {
@@ -521,38 +578,7 @@ static void translate(const SDL_Event* e)
         s_close_wanted = 1;
         break;
     case SDL_WINDOWEVENT:
-        switch (e->window.event) {
-        case SDL_WINDOWEVENT_SHOWN:
-        case SDL_WINDOWEVENT_RESTORED:
-        case SDL_WINDOWEVENT_MAXIMIZED:
-        case SDL_WINDOWEVENT_SIZE_CHANGED:
-            sdl_twin_window_changed();
-            post(PLAT_WM_SIZE, PLAT_SIZE_RESTORED, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_MINIMIZED:
-            post(PLAT_WM_SIZE, PLAT_SIZE_MINIMIZED, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_HIDDEN:
-            post(PLAT_WM_SIZE, PLAT_SIZE_MAXHIDE, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_MOVED:
-            post(PLAT_WM_MOVE, 0, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_EXPOSED:
-            sdl_twin_window_changed();
-            post(PLAT_WM_PAINT, 0, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_FOCUS_GAINED:
-            post(PLAT_WM_ACTIVATE, 1, 0, 0);
-            break;
-        case SDL_WINDOWEVENT_CLOSE:
-            if (s_closable) {
-                s_close_wanted = 1;
-            }
-            break;
-        default:
-            break;
-        }
+        translate_window(e);
         break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
@@ -566,25 +592,9 @@ static void translate(const SDL_Event* e)
             mouse_came_back();
         }
         break;
-    case SDL_MOUSEBUTTONDOWN: {
-        if (e->button.which == SDL_TOUCH_MOUSEID) {
-            break;
-        }
-        mouse_came_back();
-        // A touch on the black bars presses nothing: clamped onto the edge
-        // it could press a button the child never touched.
-        int32_t x = 0;
-        int32_t y = 0;
-        if (!sdl_twin_to_picture(e->button.x, e->button.y, &x, &y)) {
-            break;
-        }
-        if (e->button.button == SDL_BUTTON_LEFT) {
-            post(PLAT_WM_LBUTTONDOWN, 0, x, y);
-        } else if (e->button.button == SDL_BUTTON_RIGHT) {
-            post(PLAT_WM_RBUTTONDOWN, 0, x, y);
-        }
+    case SDL_MOUSEBUTTONDOWN:
+        translate_mouse_down(e);
         break;
-    }
     case SDL_MOUSEBUTTONUP:
         // Lifted anywhere, the black bars too: a hold ends with the finger.
         if (e->button.button == SDL_BUTTON_LEFT && e->button.which != SDL_TOUCH_MOUSEID) {
