@@ -59,6 +59,30 @@ void update_client_rect(plat_window* window)
     plat_window_client_rect(window, &g_client_rect);
 }
 
+// Blank until the frame loop draws again; before the first size is known
+// there is nowhere to present.
+static void window_repaint(void)
+{
+    si_video_clear(0);
+    if (g_client_rect.left || g_client_rect.top || g_client_rect.right || g_client_rect.bottom) {
+        si_video_present(&g_client_rect);
+    }
+}
+
+static void window_press(const plat_msg* msg)
+{
+    // The first press of a frame is the one the frame sees.
+    if (!g_input.primary_press) {
+        g_input.press_placed = 1;
+        g_input.press_x = msg->x;
+        g_input.press_y = msg->y;
+    }
+    g_input.primary_press = 1;
+    g_input.primary_held = 1;
+    // On a kiosk the drawn cursor would sit under the finger.
+    g_input.cursor_hidden = msg->type == PLAT_WM_TOUCHDOWN && g_kiosk ? 1 : 0;
+}
+
 int32_t WindowProc(plat_window* window, const plat_msg* msg)
 {
     (void)window;
@@ -77,24 +101,11 @@ int32_t WindowProc(plat_window* window, const plat_msg* msg)
         break;
     case PLAT_WM_ACTIVATE:
     case PLAT_WM_PAINT:
-        si_video_clear(0);
-        if (g_client_rect.left || g_client_rect.top || g_client_rect.right ||
-            g_client_rect.bottom) {
-            si_video_present(&g_client_rect);
-        }
+        window_repaint();
         break;
     case PLAT_WM_LBUTTONDOWN:
     case PLAT_WM_TOUCHDOWN:
-        // The first press of a frame is the one the frame sees.
-        if (!g_input.primary_press) {
-            g_input.press_placed = 1;
-            g_input.press_x = msg->x;
-            g_input.press_y = msg->y;
-        }
-        g_input.primary_press = 1;
-        g_input.primary_held = 1;
-        // On a kiosk the drawn cursor would sit under the finger.
-        g_input.cursor_hidden = msg->type == PLAT_WM_TOUCHDOWN && g_kiosk ? 1 : 0;
+        window_press(msg);
         break;
     case PLAT_WM_LBUTTONUP:
         g_input.primary_held = 0;

@@ -161,18 +161,53 @@ static int news_dividend(uint32_t corp_index, float spread, float base, const ch
     return 1;
 }
 
+// While a headline works, each frame pushes its effect on every company.
+static void news_push_effects(void)
+{
+    g_day.news_effect--;
+    if (g_day.news_cur >= 0 && (uint32_t)g_day.news_cur < g_day.wi.nnews) {
+        const news* n = g_day.wi.news[g_day.news_cur];
+        for (uint32_t i = 0; i < g_day.wi.ncorps; i++) {
+            if (g_day.wi.corps[i]) {
+                corp_news_push(g_day.wi.corps[i], n->effects[i]);
+            }
+        }
+    }
+}
+
+// Returns 1 when a dividend took the headline row this time.
+static int news_any_dividend(void)
+{
+    const int alligator = g_character == CHAR_ALLIGATOR;
+    // Two blanks before the amount: the longest notice still ends left of
+    // the dividends the day shows beside the headline row.
+    if (news_dividend(CORP_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:  ")) {
+        return 1;
+    }
+    if (alligator && news_dividend(CORP_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:  ")) {
+        return 1;
+    }
+    return alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:  ");
+}
+
+// A headline drawn at random; the snake's wait and work longer.
+static void news_pick_headline(void)
+{
+    g_day.news_cur = (int32_t)(((uint32_t)si_rand() * g_day.wi.nnews) >> 15);
+    news_say(g_day.wi.news[g_day.news_cur]->text);
+    if (g_character == CHAR_SNAKE) {
+        g_day.news_wait = NEWS_SNAKE_WAIT;
+        g_day.news_effect = NEWS_SNAKE_EFFECT;
+    } else {
+        g_day.news_wait = NEWS_WAIT;
+        g_day.news_effect = NEWS_EFFECT;
+    }
+}
+
 void day_news_tick(void)
 {
     if (g_day.news_effect > 0) {
-        g_day.news_effect--;
-        if (g_day.news_cur >= 0 && (uint32_t)g_day.news_cur < g_day.wi.nnews) {
-            const news* n = g_day.wi.news[g_day.news_cur];
-            for (uint32_t i = 0; i < g_day.wi.ncorps; i++) {
-                if (g_day.wi.corps[i]) {
-                    corp_news_push(g_day.wi.corps[i], n->effects[i]);
-                }
-            }
-        }
+        news_push_effects();
         return;
     }
     // Re-adding the empty text every frame keeps the row blank for the
@@ -186,28 +221,8 @@ void day_news_tick(void)
     }
     g_day.news_shown = 1;
     g_day.news_flash = NEWS_FLASH_FRAMES;
-    const int alligator = g_character == CHAR_ALLIGATOR;
-    // Two blanks before the amount: the longest notice still ends left of
-    // the dividends the day shows beside the headline row.
-    if (news_dividend(CORP_GOLD, 0.8f, 0.2f, "GOLD DIVIDEND:  ")) {
+    if (news_any_dividend() || g_day.wi.nnews == 0) {
         return;
     }
-    if (alligator && news_dividend(CORP_CARS, 0.6f, 0.4f, "AUTO DIVIDEND:  ")) {
-        return;
-    }
-    if (alligator && news_dividend(CORP_TOYS, 0.6f, 0.4f, "TOYS DIVIDEND:  ")) {
-        return;
-    }
-    if (g_day.wi.nnews == 0) {
-        return;
-    }
-    g_day.news_cur = (int32_t)(((uint32_t)si_rand() * g_day.wi.nnews) >> 15);
-    news_say(g_day.wi.news[g_day.news_cur]->text);
-    if (g_character == CHAR_SNAKE) {
-        g_day.news_wait = NEWS_SNAKE_WAIT;
-        g_day.news_effect = NEWS_SNAKE_EFFECT;
-    } else {
-        g_day.news_wait = NEWS_WAIT;
-        g_day.news_effect = NEWS_EFFECT;
-    }
+    news_pick_headline();
 }

@@ -199,12 +199,10 @@ static void attract_release(void)
     screen_free_sound(&s_voice);
 }
 
-int attract_enter(void)
+// The jingle only for a new high score; the voice names the first table
+// the player entered, in the order the tables are shown.
+static void attract_load_sounds(int new_high)
 {
-    s_frame = {};
-    s_jingle = nullptr;
-    s_voice = nullptr;
-    int new_high = attract_new_high();
     if (new_high) {
         s_jingle = si_snd_create(si_rand() < 16384 ? "highs_high_score_1.wav" : "highs_high_score_2.wav", 0);
     }
@@ -215,26 +213,22 @@ int attract_enter(void)
     } else if (g_new_high_bigprofit) {
         s_voice = si_snd_create("highs_bigprof.wav", 0);
     }
-    si_image_set_folder("art");
-    s_blink = 0;
-    s_jingle_started = 0;
-    s_touch = screen_sprite("touch_to_start.bmp", {349, 283}, 0x010001);
+}
+
+// Returns 0 when the cursor or its timer could not be made.
+static int attract_create_cursor(int new_high)
+{
     // Without its picture the cursor is simply not drawn; the loop runs on.
     s_cursor_sprite = screen_sprite("cur_plus.bmp", {30, 30}, 0x000000);
     s_cursor = si_cursor_create(s_cursor_sprite, {80, 200});
     s_timer = s_cursor ? si_timer_create(new_high ? NEW_HIGH_SECONDS : PICTURE_SECONDS, SI_TIMER_DOWN)
                        : nullptr;
-    if (!s_cursor || !s_timer) {
-        // Only exhausted memory gets here, which a retry every frame would
-        // not mend: the kiosk's supervisor restarts the game instead.
-        attract_release();
-        si_report("attract:attract_enter:unable to create cursor or timer");
-        g_exit_status = 1;
-        g_quit_requested = 1;
-        return 0;
-    }
-    g_state = SS_ATTRACT_RUN;
-    s_banner = nullptr;
+    return s_cursor && s_timer;
+}
+
+// A new record opens on its own table, with its voice.
+static void attract_announce_record(void)
+{
     if (g_new_high_oneday) {
         si_snd_play(s_voice, 1);
         g_attract_mode = ATTRACT_MODE_ONEDAY;
@@ -245,6 +239,31 @@ int attract_enter(void)
         si_snd_play(s_voice, 1);
         g_attract_mode = ATTRACT_MODE_BIGPROFIT;
     }
+}
+
+int attract_enter(void)
+{
+    s_frame = {};
+    s_jingle = nullptr;
+    s_voice = nullptr;
+    int new_high = attract_new_high();
+    attract_load_sounds(new_high);
+    si_image_set_folder("art");
+    s_blink = 0;
+    s_jingle_started = 0;
+    s_touch = screen_sprite("touch_to_start.bmp", {349, 283}, 0x010001);
+    if (!attract_create_cursor(new_high)) {
+        // Only exhausted memory gets here, which a retry every frame would
+        // not mend: the kiosk's supervisor restarts the game instead.
+        attract_release();
+        si_report("attract:attract_enter:unable to create cursor or timer");
+        g_exit_status = 1;
+        g_quit_requested = 1;
+        return 0;
+    }
+    g_state = SS_ATTRACT_RUN;
+    s_banner = nullptr;
+    attract_announce_record();
     if (new_high) {
         s_banner = screen_sprite("high_score.bmp", {158, 129}, 0x00FF00);
     }

@@ -172,20 +172,18 @@ static bool name_complete(void)
     return true;
 }
 
-int name_entry_enter(void)
+static void name_load_sounds(void)
 {
-    s_showing = 0;
-    s_clock_now = timeGetTime();
-    s_clock_before = timeGetTime();
-    s_repeat_wait = 0;
-
     s_say_name = si_snd_create("entername_say_entername.wav", 0);
     s_hit_letter = si_snd_create("entername_hit_letter.wav", 0);
     s_hit_backspace = si_snd_create("entername_hit_backspace.wav", 0);
     s_hit_clear = si_snd_create("entername_hit_clear.wav", 0);
     s_no_more_space = si_snd_create("entername_no_more_space.wav", 0);
-    si_image_set_folder("art");
+}
 
+// The pictures, OK and clear, and the letter keys.
+static void name_make_panel(void)
+{
     s_caret = name_sprite("under_cursor.bmp", {10, 2});
     s_hint = name_sprite("entername_hint.bmp", {NAME_HINT_W, NAME_HINT_H});
     s_background = name_sprite("bg_login.bmp", {640, 480});
@@ -198,7 +196,11 @@ int name_entry_enter(void)
     s_clear = si_button_create(NAME_CLEAR_ID, 0, s_clear_up, s_clear_down, nullptr, {262, 393},
                                s_hit_clear);
     name_make_keys();
+}
 
+// The box opens holding the name already given, if any.
+static void name_make_box(void)
+{
     s_cursor = si_cursor_create(s_cursor_sprite, {80, 200});
     if (s_cursor) {
         s_box = si_textbox_create(nullptr, {NAME_BOX_MIDDLE_X - NAME_TEXT_INSET_X, NAME_BOX_Y},
@@ -210,11 +212,28 @@ int name_entry_enter(void)
             si_textbox_add_char(s_box, *c);
         }
     }
+}
 
+static void name_make_reset(void)
+{
     s_reset_up = name_sprite("button_reset_up.bmp", {199, 69});
     s_reset_down = name_sprite("button_reset_down.bmp", {199, 69});
     s_reset_sound = si_snd_create("hit_ok.wav", 0);
     s_reset = si_button_create(0, 0, s_reset_up, s_reset_down, nullptr, {385, 393}, s_reset_sound);
+}
+
+int name_entry_enter(void)
+{
+    s_showing = 0;
+    s_clock_now = timeGetTime();
+    s_clock_before = timeGetTime();
+    s_repeat_wait = 0;
+
+    name_load_sounds();
+    si_image_set_folder("art");
+    name_make_panel();
+    name_make_box();
+    name_make_reset();
 
     if (!name_complete()) {
         name_release();

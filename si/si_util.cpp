@@ -133,9 +133,10 @@ void si_file_read(FILE* stream, void* bytes, size_t count)
     }
 }
 
-// Rounding looks at the first 17 significant digits of the exact expansion,
-// as the standard fixed-point conversion does, and rounds half up.
-int si_decimal_digits(char* out, double value, int decimals)
+// The first 17 significant digits of |value| into sig (a value that is
+// not finite reads as zero); returns how many, and sets *point to the
+// number of digits before the decimal point.
+static int decimal_significant(char sig[17], double value, int* point)
 {
     double v = std::fabs(value);
     if (!std::isfinite(v)) {
@@ -143,7 +144,6 @@ int si_decimal_digits(char* out, double value, int decimals)
     }
     char sci[40];
     snprintf(sci, sizeof sci, "%.16e", v);
-    char sig[17];
     int nsig = 0;
     const char* p = sci;
     for (; *p && *p != 'e'; p++) {
@@ -151,27 +151,32 @@ int si_decimal_digits(char* out, double value, int decimals)
             sig[nsig++] = *p;
         }
     }
-    int point = (*p == 'e' ? atoi(p + 1) : 0) + 1;  // digits before the point
-    int keep = point + decimals;
-    int n = 0;
-    for (int i = 0; i < keep && n < SI_DECIMAL_DIGITS_MAX - 2; i++) {
-        out[n++] = i < nsig ? sig[i] : '0';
+    *point = (*p == 'e' ? atoi(p + 1) : 0) + 1;
+    return nsig;
+}
+
+// Adds one to the last of the n digits; returns the new count, one more
+// when the carry runs off the front.
+static int decimal_round_up(char* out, int n)
+{
+    int i = n - 1;
+    while (i >= 0 && out[i] == '9') {
+        out[i--] = '0';
     }
-    if (keep >= 0 && keep < nsig && sig[keep] >= '5') {
-        int i = n - 1;
-        while (i >= 0 && out[i] == '9') {
-            out[i--] = '0';
-        }
-        if (i >= 0) {
-            out[i]++;
-        } else {
-            memmove(out + 1, out, n);
-            out[0] = '1';
-            n++;
-        }
+    if (i >= 0) {
+        out[i]++;
+    } else {
+        memmove(out + 1, out, n);
+        out[0] = '1';
+        n++;
     }
-    // Leading zeros down to decimals + 1 digits, so there is always a whole
-    // digit, and up to it when the value is below the last decimal.
+    return n;
+}
+
+// Leading zeros down to decimals + 1 digits, so there is always a whole
+// digit, and up to it when the value is below the last decimal.
+static int decimal_fit_width(char* out, int n, int decimals)
+{
     int lead = 0;
     while (lead < n - (decimals + 1) && out[lead] == '0') {
         lead++;
@@ -183,6 +188,25 @@ int si_decimal_digits(char* out, double value, int decimals)
         out[0] = '0';
         n++;
     }
+    return n;
+}
+
+// Rounding looks at the first 17 significant digits of the exact expansion,
+// as the standard fixed-point conversion does, and rounds half up.
+int si_decimal_digits(char* out, double value, int decimals)
+{
+    char sig[17];
+    int point = 0;
+    int nsig = decimal_significant(sig, value, &point);
+    int keep = point + decimals;
+    int n = 0;
+    for (int i = 0; i < keep && n < SI_DECIMAL_DIGITS_MAX - 2; i++) {
+        out[n++] = i < nsig ? sig[i] : '0';
+    }
+    if (keep >= 0 && keep < nsig && sig[keep] >= '5') {
+        n = decimal_round_up(out, n);
+    }
+    n = decimal_fit_width(out, n, decimals);
     out[n] = 0;
     return n;
 }
