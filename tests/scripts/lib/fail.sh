@@ -35,3 +35,23 @@ fail_shot() {
   local keep="${TMPDIR:-/tmp}/$1.png"
   convert "$work/shot.ppm" "$keep" 2>/dev/null && echo "  last screenshot: $keep"
 }
+
+# For a script that runs a table of cases and goes on after a failed one.
+# case_result LABEL PROBLEM [STDERR_FILE]: "ok   LABEL" when PROBLEM is
+# empty; else "FAIL LABEL: PROBLEM", the program's stderr from the file and
+# one more in $failures.
+case_result() {
+  if [ -z "$2" ]; then
+    echo "ok   $1"
+    return 0
+  fi
+  echo "FAIL $1: $2"
+  fail_log stderr "${3:-}"
+  failures=$((failures + 1))
+}
+
+# cases_end: PASS when no case failed, else the test fails.
+cases_end() {
+  [ "${failures:-0}" = 0 ] || exit 1
+  echo PASS
+}
