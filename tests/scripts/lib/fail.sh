@@ -17,6 +17,20 @@ fail() {
 
 fail_context() { :; }
 
+# skip REASON...: the test can't run here; ctest counts status 77 as skipped.
+skip() {
+  echo "skipped: $*"
+  exit 77
+}
+
+# skip_without TOOL...: skips unless every tool is installed.
+skip_without() {
+  local tool
+  for tool in "$@"; do
+    command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
+  done
+}
+
 # fail_log LABEL FILE [LINES]: the file (its last LINES lines), each line
 # marked "  LABEL: ", unless it is empty or missing.
 fail_log() {

@@ -3,13 +3,7 @@
 # tools/xvfb.sh and exports DISPLAY; the caller's cleanup must call
 # xvfb_stop. Sets $work to a scratch folder.
 xvfb_require() {
-  local tool
-  for tool in Xvfb "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is not installed"
-      exit 77
-    fi
-  done
+  skip_without Xvfb "$@"
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
