@@ -18,8 +18,6 @@ xvfb_start
 run_once() {
   local signal=$1
   cd "$game_dir" || fail "no folder $game_dir"
-  # A background job of a script starts with SIGINT ignored; the program
-  # is meant to be run as a foreground one would be.
   $launch ${BOURSELO_EMULATOR:-} ./bourselo >"$work/game.log" 2>&1 &
   game_pid=$!
   # A machine busy with the rest of the suite may take seconds to map it.
@@ -62,25 +60,10 @@ run_once() {
   fi
 
   kill "-$signal" "$game_pid"
-  local status=""
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      status=$?
-      break
-    fi
-    sleep 0.1
-  done
-  [ -n "$status" ] || fail "the game did not end within 10 s of SIG$signal"
-  game_pid=""
+  game_ended 100 || fail "the game did not end within 10 s of SIG$signal"
   [ "$status" = 0 ] || fail "exit status $status after SIG$signal"
   echo "SIG$signal: window covered the screen, status 0"
 }
 
-launch=""
-run_once TERM
-if env --default-signal=INT true 2>/dev/null; then
-  launch="env --default-signal=INT"
-  run_once INT
-fi
+each_stop_signal run_once
 echo "PASS"

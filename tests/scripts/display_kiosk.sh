@@ -32,21 +32,6 @@ alive_after() {
   kill -0 "$game_pid" 2>/dev/null || { wait "$game_pid"; fail "$1 ended the kiosk (status $?)"; }
 }
 
-# Waits up to 10 s for the program to end; its status in $status.
-ended() {
-  status=""
-  for _ in $(seq 100); do
-    if ! kill -0 "$game_pid" 2>/dev/null; then
-      wait "$game_pid"
-      status=$?
-      game_pid=""
-      return 0
-    fi
-    sleep 0.1
-  done
-  return 1
-}
-
 kiosk_run() {
   local signal=$1
   start --kiosk
@@ -58,22 +43,16 @@ kiosk_run() {
   ${BOURSELO_EMULATOR:-} "$close_request" "$wid" || fail "the close request could not be sent"
   alive_after "the window's close request"
   kill "-$signal" "$game_pid"
-  ended || fail "the kiosk did not end within 10 s of SIG$signal"
+  game_ended 100 || fail "the kiosk did not end within 10 s of SIG$signal"
   [ "$status" = 0 ] || fail "exit status $status after SIG$signal"
   echo "kiosk: keys and close ignored, SIG$signal ended it with status 0"
 }
 
-launch=""
-kiosk_run TERM
-if env --default-signal=INT true 2>/dev/null; then
-  launch="env --default-signal=INT"
-  kiosk_run INT
-  launch=""
-fi
+each_stop_signal kiosk_run
 
 start
 ${BOURSELO_EMULATOR:-} "$close_request" "$wid" || fail "the close request could not be sent"
-ended || fail "without --kiosk the close request did not end the game"
+game_ended 100 || fail "without --kiosk the close request did not end the game"
 [ "$status" = 0 ] || fail "closed without --kiosk: status $status"
 echo "without --kiosk: the close request ended it with status 0"
 echo "PASS"

@@ -56,14 +56,7 @@ for round in lost home home_with_runtime; do
     xvfb_pid=""
     # A second is the goal; the allowance is for a machine busy with the
     # rest of the suite.
-    start=$(date +%s%N)
-    while kill -0 "$game_pid" 2>/dev/null && [ $(($(date +%s%N) - start)) -lt 2000000000 ]; do
-      sleep 0.05
-    done
-    kill -0 "$game_pid" 2>/dev/null && fail "the game still runs 2 s after its X server went"
-    wait "$game_pid"
-    status=$?
-    game_pid=""
+    game_ended 20 || fail "the game still runs 2 s after its X server went"
     [ "$status" = 1 ] || fail "the lost display ended the game with status $status, not 1"
     [ "$(grep -c . "$work/err")" = 1 ] || fail "$(grep -c . "$work/err") lines on stderr, not one"
     grep -q "display: the connection to the X server $DISPLAY was lost" "$work/err" \

@@ -38,24 +38,24 @@ at() {
 # (its buttons read from its 20th frame on) Greedy Gold, buy and sell, a
 # right click, keys, and Escape.
 sleep 0.5
-xdotool mousemove $(at 320 240) click 1
-sleep 0.6
-xdotool key a
-sleep 0.3
-xdotool key b
-sleep 0.3
-xdotool mousemove $(at 214 412) click 1
-sleep 0.6
-xdotool mousemove $(at 479 67) click 1
-sleep 0.4
-xdotool mousemove $(at 278 381) click 1
-sleep 0.8
-xdotool mousemove $(at 540 32) click 1
-sleep 1.2
-xdotool mousemove $(at 191 382) click 1
-sleep 0.4
-xdotool mousemove $(at 565 347) click 1
-sleep 0.8
+# Each step, then the pause it needs before the next.
+while read -r what x y pause; do
+  case $what in
+    touch) xdotool mousemove $(at "$x" "$y") click 1 ;;
+    key) xdotool key "$x" ;;
+  esac
+  sleep "$pause"
+done <<'STEPS'
+touch 320 240 0.6
+key a - 0.3
+key b - 0.3
+touch 214 412 0.6
+touch 479 67 0.4
+touch 278 381 0.8
+touch 540 32 1.2
+touch 191 382 0.4
+touch 565 347 0.8
+STEPS
 xdotool mousemove $(at 565 415) click 1 mousemove $(at 300 100) click 3
 sleep 0.4
 xdotool key a key b mousemove $(at 400 300)

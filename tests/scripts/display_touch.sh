@@ -76,14 +76,7 @@ wait_mark reset_held
 shows button_reset_down 385 393 000000 --part 0,0,199,60 \
   || fail "RESET SCORES held does not show its pressed picture ($(cat "$work/match")%)"
 keep_shot reset-held
-for _ in $(seq 100); do
-  kill -0 "$game_pid" 2>/dev/null || break
-  sleep 0.1
-done
-kill -0 "$game_pid" 2>/dev/null && fail "the program did not end after its plan"
-wait "$game_pid"
-status=$?
-game_pid=""
+game_ended 100 || fail "the program did not end after its plan"
 [ "$status" = 0 ] || fail "exit status $status"
 
 grep -q ' T' "$work/run.session" || fail "the recording holds no touch"

@@ -20,13 +20,7 @@ size="$((1280 * outputs))x720"
 . "$(dirname "$0")/lib/cage_user.sh"
 . "$(dirname "$0")/lib/unit_run.sh"
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-for tool in cage grim Xwayland xdotool convert setpriv; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+skip_without cage grim Xwayland xdotool convert setpriv
 
 work=$(mktemp -d)
 user=""

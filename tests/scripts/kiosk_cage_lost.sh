@@ -10,13 +10,7 @@ game_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/lib/cage_user.sh"
 . "$(dirname "$0")/lib/fail.sh"
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-for tool in cage Xwayland setpriv; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+skip_without cage Xwayland setpriv
 
 work=$(mktemp -d)
 user=""

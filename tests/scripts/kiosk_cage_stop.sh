@@ -18,13 +18,7 @@ build=$(cd "$1" && pwd)
 . "$(dirname "$0")/lib/fail.sh"
 . "$(dirname "$0")/lib/unit_run.sh"
 
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
-for tool in cage Xwayland setpriv setsid python3; do
-  command -v "$tool" >/dev/null 2>&1 || skip "$tool is not installed"
-done
+skip_without cage Xwayland setpriv setsid python3
 
 work=$(mktemp -d)
 user=""

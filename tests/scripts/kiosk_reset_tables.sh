@@ -10,10 +10,6 @@ set -u
 game_dir=$(cd "$1" && pwd)
 . "$(dirname "$0")/lib/game_run.sh"
 . "$(dirname "$0")/lib/cage_user.sh"
-skip() {
-  echo "skipped: $*"
-  exit 77
-}
 work=$(mktemp -d)
 trap 'chmod -R u+w "$work"; rm -rf "$work"' EXIT
 tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"

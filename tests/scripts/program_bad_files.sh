@@ -25,6 +25,7 @@ fi
 
 # A failed check counts in $failures and the next one runs.
 . "$(dirname "$0")/lib/fail.sh"
+. "$(dirname "$0")/lib/wait_end.sh"
 fail_go_on=1
 fail_context() {
   fail_log stderr "$dir.err"
@@ -70,11 +71,7 @@ run() {
   fi
   # A start held for good (an open() waiting on a FIFO) neither ends by
   # itself nor on SIGTERM.
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! ends_within 50 "$pid"; then
     kill -KILL "$pid"
     wait "$pid"
     fail "still there 5 s after it should have ended"

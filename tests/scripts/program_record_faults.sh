@@ -13,26 +13,21 @@ trap 'rm -rf "$scratch"' EXIT
 cp -r "$game_dir/bourselo" "$game_dir/art" "$game_dir/sound" "$scratch/" || exit 1
 mkfifo "$scratch/unread.session" || exit 1
 failures=0
+. "$(dirname "$0")/lib/fail.sh"
+. "$(dirname "$0")/lib/wait_end.sh"
 
 # name, target, how it ends (by_itself or on_sigterm), what the line says
 while read -r name target ends said; do
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${BOURSELO_EMULATOR:-} "$scratch/bourselo" --record "$target" \
     >/dev/null 2>"$scratch/err" &
   pid=$!
-  for _ in $(seq 30); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
+  ends_within 30 "$pid"
   problem=""
   if [ "$ends" = on_sigterm ]; then
     kill -0 "$pid" 2>/dev/null || problem="ended by itself"
     kill -TERM "$pid" 2>/dev/null
   fi
-  for _ in $(seq 50); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
+  if ! ends_within 50 "$pid"; then
     kill -KILL "$pid"
     problem="still running 8 s after it started"
   fi
@@ -44,15 +39,9 @@ while read -r name target ends said; do
   elif [ -z "$problem" ] && { [ "$lines" != 1 ] || ! grep -q -- "$target: .*$said" "$scratch/err"; }; then
     problem="stderr is not one line naming $target and saying '$said'"
   fi
-  if [ -n "$problem" ]; then
-    echo "FAIL $name: $problem"
-    sed 's/^/  stderr: /' "$scratch/err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $name"
-  fi
+  case_result "$name" "$problem" "$scratch/err"
 done <<CASES
 fifo_nobody_reads $scratch/unread.session by_itself can't be written
 full_disk /dev/full on_sigterm could not be written
 CASES
-[ "$failures" = 0 ] && echo PASS || exit 1
+cases_end

@@ -12,6 +12,7 @@ mkdir "$scratch/game" "$scratch/operator" "$scratch/operator/sub" || exit 1
 cp -r "$game_dir/bourselo" "$game_dir/art" "$game_dir/sound" "$scratch/game/" || exit 1
 cd "$scratch/operator" || exit 1
 failures=0
+. "$(dirname "$0")/lib/fail.sh"
 
 for name in run.session sub/run.session; do
   SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy ${BOURSELO_EMULATOR:-} "$scratch/game/bourselo" --record "$name" \
@@ -39,13 +40,7 @@ for name in run.session sub/run.session; do
   elif [ -n "$(find "$scratch/game" -name '*.session')" ]; then
     problem="a session in the game's folder"
   fi
-  if [ -n "$problem" ]; then
-    echo "FAIL --record $name: $problem"
-    sed 's/^/  stderr: /' "$scratch/err"
-    failures=$((failures + 1))
-  else
-    echo "ok   --record $name lands where the operator stands"
-  fi
+  case_result "--record $name lands where the operator stands" "$problem" "$scratch/err"
   find "$scratch" -name '*.session' -delete
 done
-[ "$failures" = 0 ] && echo PASS || exit 1
+cases_end

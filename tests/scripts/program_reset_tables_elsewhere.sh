@@ -20,6 +20,7 @@ if [ "$(id -u)" = 0 ]; then
 fi
 tables="hs_oneday_highs.txt hs_div_highs.txt hs_bigprofit_highs.txt"
 failures=0
+. "$(dirname "$0")/lib/fail.sh"
 
 # A game folder as installed: the program, and links to the art and sound.
 make_game() {
@@ -66,13 +67,7 @@ run() {
 }
 
 result() {
-  if [ -n "$1" ]; then
-    echo "FAIL $label_now: $1"
-    sed 's/^/  stderr: /' "$scratch/err"
-    failures=$((failures + 1))
-  else
-    echo "ok   $label_now"
-  fi
+  case_result "$label_now" "$1" "$scratch/err"
   rm -f "$scratch/operator/"* "$scratch/operator/".[!.]* 2>/dev/null
 }
 
@@ -133,4 +128,4 @@ result "$(
   [ "$(ls -A "$scratch/bare")" = bourselo ] || echo "written beside the program: $(ls -A "$scratch/bare" | tr '\n' ' ')"
 )"
 
-[ "$failures" = 0 ] && echo PASS || exit 1
+cases_end

@@ -2,8 +2,9 @@
 # a test makes a user of its own, named after the run so that two runs never
 # share one, and removes it with all its processes when it ends.
 
-# cage_user_make PREFIX: needs $work and skip(). Sets $user (empty when not
-# root) and $as_user, the words that run a command as that user (empty too).
+# cage_user_make PREFIX: needs $work and skip() (lib/fail.sh). Sets $user
+# (empty when not root) and $as_user, the words that run a command as that
+# user (empty too).
 cage_user_make() {
   user=""
   as_user=""
@@ -74,8 +75,8 @@ cage_user_remove() {
 # the ready-to-run folder FROM into DEST, a new folder that the user WORDS
 # run a command as (setpriv ...; none: this one) can enter and read: a
 # checkout in a home or mktemp folder of mode 0700 is closed to any other
-# user. Needs skip(); skips in one line when the copy can't be made or
-# reached.
+# user. Needs skip() (lib/fail.sh); skips in one line when the copy can't
+# be made or reached.
 game_copy_for() {
   local dest=$1 from=$2
   shift 2

@@ -3,13 +3,7 @@
 # tools/xvfb.sh and exports DISPLAY; the caller's cleanup must call
 # xvfb_stop. Sets $work to a scratch folder.
 xvfb_require() {
-  local tool
-  for tool in Xvfb "$@"; do
-    if ! command -v "$tool" >/dev/null 2>&1; then
-      echo "skipped: $tool is not installed"
-      exit 77
-    fi
-  done
+  skip_without Xvfb "$@"
 }
 
 . "$(dirname "${BASH_SOURCE[0]}")/fail.sh"
@@ -53,18 +47,37 @@ xvfb_cleanup() {
   xvfb_stop
 }
 
+. "$(dirname "${BASH_SOURCE[0]}")/wait_end.sh"
+# game_ended TENTHS: waits up to TENTHS tenths of a second for $game_pid to
+# end, leaving its exit status in $status; 1 when it still runs.
+game_ended() {
+  status=""
+  ends_within "$1" "$game_pid" || return 1
+  wait "$game_pid"
+  status=$?
+  game_pid=""
+}
+
 # Presses Escape and waits up to 5 s for $game_pid to end, leaving its exit
 # status in $status; 1 when it still runs.
 xvfb_escape() {
   xdotool key Escape
-  for _ in $(seq 50); do
-    kill -0 "$game_pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$game_pid" 2>/dev/null && return 1
-  wait "$game_pid"
-  status=$?
-  game_pid=""
+  game_ended 50
+}
+
+# each_stop_signal FUNCTION: FUNCTION TERM, then FUNCTION INT where env can
+# give the program SIGINT back: a background job of a script starts with
+# SIGINT ignored, and the program is meant to be run as a foreground one
+# would be. FUNCTION starts the program through $launch.
+launch=""
+each_stop_signal() {
+  launch=""
+  "$1" TERM
+  if env --default-signal=INT true 2>/dev/null; then
+    launch="env --default-signal=INT"
+    "$1" INT
+    launch=""
+  fi
 }
 
 # ---- the picture on the screen ---------------------------------------------
